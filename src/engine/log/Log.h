@@ -1,0 +1,46 @@
+#pragma once
+// Plain log lines, message or error. Every line goes to standard error and, once a file is
+// set, to the log file in the data folder. Tests capture lines with a LogCapture.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Message, Error };
+
+namespace Log {
+void Message(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+// Stderr echo can be turned off (tests that expect many error lines keep their output short).
+void SetEchoToStderr(bool on);
+
+// A sink sees every line; returns an id for RemoveSink. Sinks run on the thread that logs.
+using Sink = std::function<void(LogLevel, std::string_view)>;
+int AddSink(Sink sink);
+void RemoveSink(int id);
+}  // namespace Log
+
+// Collects the lines logged during its lifetime (tests).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines; }
+  std::vector<std::string> Errors() const;
+  bool Contains(std::string_view fragment) const;
+  void Clear();
+
+ private:
+  int sinkId;
+  std::vector<std::string> lines;
+  std::vector<LogLevel> levels;
+};
+
+}  // namespace engine
