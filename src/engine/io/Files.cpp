@@ -1,0 +1,279 @@
+#include "engine/io/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <random>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folders {
+  std::mutex mutex;
+  fs::path data;
+  fs::path assets;
+};
+
+Folders& State() {
+  static Folders folders;
+  return folders;
+}
+
+void LogFailure(std::string_view what, const fs::path& path, std::string_view why) {
+  Log::Error(std::string(what) + " " + path.string() + ": " + std::string(why));
+}
+
+fs::path DefaultDataFolder() {
+  if (const char* env = std::getenv("PUZZLEBOX_DATA_DIR"); env && *env) return env;
+  if (char* pref = SDL_GetPrefPath("PuzzleBox", "PuzzleBox")) {
+    fs::path path = pref;
+    SDL_free(pref);
+    return path;
+  }
+  return fs::temp_directory_path() / "PuzzleBox";
+}
+
+fs::path DefaultAssetsFolder() {
+  if (const char* env = std::getenv("PUZZLEBOX_ASSETS_DIR"); env && *env) return env;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path next = fs::path(base) / "data";
+    SDL_free(base);
+    std::error_code ec;
+    if (fs::is_directory(next, ec)) return next;
+  }
+  return PB_SOURCE_DATA_DIR;
+}
+
+// Writes all of `bytes` to `fd`, retrying short writes; false on error.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool EnsureParent(const fs::path& path) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  return !ec;
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+fs::path Files::DataFolder() {
+  Folders& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.data.empty()) {
+    s.data = fs::absolute(DefaultDataFolder()).lexically_normal();
+    std::error_code ec;
+    fs::create_directories(s.data, ec);
+  }
+  return s.data;
+}
+
+void Files::SetDataFolder(const fs::path& folder) {
+  Folders& s = State();
+  std::lock_guard lock(s.mutex);
+  s.data = folder.empty() ? fs::path() : fs::absolute(folder).lexically_normal();
+  if (!s.data.empty()) {
+    std::error_code ec;
+    fs::create_directories(s.data, ec);
+  }
+}
+
+bool Files::ApplyCommandLine(int argc, const char* const* argv) {
+  constexpr std::string_view option = "--data-dir";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == option && i + 1 < argc) {
+      SetDataFolder(argv[i + 1]);
+      return true;
+    }
+    if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
+      SetDataFolder(fs::path(arg.substr(option.size() + 1)));
+      return true;
+    }
+  }
+  return false;
+}
+
+fs::path Files::AssetsFolder() {
+  Folders& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.assets.empty()) s.assets = fs::absolute(DefaultAssetsFolder()).lexically_normal();
+  return s.assets;
+}
+
+void Files::SetAssetsFolder(const fs::path& folder) {
+  Folders& s = State();
+  std::lock_guard lock(s.mutex);
+  s.assets = folder.empty() ? fs::path() : fs::absolute(folder).lexically_normal();
+}
+
+fs::path Files::AssetPath(std::string_view relative) { return AssetsFolder() / relative; }
+
+fs::path Files::Resolve(const fs::path& path) {
+  if (path.is_absolute()) return path;
+  fs::path normal = path.lexically_normal();
+  // "..", or anything that starts by climbing, leaves the data folder.
+  if (!normal.empty() && *normal.begin() == "..") {
+    Log::Error("Refused a path outside the data folder: " + path.string());
+    return {};
+  }
+  return DataFolder() / normal;
+}
+
+bool Files::Exists(const fs::path& path) {
+  fs::path full = Resolve(path);
+  std::error_code ec;
+  return !full.empty() && fs::exists(full, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path) {
+  fs::path full = Resolve(path);
+  if (full.empty()) return std::nullopt;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) return std::nullopt;  // a missing file is an ordinary answer, not an error line
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    LogFailure("Cannot read", full, std::strerror(errno));
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& path) {
+  auto bytes = ReadBytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::string> Files::ReadAssetText(std::string_view relative) {
+  return ReadText(AssetPath(relative));
+}
+
+bool Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  EnsureParent(full);
+  int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogFailure("Cannot write", full, std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes);
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) LogFailure("Cannot write", full, std::strerror(err));
+  return ok;
+}
+
+bool Files::WriteText(const fs::path& path, std::string_view text) {
+  return WriteBytes(path, AsBytes(text));
+}
+
+bool Files::ReplaceAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  EnsureParent(full);
+  // The temporary file sits in the same folder, so the rename never crosses file systems.
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  fs::path temp = full;
+  temp += ".tmp" + std::to_string(random() % 1000000000);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogFailure("Cannot write", temp, std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temp.c_str(), full.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    LogFailure("Cannot replace", full, std::strerror(err));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dir = ::open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool Files::ReplaceAtomically(const fs::path& path, std::string_view text) {
+  return ReplaceAtomically(path, AsBytes(text));
+}
+
+bool Files::CreateFolder(const fs::path& path) {
+  fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(full, ec);
+  if (fs::is_directory(full, ec)) return true;
+  LogFailure("Cannot create folder", full, ec ? ec.message() : "not a folder");
+  return false;
+}
+
+std::vector<std::string> Files::ListFolder(const fs::path& path) {
+  std::vector<std::string> names;
+  fs::path full = Resolve(path);
+  if (full.empty()) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Files::Move(const fs::path& from, const fs::path& to) {
+  fs::path source = Resolve(from), target = Resolve(to);
+  if (source.empty() || target.empty()) return false;
+  EnsureParent(target);
+  std::error_code ec;
+  fs::rename(source, target, ec);
+  if (ec) LogFailure("Cannot move", source, ec.message());
+  return !ec;
+}
+
+bool Files::Delete(const fs::path& path) {
+  fs::path full = Resolve(path);
+  if (full.empty()) return false;
+  std::error_code ec;
+  fs::remove_all(full, ec);
+  if (ec) LogFailure("Cannot delete", full, ec.message());
+  return !ec;
+}
+
+}  // namespace engine

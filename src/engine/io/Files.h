@@ -1,0 +1,60 @@
+#pragma once
+// The two folders the game may touch, and the file operations on them.
+//
+// Data folder: the persistent, per-user writable folder (the save, the image store, the log).
+//   Chosen once, in this order: SetDataFolder (the --data-dir option), the environment variable
+//   PUZZLEBOX_DATA_DIR, SDL's per-user folder for the app. Relative paths given to the file
+//   operations below are taken inside it; absolute paths are used as they are. A relative path
+//   that would climb out of the data folder ("../x") is refused.
+// Assets folder: the read-only data/ shipped with the game. Chosen in this order: the environment
+//   variable PUZZLEBOX_ASSETS_DIR, data/ next to the executable, the source tree's data/.
+//
+// No operation throws; failures return false / nothing and write one error line to the log.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+ public:
+  using Path = std::filesystem::path;
+
+  // [SECTION] Folders
+  static Path DataFolder();  // created on first use; absolute
+  static void SetDataFolder(const Path& folder);
+  // Reads "--data-dir DIR" or "--data-dir=DIR" from the command line; returns true when found.
+  static bool ApplyCommandLine(int argc, const char* const* argv);
+  static Path AssetsFolder();
+  static void SetAssetsFolder(const Path& folder);
+  static Path AssetPath(std::string_view relative);  // AssetsFolder() / relative
+  // The absolute path of `path` (relative = inside the data folder); empty when it escapes.
+  static Path Resolve(const Path& path);
+
+  // [SECTION] Reading and writing
+  static bool Exists(const Path& path);
+  static std::optional<std::string> ReadText(const Path& path);
+  static std::optional<std::vector<std::uint8_t>> ReadBytes(const Path& path);
+  static std::optional<std::string> ReadAssetText(std::string_view relative);
+  // Plain writes: create or truncate, then write (parent folders are created).
+  static bool WriteText(const Path& path, std::string_view text);
+  static bool WriteBytes(const Path& path, std::span<const std::uint8_t> bytes);
+  // For files the player cares about: writes a temporary file in the same folder, flushes it to
+  // the disk and renames it over `path`. Afterwards the file holds either the old or the new
+  // content, never a mix, whatever happens to the process in between.
+  static bool ReplaceAtomically(const Path& path, std::span<const std::uint8_t> bytes);
+  static bool ReplaceAtomically(const Path& path, std::string_view text);
+
+  // [SECTION] Folders and entries
+  static bool CreateFolder(const Path& path);  // with missing parents; true if it exists after
+  // Names of the entries of a folder, sorted; empty when the folder does not exist.
+  static std::vector<std::string> ListFolder(const Path& path);
+  static bool Move(const Path& from, const Path& to);  // replaces an existing file at `to`
+  static bool Delete(const Path& path);                 // a file, or a folder with its contents
+};
+
+}  // namespace engine
