@@ -1,0 +1,89 @@
+#include "app/Settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace app {
+
+Settings Settings::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("Settings: cannot read " + file.filename().string());
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str());
+}
+
+Settings Settings::Parse(std::string_view text) {
+  Settings settings;
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object()) {
+    engine::Log::Error("Settings: the settings are not a JSON object");
+    return settings;
+  }
+  settings.values = std::move(parsed);
+  return settings;
+}
+
+const nlohmann::json* Settings::Find(std::string_view key) const {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : &*it;
+}
+
+bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+namespace {
+void LogWrongType(std::string_view key, std::string_view wanted) {
+  engine::Log::Error("Settings: \"" + std::string(key) + "\" is not a " + std::string(wanted));
+}
+}  // namespace
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return std::string(fallback);
+  if (!value->is_string()) {
+    LogWrongType(key, "text");
+    return std::string(fallback);
+  }
+  return value->get<std::string>();
+}
+
+long long Settings::GetInt(std::string_view key, long long fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return fallback;
+  if (!value->is_number_integer()) {
+    LogWrongType(key, "whole number");
+    return fallback;
+  }
+  return value->get<long long>();
+}
+
+double Settings::GetNumber(std::string_view key, double fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return fallback;
+  if (!value->is_number()) {
+    LogWrongType(key, "number");
+    return fallback;
+  }
+  return value->get<double>();
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return fallback;
+  if (!value->is_boolean()) {
+    LogWrongType(key, "yes/no value");
+    return fallback;
+  }
+  return value->get<bool>();
+}
+
+void Settings::Set(std::string_view key, nlohmann::json value) {
+  values[std::string(key)] = std::move(value);
+}
+
+}  // namespace app

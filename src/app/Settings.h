@@ -1,0 +1,38 @@
+#pragma once
+// The game's settings: one flat JSON object in data/settings.json (server base URLs, store and
+// policy links, the app title, size limits...). App code reads them once at start-up and hands
+// the values to the game's fields. A missing or damaged file, a missing key or a value of the
+// wrong type never stops the game: the caller's fallback is used and the problem is logged.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+class Settings {
+ public:
+  Settings() = default;
+
+  // Reads a settings file. On failure the settings are empty (every Get returns its fallback).
+  static Settings LoadFile(const std::filesystem::path& file);
+  // Parses settings text; anything but a JSON object gives empty settings.
+  static Settings Parse(std::string_view text);
+
+  bool Has(std::string_view key) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  long long GetInt(std::string_view key, long long fallback = 0) const;
+  double GetNumber(std::string_view key, double fallback = 0.0) const;
+  bool GetBool(std::string_view key, bool fallback = false) const;
+
+  // Replaces one value (command line and environment overrides).
+  void Set(std::string_view key, nlohmann::json value);
+
+ private:
+  const nlohmann::json* Find(std::string_view key) const;
+
+  nlohmann::json values = nlohmann::json::object();
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Settings.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+TEST(SettingsTest, ShippedFileHoldsTheLinksAndTitle) {
+  engine::LogCapture log;
+  app::Settings settings =
+      app::Settings::LoadFile(std::string(PB_TEST_SOURCE_DIR) + "/data/settings.json");
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(settings.GetString("appTitle"), "Puzzle Box");
+  for (const char* key : {"contentServerBaseUrl", "promotionServerBaseUrl", "storePageUrl",
+                          "moreAppsUrl", "privacyPolicyUrl", "termsOfUseUrl"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(settings.GetString(key).rfind("https://", 0), 0u);
+  }
+  EXPECT_EQ(settings.GetInt("maxPictureWidth"), 8192);
+}
+
+TEST(SettingsTest, DamagedOrMissingInputFallsBackAndLogs) {
+  engine::Log::SetEchoToStderr(false);
+  for (const char* text : {"", "{", "[1,2]", "\"appTitle\""}) {
+    SCOPED_TRACE(text);
+    engine::LogCapture log;
+    app::Settings settings = app::Settings::Parse(text);
+    EXPECT_EQ(settings.GetString("appTitle", "fallback"), "fallback");
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  engine::LogCapture log;
+  app::Settings missing = app::Settings::LoadFile("no-such-settings.json");
+  EXPECT_FALSE(missing.Has("appTitle"));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  engine::Log::SetEchoToStderr(true);
+}
+
+TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
+  engine::Log::SetEchoToStderr(false);
+  app::Settings settings =
+      app::Settings::Parse(R"({"title": 3, "limit": "big", "ratio": 1, "on": "yes"})");
+  engine::LogCapture log;
+  EXPECT_EQ(settings.GetString("title", "x"), "x");
+  EXPECT_EQ(settings.GetInt("limit", 7), 7);
+  EXPECT_DOUBLE_EQ(settings.GetNumber("ratio"), 1.0);  // a whole number is a number too
+  EXPECT_TRUE(settings.GetBool("on", true));
+  EXPECT_EQ(log.Errors().size(), 3u);
+
+  settings.Set("title", "Puzzles");
+  EXPECT_EQ(settings.GetString("title"), "Puzzles");
+  engine::Log::SetEchoToStderr(true);
+}
+
+}  // namespace
