@@ -1,0 +1,6 @@
+#pragma once
+
+struct IManager {
+  virtual ~IManager() = default;
+  virtual void Initialize() = 0;
+};

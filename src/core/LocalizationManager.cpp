@@ -1,0 +1,76 @@
+#include "core/LocalizationManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+std::filesystem::path LocalizationFolder() {
+  const char* assets = std::getenv("PUZZLEBOX_ASSETS_DIR");
+  return std::filesystem::path(assets ? assets : "data") / "localization";
+}
+
+std::optional<std::string> ReadLanguageFile(std::string_view fileName) {
+  std::ifstream in(LocalizationFolder() / fileName, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Why a load stopped, for the developer; the player sees only whatever the table holds.
+void LogFailure(std::string_view fileName, std::string_view reason) {
+  engine::Log::Message("Localization: " + std::string(fileName) + ": " + std::string(reason));
+  engine::Log::Error("Cannot find file!");
+}
+
+}  // namespace
+
+void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
+  localizedText = {};
+
+  std::optional<std::string> text = ReadLanguageFile(fileName);
+  if (!text || text->empty()) {
+    LogFailure(fileName, text ? "the file is empty" : "the file cannot be read");
+    isReady = true;
+    return;
+  }
+
+  nlohmann::json data = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json* items = nullptr;
+  if (data.is_object()) {
+    auto found = data.find("items");
+    if (found != data.end() && found->is_array()) items = &*found;
+  }
+  if (!items) {
+    LogFailure(fileName, data.is_discarded() ? "not valid JSON" : "no \"items\" list");
+    isReady = true;
+    return;
+  }
+
+  for (const nlohmann::json& item : *items) {
+    auto key = item.find("key");  // find on a non-object gives end()
+    auto value = item.find("value");
+    if (key == item.end() || value == item.end() || !key->is_string() || !value->is_string()) {
+      LogFailure(fileName, "an item without a text key and value");
+      break;
+    }
+    if (!localizedText.emplace(key->get<std::string>(), value->get<std::string>()).second) {
+      LogFailure(fileName, "the key \"" + key->get<std::string>() + "\" occurs twice");
+      break;
+    }
+  }
+  isReady = true;
+}
+
+std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
+  auto found = localizedText.find(std::string(key));
+  return found == localizedText.end() ? missingTextString : found->second;
+}

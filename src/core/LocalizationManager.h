@@ -1,0 +1,34 @@
+#pragma once
+// The interface texts of the current language, as a table from key to text, and the font that
+// the language needs. Screens ask for each text by key when they fill their labels, then call
+// SetFont on each label they set.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/IManager.h"
+#include "core/LanguageFiles.h"
+
+class LocalizationManager : public IManager {
+ public:
+  // Nothing to do at start-up: the splash screen loads the saved language.
+  void Initialize() override {}
+
+  // Replaces the table with the texts of `fileName` (e.g. "english.json") from the assets'
+  // "localization" folder; returns once the file is read and entered, or the attempt failed.
+  // The old table is dropped first, so a load never mixes two languages. A failure (missing,
+  // unreadable or empty file, invalid JSON, a key repeated in the file) logs "Cannot find
+  // file!" and keeps the items entered before it. Afterwards GetIsReady() is true either way.
+  void LoadLocalizedText(std::string_view fileName);
+
+  // The text of `key` in the loaded language; the empty string when the table lacks the key.
+  std::string GetLocalizedValue(std::string_view key) const;
+
+  // False until the first load has finished (successfully or not), then true for the run.
+  bool GetIsReady() const { return isReady; }
+
+ private:
+  std::unordered_map<std::string, std::string> localizedText;
+  bool isReady = false;
+  const std::string missingTextString;
+};

@@ -1,0 +1,145 @@
+// Loading a language file: the table after each kind of failure, the log line, the ready flag.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/LanguageFiles.h"
+#include "core/LocalizationManager.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+class LocalizationManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets = std::filesystem::temp_directory_path() /
+             ("pb-localization-" + std::to_string(getpid()));
+    std::filesystem::create_directories(assets / "localization");
+    const char* old = std::getenv("PUZZLEBOX_ASSETS_DIR");
+    if (old) oldAssets = old;
+    setenv("PUZZLEBOX_ASSETS_DIR", assets.c_str(), 1);
+    engine::Log::SetEchoToStderr(false);
+  }
+  void TearDown() override {
+    engine::Log::SetEchoToStderr(true);
+    if (oldAssets.empty()) unsetenv("PUZZLEBOX_ASSETS_DIR");
+    else setenv("PUZZLEBOX_ASSETS_DIR", oldAssets.c_str(), 1);
+    std::filesystem::remove_all(assets);
+  }
+  void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(assets / "localization" / name, std::ios::binary) << text;
+  }
+
+  std::filesystem::path assets;
+  std::string oldAssets;
+  LocalizationManager local;
+};
+
+TEST_F(LocalizationManagerTest, LoadsEveryItemAndAnswersEmptyForAbsentKeys) {
+  WriteFile("english.json",
+            R"({"items":[{"key":"play","value":"Play"},{"key":"yes","value":"Yes"}]})");
+  EXPECT_FALSE(local.GetIsReady());
+
+  engine::LogCapture log;
+  local.LoadLocalizedText("english.json");
+
+  EXPECT_TRUE(local.GetIsReady());
+  EXPECT_EQ(local.GetLocalizedValue("play"), "Play");
+  EXPECT_EQ(local.GetLocalizedValue("yes"), "Yes");
+  EXPECT_EQ(local.GetLocalizedValue("nextPuzzle"), "");
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+struct FailureCase {
+  const char* name;
+  const char* fileText;  // nullptr: no file at all
+  const char* keptKey;   // a key entered before the failure, or nullptr
+};
+
+TEST_F(LocalizationManagerTest, EveryFailureLogsOnceKeepsWhatWasEnteredAndBecomesReady) {
+  const FailureCase cases[] = {
+      {"missing file", nullptr, nullptr},
+      {"empty file", "", nullptr},
+      {"invalid JSON", R"({"items":[{"key":"play","value":"Play"})", nullptr},
+      {"not an object", R"(["play","Play"])", nullptr},
+      {"no item list", R"({"entries":[]})", nullptr},
+      {"repeated key", R"({"items":[{"key":"yes","value":"Yes"},{"key":"now","value":"Now"},
+                          {"key":"yes","value":"Again"},{"key":"later","value":"Later"}]})",
+       "now"},
+      {"item without value", R"({"items":[{"key":"now","value":"Now"},{"key":"later"},
+                                {"key":"never","value":"Never"}]})",
+       "now"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(assets / "localization" / "test.json");
+    if (c.fileText) WriteFile("test.json", c.fileText);
+    LocalizationManager fresh;
+
+    engine::LogCapture log;
+    fresh.LoadLocalizedText("test.json");
+
+    EXPECT_TRUE(fresh.GetIsReady());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Cannot find file!");
+    if (c.keptKey) {
+      EXPECT_NE(fresh.GetLocalizedValue(c.keptKey), "");
+    }
+    // Nothing at or after the failing item is entered.
+    EXPECT_EQ(fresh.GetLocalizedValue("later"), "");
+    EXPECT_EQ(fresh.GetLocalizedValue("never"), "");
+  }
+}
+
+TEST_F(LocalizationManagerTest, RepeatedKeyKeepsTheFirstValue) {
+  WriteFile("dup.json", R"({"items":[{"key":"yes","value":"Yes"},{"key":"yes","value":"Si"}]})");
+  local.LoadLocalizedText("dup.json");
+  EXPECT_EQ(local.GetLocalizedValue("yes"), "Yes");
+}
+
+TEST_F(LocalizationManagerTest, SecondLoadReplacesTheFirstLanguageWhole) {
+  WriteFile("english.json",
+            R"({"items":[{"key":"play","value":"Play"},{"key":"delete","value":"Delete"}]})");
+  WriteFile("french.json", R"({"items":[{"key":"play","value":"Jouer"}]})");
+
+  local.LoadLocalizedText("english.json");
+  local.LoadLocalizedText("french.json");
+
+  EXPECT_EQ(local.GetLocalizedValue("play"), "Jouer");
+  EXPECT_EQ(local.GetLocalizedValue("delete"), "");
+}
+
+TEST_F(LocalizationManagerTest, FailedLaterLoadEmptiesTheTableButStaysReady) {
+  WriteFile("english.json", R"({"items":[{"key":"play","value":"Play"}]})");
+  local.LoadLocalizedText("english.json");
+
+  engine::LogCapture log;
+  local.LoadLocalizedText("russian.json");
+
+  EXPECT_TRUE(local.GetIsReady());
+  EXPECT_EQ(local.GetLocalizedValue("play"), "");
+  EXPECT_TRUE(log.Contains("Cannot find file!"));
+}
+
+TEST_F(LocalizationManagerTest, LanguageValueOutsideTheTableLoadsAsAMissingFile) {
+  EXPECT_EQ(GetLanguageFileName(maalay), "maalay.json");
+  EXPECT_EQ(GetLanguageFileName(english), "english.json");
+  for (int language : {-1, 10, 1000}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(GetLanguageFileName(language), ".json");
+  }
+  WriteFile("english.json", R"({"items":[{"key":"play","value":"Play"}]})");
+
+  engine::LogCapture log;
+  local.LoadLocalizedText(GetLanguageFileName(10));
+
+  EXPECT_TRUE(local.GetIsReady());
+  EXPECT_EQ(local.GetLocalizedValue("play"), "");
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cannot find file!"});
+}
+
+}  // namespace
