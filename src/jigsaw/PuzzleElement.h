@@ -1,0 +1,69 @@
+#pragma once
+// One jigsaw piece: the kind of each of its four sides, the margins its knobs need around the
+// cell, and an alpha mask at the cell's mask resolution saying which pixels belong to the piece.
+//
+// The knob outline comes from a knob template picture (W wide along the side, H deep, pointing
+// up, base on its bottom row): its alpha is set into the margin as a knob, or cut out of the
+// cell's edge as a socket. A knob and the facing socket of the neighbour have the same outline at
+// the same place, so the two halves of a shared edge always add up to a full pixel.
+//
+// Pixels are RGBA8, 4 bytes a pixel, rows from the bottom, each row left to right.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+class PuzzleElement {
+ public:
+  // Margins in mask pixels, stored as a rectangle: x = left, y = top, width = right,
+  // height = bottom.
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+
+  // A writable block of RGBA8 pixels, rows from the bottom.
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* rgba = nullptr;
+  };
+
+  // Mask values are exact fractions: a value v means v / MaskOne. A template alpha A (0..255)
+  // set as a knob is A/255, each socket cut multiplies by (255 − A)/255; at most four cuts meet
+  // in a pixel, so 255⁴ keeps every value exact in 32 bits.
+  static constexpr std::uint32_t MaskOne = 255u * 255u * 255u * 255u;
+
+  // Sides: 0 = flat, +1 = knob, −1 = socket. `_baseSize` is the cell's mask size B.
+  // `_topPixels` is the knob template (knobWidth × knobHeight, RGBA8), `_leftPixels` the same
+  // turned a quarter turn counterclockwise (knobHeight × knobWidth), knob pointing left.
+  // The template must fit the cell (knobWidth ≤ B, knobHeight ≤ B) and each side be −1, 0 or
+  // +1; anything else is a setup error: it is logged and the piece is left a plain square.
+  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize, int knobWidth,
+                int knobHeight, std::span<const std::uint8_t> _topPixels,
+                std::span<const std::uint8_t> _leftPixels);
+
+  // Cuts a block of the picture to the piece's shape: `_sourcePixels` holds as many pixels as
+  // `_result`; every alpha is multiplied by the mask, scaled to the result's size by nearest
+  // pixel (mask column = maskWidth·x ÷ w, row = maskHeight·y ÷ h), and rounded to the nearest
+  // byte; colours are copied unchanged. `_sourcePixels` may be `_result.rgba` itself.
+  void ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result) const;
+
+  // The mask value at (x, y) as a float in 0..1.
+  float MaskValue(int x, int y) const;
+
+  int top = 0, left = 0, bottom = 0, right = 0;
+  glm::vec2 pivot{0.0f, 0.0f};  // cell's top-left corner in the piece picture, 0..1; generator
+  Rect pixelOffset;             // knob margins in mask pixels (0 or H each)
+  std::vector<std::uint32_t> mask;  // maskWidth × maskHeight, row 0 at the bottom, in MaskOne
+  int maskWidth = 0, maskHeight = 0;
+
+ private:
+  // Stamps the alpha of `_fill` into columns _x … _width−1 and rows _y … _height−1 of `_mask`
+  // (end column and row exclusive). The pixel index k starts at the first pixel (invertion ≥ 0)
+  // or the last (invertion < 0), moves by `invertion` per pixel and runs on across rows.
+  // `_negative` ≥ 0 sets the alpha, < 0 cuts it out.
+  void FillMask(int _x, int _y, int _width, int _height, int _rowWidth,
+                std::vector<std::uint32_t>& _mask, std::span<const std::uint8_t> _fill,
+                int invertion, int _negative);
+};
