@@ -1,0 +1,169 @@
+// DataManager and GameData: start-up with and without a file, the background locks, saving
+// and loading the whole record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+
+#include "core/DataManager.h"
+#include "core/nrbf/GameDataFormat.h"
+#include "engine/log/Log.h"
+#include "save_fixture.h"
+
+namespace {
+
+using save_test::SampleRecord;
+using save_test::SaveFolder;
+
+std::vector<bool> FreshLocks() {
+  std::vector<bool> locks(20, true);
+  locks[0] = false;
+  return locks;
+}
+
+using DataManagerTest = SaveFolder;
+
+TEST_F(DataManagerTest, FirstStartWithoutFileUsesDefaultsAndWritesNothing) {
+  DataManager manager;
+  manager.Initialize();
+
+  const GameData& data = manager.gameData;
+  EXPECT_TRUE(data.sound_state);
+  EXPECT_TRUE(data.music_state);
+  EXPECT_TRUE(data.showRateUs);
+  EXPECT_TRUE(data.showWelcome);
+  EXPECT_FALSE(data.isInHouseAdClicked);
+  EXPECT_EQ(data.coins, 0);
+  EXPECT_EQ(data.timesPlayed, 0);
+  EXPECT_EQ(data.language, 0);
+  EXPECT_FALSE(data.level_completed.has_value());
+  EXPECT_FALSE(data.dailyBonusTime.has_value());
+  EXPECT_FALSE(data.inHouseFileId.has_value());
+  EXPECT_FALSE(data.inHouseAdURL.has_value());
+  EXPECT_EQ(data.sceneBackGroundLocked, FreshLocks());
+  EXPECT_TRUE(SaveFiles().empty());
+}
+
+TEST_F(DataManagerTest, BackgroundLocksAreFilledOnlyWhenNullOrEmpty) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<bool>> stored;
+    std::vector<bool> expected;
+  };
+  const Case cases[] = {
+      {"null", std::nullopt, FreshLocks()},
+      {"empty", std::vector<bool>{}, FreshLocks()},
+      {"three, all locked", std::vector<bool>{true, true, true}, {true, true, true}},
+      {"twenty, all open", std::vector<bool>(20, false), std::vector<bool>(20, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameData stored;
+    stored.sceneBackGroundLocked = c.stored;
+    DataManager writer;
+    writer.gameData = stored;
+    ASSERT_TRUE(writer.Save());
+
+    DataManager reader;
+    reader.Initialize();
+    EXPECT_EQ(reader.gameData.sceneBackGroundLocked, c.expected);
+  }
+}
+
+TEST_F(DataManagerTest, SaveThenLoadKeepsEveryMember) {
+  DataManager writer;
+  writer.gameData = SampleRecord();
+  ASSERT_TRUE(writer.Save());
+
+  DataManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.gameData, SampleRecord());
+  // null and "" stay apart
+  EXPECT_EQ(reader.gameData.inHouseFileId, std::optional<std::string>(""));
+  EXPECT_EQ(reader.gameData.inHouseAdURL, std::nullopt);
+}
+
+TEST_F(DataManagerTest, SaveReplacesTheFileAndLeavesNoTemporary) {
+  DataManager manager;
+  manager.gameData.coins = 10;
+  ASSERT_TRUE(manager.Save());
+  manager.gameData.coins = 15;
+  ASSERT_TRUE(manager.Save());
+
+  EXPECT_EQ(SaveFiles(), std::vector{SavePath()});
+  DataManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.gameData.coins, 15);
+}
+
+TEST_F(DataManagerTest, PauseAndCloseSaveButResumeDoesNot) {
+  DataManager manager;
+  manager.gameData.coins = 3;
+  manager.OnApplicationPause(false);
+  EXPECT_TRUE(SaveFiles().empty());
+  manager.OnApplicationPause(true);
+  manager.gameData.coins = 4;
+  {
+    DataManager reader;
+    reader.Load();
+    EXPECT_EQ(reader.gameData.coins, 3);
+  }
+  manager.OnDisable();
+  DataManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.gameData.coins, 4);
+}
+
+TEST_F(DataManagerTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+  {
+    std::ofstream out(SavePath(), std::ios::binary);
+    out << "not a save file";
+  }
+  engine::LogCapture log;
+  DataManager manager;
+  manager.gameData.coins = 99;  // what Load leaves alone when the file is not usable
+  manager.Initialize();
+
+  EXPECT_EQ(manager.gameData.coins, 99);
+  EXPECT_EQ(manager.gameData.sceneBackGroundLocked, FreshLocks());
+  EXPECT_TRUE(log.Contains("kept as savedGame.dat.damaged-1"));
+
+  // The next save writes a new file next to the kept one, never over it.
+  ASSERT_TRUE(manager.Save());
+  const auto files = SaveFiles();
+  ASSERT_EQ(files.size(), 2u);
+  std::ifstream kept(files[1], std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content, "not a save file");
+}
+
+TEST_F(DataManagerTest, SecondDamagedFileDoesNotReplaceTheFirst) {
+  for (const char* text : {"first", "second"}) {
+    std::ofstream(SavePath(), std::ios::binary) << text;
+    DataManager manager;
+    manager.Load();
+  }
+  const auto files = SaveFiles();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].filename(), "savedGame.dat.damaged-1");
+  EXPECT_EQ(files[1].filename(), "savedGame.dat.damaged-2");
+}
+
+TEST(GameDataTest, CreditCoinsAddsAndSpendsAndStopsAtTheLimits) {
+  struct Case {
+    std::int32_t start, value, expected;
+  };
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  const Case cases[] = {
+      {0, 10, 10}, {10, 5, 15}, {15, -15, 0}, {3, -5, -2}, {kMax - 1, 5, kMax}, {kMin + 1, -5, kMin},
+  };
+  for (const auto& c : cases) {
+    GameData data;
+    data.coins = c.start;
+    data.credit_coins(c.value);
+    EXPECT_EQ(data.coins, c.expected) << c.start << " + " << c.value;
+  }
+}
+
+}  // namespace
