@@ -268,9 +268,9 @@ class Parser {
       case RecordType::ClassWithId: {
         id = I32();
         const std::int32_t metadataId = I32();
-        const Object* model = doc.Find(metadataId);
-        if (!model || model->kind != Object::Kind::Class) FailAt(at, "class id refers to nothing");
-        ReadClassBody(at, id, model->classInfo);
+        auto model = classInfos.find(metadataId);
+        if (model == classInfos.end()) FailAt(at, "class id refers to nothing");
+        ReadClassBody(at, id, model->second);
         break;
       }
       case RecordType::SystemClassWithMembers:
@@ -288,6 +288,9 @@ class Parser {
         if (info->hasTypes) ReadMemberTypes(*info);
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
           info->libraryId = I32();
+        // Known from here on, so later records (even the members of this one) can use it.
+        if (!classInfos.emplace(id, info).second)
+          FailAt(at, "object id " + std::to_string(id) + " used twice");
         ReadClassBody(at, id, std::move(info));
         break;
       }
@@ -428,6 +431,7 @@ class Parser {
   std::size_t pos = 0;
   int depth = 0;
   Document doc;
+  std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> classInfos;
 };
 
 }  // namespace
