@@ -1,0 +1,373 @@
+"""Picture composition shared by the picture tools: drawn backgrounds, clip-art parts, scenes.
+
+Everything here is deterministic: a scene is a function of its theme, its seed and its size.
+Needs only python3-pil and the committed parts (parts/<name>.png, made by import_clipart.py).
+Pixel coordinates here are PIL's: origin at the top-left, y down.
+"""
+import os
+import random
+
+from PIL import Image, ImageDraw, ImageFilter
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PARTS_DIR = os.path.join(HERE, "parts")
+REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+DATA_DIR = os.path.join(REPO, "data")
+STICKERS_DIR = os.path.join(DATA_DIR, "pictures", "builder", "stickers")
+
+_parts = {}
+
+
+def part(name):
+    """The RGBA drawing `name`, trimmed, long side 256 px. Drawings that the scene builder offers
+    as stickers live with the stickers in the data folder; the others in parts/."""
+    img = _parts.get(name)
+    if img is None:
+        path = os.path.join(PARTS_DIR, name + ".png")
+        if not os.path.exists(path):
+            path = os.path.join(STICKERS_DIR, name + ".png")
+        img = Image.open(path).convert("RGBA")
+        img.load()
+        _parts[name] = img
+    return img
+
+
+def sized(name, long_side, mirror=False):
+    img = part(name)
+    scale = long_side / max(img.size)
+    out = img.resize((max(1, round(img.size[0] * scale)), max(1, round(img.size[1] * scale))), Image.LANCZOS)
+    return out.transpose(Image.FLIP_LEFT_RIGHT) if mirror else out
+
+
+def outlined(img, width=5, colour=(40, 30, 40, 255)):
+    """The drawing with a dark outline around its shape (the colouring-book look)."""
+    pad = width + 2
+    big = Image.new("RGBA", (img.size[0] + 2 * pad, img.size[1] + 2 * pad), (0, 0, 0, 0))
+    big.paste(img, (pad, pad))
+    mask = big.getchannel("A").point(lambda a: 255 if a > 60 else 0).filter(ImageFilter.MaxFilter(2 * width + 1))
+    mask = mask.filter(ImageFilter.GaussianBlur(0.8))
+    out = Image.new("RGBA", big.size, colour)
+    out.putalpha(mask)
+    out.alpha_composite(big)
+    return out
+
+
+# ---------------------------------------------------------------- backgrounds
+
+def lerp(c1, c2, t):
+    return tuple(round(a + (b - a) * t) for a, b in zip(c1, c2))
+
+
+def gradient(size, top, bottom):
+    w, h = size
+    col = Image.new("RGB", (1, h))
+    for y in range(h):
+        col.putpixel((0, y), lerp(top, bottom, y / max(1, h - 1)))
+    return col.resize((w, h), Image.NEAREST)
+
+
+class Painter:
+    """Draws shapes at twice the size and shrinks them, for smooth edges."""
+
+    SS = 2
+
+    def __init__(self, size, base):
+        self.size = size
+        self.img = base.resize((size[0] * self.SS, size[1] * self.SS), Image.NEAREST).convert("RGB")
+        self.draw = ImageDraw.Draw(self.img)
+
+    def s(self, v):
+        return [round(x * self.SS) for x in v]
+
+    def ellipse(self, box, fill, outline=None, width=0):
+        self.draw.ellipse(self.s(box), fill=fill, outline=outline, width=width * self.SS)
+
+    def polygon(self, pts, fill, outline=None, width=0):
+        flat = self.s([c for p in pts for c in p])
+        self.draw.polygon(flat, fill=fill)
+        if outline:
+            self.draw.line(flat + flat[:2], fill=outline, width=width * self.SS, joint="curve")
+
+    def rect(self, box, fill):
+        self.draw.rectangle(self.s(box), fill=fill)
+
+    def line(self, pts, fill, width):
+        self.draw.line(self.s([c for p in pts for c in p]), fill=fill, width=width * self.SS, joint="curve")
+
+    def done(self):
+        return self.img.resize(self.size, Image.LANCZOS)
+
+
+def hill_points(rng, w, y, amp, n=5):
+    """A rolling hill line across the width at height y, closed to the bottom."""
+    import math
+    phase = rng.uniform(0, 6.28)
+    freq = rng.uniform(1.0, 2.2)
+    pts = [(x, y + amp * math.sin(phase + freq * 6.28 * x / w)) for x in range(-10, w + 11, 10)]
+    return pts
+
+
+def hills(p, rng, w, h, top, colours, outline=None):
+    bands = len(colours)
+    for i, c in enumerate(colours):
+        y = top + (h - top) * i / (bands + 0.5)
+        pts = hill_points(rng, w, y, rng.uniform(10, 28))
+        p.polygon(pts + [(w + 10, h + 10), (-10, h + 10)], fill=c, outline=outline, width=4 if outline else 0)
+
+
+def sky_stars(p, rng, w, h, count, colour=(255, 250, 220)):
+    for _ in range(count):
+        x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0.8, 2.2)
+        p.ellipse((x - r, y - r, x + r, y + r), fill=colour)
+
+
+def background(kind, size, rng):
+    """A drawn background; returns (image, horizon y): ground items stand below the horizon."""
+    w, h = size
+    hz = round(h * rng.uniform(0.42, 0.5))
+    if kind in ("meadow", "farm", "garden", "kids", "fantasy", "cute", "love", "dino", "vehicles", "winter",
+                "halloween", "coloring", "playground", "mountain", "jungle", "desert", "river", "city", "castle",
+                "circus"):
+        sky = {
+            "meadow": ((110, 190, 250), (205, 235, 255)), "farm": ((120, 200, 250), (215, 240, 255)),
+            "garden": ((140, 205, 255), (225, 245, 255)), "kids": ((120, 200, 255), (220, 245, 255)),
+            "fantasy": ((200, 160, 240), (255, 215, 235)), "cute": ((255, 200, 225), (255, 238, 245)),
+            "love": ((255, 170, 200), (255, 225, 235)), "dino": ((120, 210, 230), (240, 240, 200)),
+            "vehicles": ((100, 180, 245), (210, 238, 255)), "winter": ((160, 200, 240), (230, 242, 255)),
+            "halloween": ((40, 25, 80), (120, 60, 140)), "coloring": ((255, 255, 255), (255, 255, 255)),
+            "playground": ((110, 195, 255), (215, 240, 255)), "mountain": ((120, 180, 240), (220, 235, 250)),
+            "jungle": ((120, 210, 200), (220, 245, 215)), "desert": ((250, 200, 120), (255, 238, 190)),
+            "river": ((120, 195, 250), (220, 242, 255)), "city": ((120, 190, 245), (225, 240, 255)),
+            "castle": ((170, 170, 245), (240, 215, 245)), "circus": ((255, 210, 120), (255, 240, 200)),
+        }[kind]
+        p = Painter(size, gradient(size, *sky))
+        if kind == "halloween":
+            sky_stars(p, rng, w, hz, 60)
+        if kind == "mountain":
+            for i in range(3):
+                cx = w * (0.2 + 0.3 * i) + rng.uniform(-40, 40)
+                top = hz - rng.uniform(h * 0.2, h * 0.3)
+                p.polygon([(cx - w * 0.3, hz + 20), (cx, top), (cx + w * 0.3, hz + 20)], fill=(140, 150, 190))
+                p.polygon([(cx - w * 0.075, top + (hz - top) * 0.25), (cx, top), (cx + w * 0.075, top + (hz - top) * 0.25)],
+                          fill=(250, 250, 255))
+        ground = {
+            "meadow": [(130, 210, 100), (100, 190, 80), (80, 170, 70)],
+            "farm": [(170, 215, 95), (140, 195, 80), (205, 170, 110)],
+            "garden": [(120, 205, 110), (95, 185, 90), (75, 165, 80)],
+            "kids": [(150, 220, 110), (120, 200, 95), (100, 185, 85)],
+            "fantasy": [(160, 225, 150), (130, 205, 160), (110, 190, 150)],
+            "cute": [(170, 230, 160), (145, 215, 145), (125, 200, 135)],
+            "love": [(255, 200, 215), (250, 175, 200), (240, 150, 185)],
+            "dino": [(150, 200, 90), (120, 175, 70), (185, 145, 95)],
+            "vehicles": [(140, 210, 100), (110, 190, 85)],
+            "winter": [(240, 246, 255), (220, 232, 250), (205, 220, 245)],
+            "halloween": [(60, 40, 90), (70, 50, 60), (45, 35, 50)],
+            "coloring": [(255, 236, 140), (170, 230, 130), (120, 205, 240)],
+            "playground": [(140, 215, 100), (115, 200, 90)],
+            "mountain": [(130, 200, 100), (105, 180, 85)],
+            "jungle": [(80, 175, 90), (60, 150, 75), (45, 130, 65)],
+            "desert": [(240, 205, 130), (230, 185, 110), (220, 170, 95)],
+            "river": [(130, 210, 100), (100, 190, 85)],
+            "city": [(150, 210, 110), (125, 195, 95)],
+            "castle": [(140, 210, 130), (115, 195, 115)],
+            "circus": [(140, 205, 100), (120, 190, 90)],
+        }[kind]
+        hills(p, rng, w, h, hz, ground, outline=(40, 30, 40) if kind == "coloring" else None)
+        if kind == "vehicles" or kind == "city":
+            ry = hz + (h - hz) * 0.55
+            p.rect((-5, ry, w + 5, ry + h * 0.16), fill=(110, 115, 125))
+            for x in range(0, w, 80):
+                p.rect((x + 10, ry + h * 0.075, x + 50, ry + h * 0.085), fill=(255, 235, 120))
+        if kind == "river":
+            ry = hz + (h - hz) * 0.45
+            p.polygon([(-10, ry), (w + 10, ry + 30), (w + 10, ry + 90), (-10, ry + 70)], fill=(90, 170, 235))
+        if kind == "circus":
+            p.polygon([(w * 0.15, hz + 10), (w * 0.5, hz - h * 0.28), (w * 0.85, hz + 10)], fill=(230, 60, 80))
+            p.polygon([(w * 0.38, hz + 10), (w * 0.5, hz - h * 0.28), (w * 0.62, hz + 10)], fill=(255, 250, 245))
+        return p.done(), hz
+    if kind in ("underwater", "sea"):
+        p = Painter(size, gradient(size, (90, 200, 240), (20, 90, 170)))
+        for i in range(5):
+            x = rng.uniform(0, w)
+            p.polygon([(x, 0), (x + 40, 0), (x - 60, h), (x - 140, h)], fill=lerp((120, 215, 245), (60, 150, 210), 0.5))
+        sand = round(h * 0.86)
+        pts = hill_points(rng, w, sand, 10)
+        p.polygon(pts + [(w + 10, h + 10), (-10, h + 10)], fill=(240, 215, 150))
+        return p.done(), round(h * 0.6)
+    if kind == "beach":
+        p = Painter(size, gradient(size, (110, 200, 255), (215, 240, 255)))
+        sea = hz - 10
+        p.rect((-5, sea, w + 5, h), fill=(70, 170, 230))
+        pts = hill_points(rng, w, sea + (h - sea) * 0.35, 14)
+        p.polygon(pts + [(w + 10, h + 10), (-10, h + 10)], fill=(245, 220, 150))
+        return p.done(), hz
+    if kind in ("space", "night"):
+        top, bottom = ((20, 20, 60), (70, 40, 110)) if kind == "space" else ((25, 35, 90), (80, 70, 150))
+        p = Painter(size, gradient(size, top, bottom))
+        sky_stars(p, rng, w, h, 140 if kind == "space" else 90)
+        if kind == "night":
+            hills(p, rng, w, h, hz + 40, [(50, 80, 90), (40, 65, 80)])
+        return p.done(), hz
+    if kind in ("kitchen", "classroom"):
+        wall, floor = ((255, 235, 200), (205, 150, 100)) if kind == "kitchen" else ((215, 235, 255), (190, 150, 110))
+        p = Painter(size, gradient(size, wall, lerp(wall, (255, 255, 255), 0.4)))
+        fy = round(h * 0.7)
+        p.rect((-5, fy, w + 5, h + 5), fill=floor)
+        for x in range(0, w + 100, 100):
+            p.line([(x, fy), (x - 60, h)], fill=lerp(floor, (0, 0, 0), 0.15), width=3)
+        if kind == "classroom":
+            p.rect((w * 0.3, h * 0.12, w * 0.7, h * 0.45), fill=(60, 110, 80))
+            p.rect((w * 0.3 - 10, h * 0.45, w * 0.7 + 10, h * 0.47), fill=(170, 120, 70))
+        else:
+            for i in range(4):
+                x0 = w * 0.05 + i * w * 0.12
+                p.rect((x0, fy - h * 0.25, x0 + w * 0.11, fy), fill=(150, 200, 220))
+            p.rect((w * 0.04, fy - h * 0.27, w * 0.53, fy - h * 0.25), fill=(240, 240, 240))
+        return p.done(), fy
+    if kind == "island":
+        p = Painter(size, gradient(size, (110, 200, 255), (215, 240, 255)))
+        p.rect((-5, hz, w + 5, h + 5), fill=(70, 170, 230))
+        p.ellipse((w * 0.15, hz + (h - hz) * 0.3, w * 0.85, h + (h - hz) * 0.4), fill=(245, 220, 150))
+        return p.done(), hz
+    raise ValueError("unknown background " + kind)
+
+
+# ---------------------------------------------------------------- scenes
+
+class Theme:
+    """What a scene of one kind is made of.
+
+    ground: items that stand on the ground (their bottom edge below the horizon);
+    sky: items for the upper part; anywhere: items placed over the whole picture;
+    fillers: small items used to fill every empty region."""
+
+    def __init__(self, bg, ground=(), sky=(), anywhere=(), ground_fill=(), sky_fill=(), outline=False):
+        self.bg, self.ground, self.sky, self.anywhere = bg, list(ground), list(sky), list(anywhere)
+        self.ground_fill, self.sky_fill, self.outline = list(ground_fill), list(sky_fill), outline
+
+
+class Placed:
+    def __init__(self, name, img, x, y, layer):
+        self.name, self.img, self.x, self.y, self.layer = name, img, x, y, layer
+
+    @property
+    def box(self):
+        return (self.x, self.y, self.x + self.img.size[0], self.y + self.img.size[1])
+
+
+# A sky has one sun and one moon.
+ONE_PER_PICTURE = {"sun", "sun_face", "cloud_sun", "moon_face", "moon_crescent", "moon_full", "rainbow"}
+
+
+class Cycle:
+    """Hands out a pool's names in a shuffled order, reshuffling when it runs out, so fillers vary."""
+
+    def __init__(self, rng, names):
+        self.rng, self.names, self.queue = rng, list(names), []
+
+    def next(self):
+        if not self.queue:
+            self.queue = self.rng.sample(self.names, len(self.names))
+        return self.queue.pop()
+
+
+def _coverage(mask, box):
+    region = mask.crop(box)
+    hist = region.histogram()
+    return 1.0 - hist[0] / max(1, region.size[0] * region.size[1])
+
+
+def compose(theme, seed, size=(650, 600), regions=(5, 5)):
+    """A scene: returns (RGB image, placed items). Every one of the regions × regions cells of the
+    picture gets at least part of one item, so a jigsaw piece is never a bare patch."""
+    rng = random.Random(seed)
+    w, h = size
+    bg, hz = background(theme.bg, size, rng)
+    unit = min(w, h)
+    placed = []
+    mask = Image.new("L", size, 0)
+
+    def put(name, long_side, cx, bottom, layer, mirror=None):
+        img = sized(name, long_side, rng.random() < 0.5 if mirror is None else mirror)
+        if theme.outline:
+            img = outlined(img)
+        x = round(cx - img.size[0] / 2)
+        y = round(bottom - img.size[1])
+        x = min(max(x, -img.size[0] // 5), w - img.size[0] * 4 // 5)
+        y = min(max(y, -img.size[1] // 5), h - img.size[1] * 4 // 5)
+        item = Placed(name, img, x, y, layer)
+        placed.append(item)
+        mask.paste(255, item.box[:2], img.getchannel("A").point(lambda a: 255 if a > 40 else 0))
+        return item
+
+    def best_spot(long_side, y_lo, y_hi, tries=24):
+        best, best_cov = None, 2.0
+        for _ in range(tries):
+            cx = rng.uniform(long_side * 0.4, w - long_side * 0.4)
+            bottom = rng.uniform(y_lo, y_hi)
+            box = (max(0, round(cx - long_side / 2)), max(0, round(bottom - long_side)),
+                   min(w, round(cx + long_side / 2)), min(h, round(bottom)))
+            if box[2] <= box[0] or box[3] <= box[1]:
+                continue
+            cov = _coverage(mask, box)
+            if cov < best_cov:
+                best, best_cov = (cx, bottom), cov
+        return best
+
+    pool_g = rng.sample(theme.ground, len(theme.ground))
+    pool_s = rng.sample(theme.sky, len(theme.sky))
+    pool_a = rng.sample(theme.anywhere, len(theme.anywhere))
+
+    # Heroes: big ground items standing on the grass, and a few sky items.
+    for name in pool_g[:rng.choice((3, 4))]:
+        side = unit * rng.uniform(0.32, 0.42)
+        spot = best_spot(side, hz + side * 0.55, h - 5)
+        if spot:
+            put(name, side, spot[0], spot[1], 2)
+    for name in pool_s[:rng.choice((2, 3))]:
+        side = unit * rng.uniform(0.2, 0.28)
+        spot = best_spot(side, side + 5, hz + side * 0.1)
+        if spot:
+            put(name, side, spot[0], spot[1], 1)
+    for name in pool_a[:rng.choice((5, 6, 7))]:
+        side = unit * rng.uniform(0.22, 0.36)
+        spot = best_spot(side, side * 0.8, h + side * 0.1)
+        if spot:
+            put(name, side, spot[0], spot[1], 2)
+
+    # Fill every region that is still bare.
+    rx, ry = regions
+    cells = [(i, j) for j in range(ry) for i in range(rx)]
+    rng.shuffle(cells)
+    fill_g = Cycle(rng, theme.ground_fill or theme.anywhere or theme.ground)
+    fill_s = Cycle(rng, theme.sky_fill or theme.anywhere or theme.sky)
+    for i, j in cells:
+        box = (i * w // rx, j * h // ry, (i + 1) * w // rx, (j + 1) * h // ry)
+        if _coverage(mask, box) > 0.12:
+            continue
+        cx = (box[0] + box[2]) / 2 + rng.uniform(-0.15, 0.15) * (box[2] - box[0])
+        cy = (box[1] + box[3]) / 2 + rng.uniform(-0.15, 0.15) * (box[3] - box[1])
+        ground_cell = cy > hz
+        pool = fill_g if ground_cell else fill_s
+        side = min(box[2] - box[0], box[3] - box[1]) * rng.uniform(0.75, 0.95)
+        name = pool.next()
+        for _ in range(len(pool.names)):
+            if name not in ONE_PER_PICTURE or name not in {p.name for p in placed}:
+                break
+            name = pool.next()
+        put(name, side, cx, cy + side / 2, 3 if ground_cell else 0)
+
+    # Draw: sky fillers, sky items, then ground items from the back to the front.
+    out = bg.convert("RGBA")
+    for item in sorted(placed, key=lambda p: (p.layer if p.layer < 2 else 2, p.box[3] if p.layer >= 2 else 0)):
+        out.alpha_composite(item.img, (max(0, item.x), max(0, item.y)),
+                            (max(0, -item.x), max(0, -item.y)))
+    return out.convert("RGB"), placed
+
+
+def save_png(img, path, optimize=True):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if optimize:
+        img.save(path, optimize=True)
+    else:
+        img.save(path, compress_level=6)
