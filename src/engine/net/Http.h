@@ -1,0 +1,73 @@
+#pragma once
+// Asynchronous HTTP GET on libcurl's multi interface.
+//
+// Contract:
+//  - Get() only queues the request; the transfer advances and callbacks run inside Poll(),
+//    which the frame loop calls once per frame on the main thread. No callback ever runs on
+//    another thread or from inside Get()/Cancel().
+//  - A response is a success only with an HTTP status below 400 and a body within the size
+//    limit. An error status is a failure whose error text holds the status ("HTTP 404").
+//  - TLS peers are always verified (the system's trust store, plus Settings::caFile).
+//  - Only http and https URLs are fetched, also after redirects.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+  bool ok = false;
+  long status = 0;                  // 0 when no HTTP answer arrived
+  std::string error;                // why it failed; empty on success
+  std::vector<std::uint8_t> body;   // the body as received (empty on failure)
+
+  std::string Text() const { return std::string(body.begin(), body.end()); }
+};
+
+class Http {
+ public:
+  using Handle = std::uint64_t;  // 0 is never a request
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  struct Settings {
+    long connectTimeoutSeconds = 10;
+    long lowSpeedBytesPerSecond = 1;  // slower than this ...
+    long lowSpeedSeconds = 20;        // ... for this long: the request fails
+    std::size_t maxBodyBytes = 32u << 20;
+    std::string caFile;               // extra certificate authority (PEM), e.g. for tests
+    long maxConnectionsPerHost = 6;
+  };
+
+  Http();
+  explicit Http(Settings settings);
+  ~Http();  // pending requests end without their callbacks
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  // The game's client, polled by the application's frame loop.
+  static Http& Shared();
+
+  // Applies to requests started afterwards.
+  void Configure(const Settings& settings);
+  const Settings& GetSettings() const;
+
+  Handle Get(const std::string& url, Callback done);
+  // Ends a pending request; its callback is never called. False when it already ended.
+  bool Cancel(Handle handle);
+
+  // Advances every transfer without blocking and runs the callbacks of those that ended.
+  void Poll();
+  // Blocks up to `timeoutMs` until a transfer has something to do (tools and tests), then polls.
+  void PollWait(int timeoutMs);
+
+  std::size_t PendingCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "engine/io/Files.h"
+#include "engine/net/Http.h"
+#include "net_loopback_server.h"
+
+using engine::Http;
+using engine::HttpResponse;
+using testing_net::LoopbackServer;
+
+namespace {
+
+constexpr std::size_t kLimit = 64 * 1024;
+
+void AddRoutes(LoopbackServer& server) {
+  auto& r = server.Routes();
+  r.Get("/0.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("12", "text/plain"); });
+  r.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string("\0\x01\xff", 3), "application/octet-stream");
+  });
+  r.Get("/error/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    res.set_content("an error page", "text/html");
+  });
+  r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(kLimit + 1, 'x'), "application/octet-stream");
+  });
+  r.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(kLimit, 'x'), "application/octet-stream");
+  });
+  // No Content-Length: the limit must hold while receiving.
+  r.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+      std::string chunk(4096, 'y');
+      sink.write(chunk.data(), chunk.size());
+      if (offset > 4 * kLimit) sink.done();
+      return true;
+    });
+  });
+  // Sends a little, then nothing until the server stops.
+  r.Get("/stall", [&server](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&server](size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) return sink.write("a", 1);
+      for (int i = 0; i < 500 && !server.stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return false;
+    });
+  });
+  r.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/passwd");
+  });
+}
+
+// Polls like the frame loop until every request has ended (with a generous guard).
+void PollUntilIdle(Http& http) {
+  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (http.PendingCount() > 0 && std::chrono::steady_clock::now() < guard) http.PollWait(20);
+  ASSERT_EQ(http.PendingCount(), 0u) << "requests did not end";
+}
+
+HttpResponse Fetch(Http& http, const std::string& url) {
+  std::optional<HttpResponse> result;
+  http.Get(url, [&](const HttpResponse& r) { result = r; });
+  PollUntilIdle(http);
+  EXPECT_TRUE(result) << "callback not called for " << url;
+  return result.value_or(HttpResponse{});
+}
+
+class HttpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddRoutes(server);
+    server.Start();
+    Http::Settings settings;
+    settings.maxBodyBytes = kLimit;
+    settings.lowSpeedSeconds = 1;
+    http.Configure(settings);
+  }
+  LoopbackServer server;
+  Http http;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, SuccessGivesTheBody) {
+  HttpResponse text = Fetch(http, server.Url("/0.txt"));
+  EXPECT_TRUE(text.ok) << text.error;
+  EXPECT_EQ(text.status, 200);
+  EXPECT_EQ(text.Text(), "12");
+  EXPECT_EQ(Fetch(http, server.Url("/bytes")).body, (std::vector<std::uint8_t>{0, 1, 255}));
+  EXPECT_TRUE(Fetch(http, server.Url("/exact")).ok);  // the limit itself is allowed
+}
+
+TEST_F(HttpTest, FailuresCarryTheirReason) {
+  struct Case {
+    const char* path;
+    long status;
+    const char* errorPart;
+  };
+  for (const Case& c : {Case{"/error/404", 404, "HTTP 404"}, Case{"/error/500", 500, "HTTP 500"},
+                        Case{"/missing", 404, "HTTP 404"}, Case{"/big", 200, "larger than 65536"},
+                        Case{"/big-chunked", 200, "larger than 65536"}}) {
+    SCOPED_TRACE(c.path);
+    HttpResponse r = Fetch(http, server.Url(c.path));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty()) << "a failure never hands out a body";
+  }
+}
+
+TEST_F(HttpTest, NoServerAndForeignSchemesFail) {
+  LoopbackServer closed;
+  closed.Start();
+  std::string url = closed.Url("/0.txt");
+  closed.Stop();
+  HttpResponse refused = Fetch(http, url);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_FALSE(refused.error.empty());
+
+  engine::Files::WriteText("secret.txt", "secret");
+  std::string fileUrl = "file://" + (engine::Files::DataFolder() / "secret.txt").string();
+  for (const std::string& u : {fileUrl, server.Url("/redirect-file")}) {
+    HttpResponse r = Fetch(http, u);
+    EXPECT_FALSE(r.ok) << u;
+    EXPECT_TRUE(r.body.empty());
+  }
+}
+
+TEST_F(HttpTest, StalledServerTimesOut) {
+  auto start = std::chrono::steady_clock::now();
+  HttpResponse r = Fetch(http, server.Url("/stall"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST_F(HttpTest, ManyRequestsCallBackOnlyInsidePollOnTheMainThread) {
+  constexpr int count = 40;
+  int calls = 0;
+  bool insidePoll = false;
+  bool outside = false, otherThread = false;
+  const auto mainThread = std::this_thread::get_id();
+  for (int i = 0; i < count; ++i)
+    http.Get(server.Url(i % 4 == 3 ? "/error/404" : "/0.txt"), [&](const HttpResponse&) {
+      ++calls;
+      outside |= !insidePoll;
+      otherThread |= std::this_thread::get_id() != mainThread;
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time to answer, no poll yet
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(http.PendingCount(), static_cast<size_t>(count));
+  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (http.PendingCount() > 0 && std::chrono::steady_clock::now() < guard) {
+    insidePoll = true;
+    http.PollWait(10);
+    insidePoll = false;
+  }
+  EXPECT_EQ(calls, count);
+  EXPECT_FALSE(outside);
+  EXPECT_FALSE(otherThread);
+}
+
+TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
+  int calls = 0;
+  Http::Handle a = http.Get(server.Url("/0.txt"), [&](const HttpResponse&) { ++calls; });
+  EXPECT_TRUE(http.Cancel(a));
+  EXPECT_FALSE(http.Cancel(a));
+  // Each callback cancels the other request, also when both end in the same poll: one runs.
+  Http::Handle first = 0, second = 0;
+  bool firstRan = false, secondRan = false;
+  first = http.Get(server.Url("/0.txt"), [&](const HttpResponse&) {
+    firstRan = true;
+    http.Cancel(second);
+  });
+  second = http.Get(server.Url("/0.txt"), [&](const HttpResponse&) {
+    secondRan = true;
+    http.Cancel(first);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  PollUntilIdle(http);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(firstRan || secondRan);
+  EXPECT_FALSE(firstRan && secondRan);
+}
+
+// HTTPS with a certificate made here: trusted with its CA file, refused without it.
+TEST(HttpTls, SelfSignedCertificateNeedsItsCa) {
+  namespace fs = std::filesystem;
+  fs::path dir = engine::Files::DataFolder() / "tls";
+  fs::create_directories(dir);
+  std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+  std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                        "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert +
+                        "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "openssl CLI missing (scripts/setup test)";
+
+  LoopbackServer server(cert, key);
+  server.Routes().Get("/0.txt", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("7", "text/plain");
+  });
+  server.Start();
+
+  Http untrusting;
+  HttpResponse refused = Fetch(untrusting, server.Url("/0.txt", "https"));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.body.empty());
+  EXPECT_FALSE(refused.error.empty());
+
+  Http::Settings settings;
+  settings.caFile = cert;
+  Http trusting(settings);
+  HttpResponse accepted = Fetch(trusting, server.Url("/0.txt", "https"));
+  EXPECT_TRUE(accepted.ok) << accepted.error;
+  EXPECT_EQ(accepted.Text(), "7");
+}
