@@ -1,28 +1,16 @@
 #include "core/LocalizationManager.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace {
 
-std::filesystem::path LocalizationFolder() {
-  const char* assets = std::getenv("PUZZLEBOX_ASSETS_DIR");
-  return std::filesystem::path(assets ? assets : "data") / "localization";
-}
-
 std::optional<std::string> ReadLanguageFile(std::string_view fileName) {
-  std::ifstream in(LocalizationFolder() / fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return engine::Files::ReadText(engine::Files::AssetsFolder() / "localization" / fileName);
 }
 
 // Why a load stopped, for the developer; the player sees only whatever the table holds.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,6 +14,7 @@
 
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -68,15 +69,13 @@ bool DecodeUtf8(std::string_view text, std::u32string& out) {
 class LanguageFileTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("PUZZLEBOX_ASSETS_DIR");
-    if (old) oldAssets = old;
-    setenv("PUZZLEBOX_ASSETS_DIR", SourceAssets().c_str(), 1);
+    oldAssets = engine::Files::AssetsFolder();
+    engine::Files::SetAssetsFolder(SourceAssets());
   }
   void TearDown() override {
-    if (oldAssets.empty()) unsetenv("PUZZLEBOX_ASSETS_DIR");
-    else setenv("PUZZLEBOX_ASSETS_DIR", oldAssets.c_str(), 1);
+    engine::Files::SetAssetsFolder(oldAssets);
   }
-  std::string oldAssets;
+  std::filesystem::path oldAssets;
 };
 
 TEST_P(LanguageFileTest, LoadsWithoutErrorAndHasATextForEveryKey) {

@@ -1,7 +1,6 @@
 // Loading a language file: the table after each kind of failure, the log line, the ready flag.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -19,15 +19,13 @@ class LocalizationManagerTest : public ::testing::Test {
     assets = std::filesystem::temp_directory_path() /
              ("pb-localization-" + std::to_string(getpid()));
     std::filesystem::create_directories(assets / "localization");
-    const char* old = std::getenv("PUZZLEBOX_ASSETS_DIR");
-    if (old) oldAssets = old;
-    setenv("PUZZLEBOX_ASSETS_DIR", assets.c_str(), 1);
+    oldAssets = engine::Files::AssetsFolder();
+    engine::Files::SetAssetsFolder(assets);
     engine::Log::SetEchoToStderr(false);
   }
   void TearDown() override {
     engine::Log::SetEchoToStderr(true);
-    if (oldAssets.empty()) unsetenv("PUZZLEBOX_ASSETS_DIR");
-    else setenv("PUZZLEBOX_ASSETS_DIR", oldAssets.c_str(), 1);
+    engine::Files::SetAssetsFolder(oldAssets);
     std::filesystem::remove_all(assets);
   }
   void WriteFile(const std::string& name, const std::string& text) {
@@ -35,7 +33,7 @@ class LocalizationManagerTest : public ::testing::Test {
   }
 
   std::filesystem::path assets;
-  std::string oldAssets;
+  std::filesystem::path oldAssets;
   LocalizationManager local;
 };
 
