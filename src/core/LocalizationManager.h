@@ -8,8 +8,9 @@
 
 #include "core/IManager.h"
 #include "core/LanguageFiles.h"
+#include "engine/scene/Behaviour.h"
 
-class LocalizationManager : public IManager {
+class LocalizationManager : public engine::Behaviour, public IManager {
  public:
   // Nothing to do at start-up: the splash screen loads the saved language.
   void Initialize() override {}

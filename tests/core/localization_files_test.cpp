@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include "core/LanguageFiles.h"
@@ -107,6 +108,31 @@ TEST_P(LanguageFileTest, IsValidUtf8InPrecomposedForm) {
   for (char32_t code : codes)
     EXPECT_FALSE(code >= 0x0300 && code <= 0x036F) << "combining mark U+" << std::hex
                                                    << static_cast<std::uint32_t>(code);
+}
+
+// The font SetFont gives a language (entry 1 of the font list for Russian, entry 0 otherwise)
+// draws every character of that language's texts.
+TEST_P(LanguageFileTest, ItsFontDrawsEveryCharacter) {
+  auto fonts = nlohmann::json::parse(ReadWhole(SourceAssets() + "/catalogues/fonts.json"));
+  ASSERT_EQ(fonts.at("fonts").size(), 2u);
+  const std::string fontPath =
+      SourceAssets() + "/" + fonts["fonts"][GetParam() == russian ? 1 : 0].get<std::string>();
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 32);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+
+  auto file = nlohmann::json::parse(ReadWhole(SourceAssets() + "/localization/" +
+                                              GetLanguageFileName(GetParam())));
+  for (const auto& item : file.at("items")) {
+    std::u32string codes;
+    ASSERT_TRUE(DecodeUtf8(item.at("value").get<std::string>(), codes));
+    for (char32_t code : codes) {
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, code))
+          << item.at("key") << ": U+" << std::hex << static_cast<std::uint32_t>(code);
+    }
+  }
+  TTF_CloseFont(font);
+  TTF_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageFileTest, ::testing::Range(0, LanguageCount),

@@ -1,0 +1,3 @@
+#include "builder/SceneBuilderManager.h"
+
+void SceneBuilderManager::Initialize() {}

@@ -1,0 +1,3 @@
+#include "content/DownloadManager.h"
+
+void DownloadManager::Initialize() {}

@@ -1,0 +1,3 @@
+#include "core/AnimationManager.h"
+
+void AnimationManager::Initialize() {}

@@ -1,0 +1,3 @@
+#include "core/AudioManager.h"
+
+void AudioManager::Initialize() {}

@@ -1,0 +1,120 @@
+#pragma once
+// The hub: one object in the interface scene that carries every manager for the whole run.
+//
+// Start-up happens in the hub's Awake, so every manager must already sit on the hub's object
+// when it is first shown (add them first, or build the object hidden and show it at the end):
+//   1. the first hub becomes Instance; a second one is destroyed with its object;
+//   2. registration: ViewManager, DataManager, AudioManager, LevelManager, DownloadManager,
+//      LocalizationManager, AnimationManager, DailyBonusManager, SceneBuilderManager, the
+//      analytics manager and the hub itself go into their accessors and into `managers`, so
+//      every accessor is set before any manager is initialized;
+//   3. Initialize() on each entry of `managers`, in that order: a manager may use any
+//      accessor, but only the managers before it have been initialized.
+// Before the hub's first frame (Start) the promotion index is read and the notification
+// permission requested. Every frame (Update) the memory clean runs once more than
+// `cleanInterval` seconds have passed since the last one.
+//
+// The accessors are read-only outside the hub. They are cleared when the hub is destroyed, so
+// a test can build a hub of its own and tear it down again. Ask them each time; do not keep
+// the pointers across frames.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/IManager.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+}
+
+class ViewManager;
+class DataManager;
+class AudioManager;
+class LevelManager;
+class DownloadManager;
+class LocalizationManager;
+class AnimationManager;
+class DailyBonusManager;
+class SceneBuilderManager;
+class AnalyticsManager;
+class AdInHouse;
+class GameManager;
+
+// A static accessor: reads like a pointer (`GameManager::data->gameData`), assigned only by
+// the hub.
+template <typename T>
+class ManagerAccessor {
+ public:
+  T* operator->() const { return pointer; }
+  T& operator*() const { return *pointer; }
+  operator T*() const { return pointer; }
+  T* get() const { return pointer; }
+
+ private:
+  friend class GameManager;
+  ManagerAccessor& operator=(T* value) {
+    pointer = value;
+    return *this;
+  }
+  T* pointer = nullptr;
+};
+
+class GameManager : public engine::Behaviour, public IManager {
+ public:
+  // [SECTION] Static accessors
+  static inline ManagerAccessor<GameManager> Instance;
+  static inline ManagerAccessor<ViewManager> view;
+  static inline ManagerAccessor<DataManager> data;
+  static inline ManagerAccessor<AudioManager> aud;
+  static inline ManagerAccessor<LevelManager> level;
+  static inline ManagerAccessor<DownloadManager> download;
+  static inline ManagerAccessor<LocalizationManager> local;
+  static inline ManagerAccessor<AnimationManager> anim;
+  static inline ManagerAccessor<DailyBonusManager> daily;
+  static inline ManagerAccessor<SceneBuilderManager> builder;
+  static inline ManagerAccessor<AnalyticsManager> analytics;
+
+  ~GameManager() override;
+
+  // [SECTION] Scene data (set before the hub is shown)
+  AdInHouse* inhouseAds = nullptr;            // the in-house promotion; may be absent
+  engine::GameObject* grownUpPanel = nullptr;  // the parental-gate panel
+
+  // [SECTION] Run state (never saved)
+  std::vector<IManager*> managers;  // registration order; filled at start-up
+  bool isInHouseAdReady = false;    // set by the promotion once its picture is ready
+  std::int32_t gameLoadTimes = 0;   // puzzles started in this run
+  std::int32_t levelLoadTimes = 0;  // times the level grid became ready in this run
+  float elapsedCleaner = 0.0f;      // seconds since the last memory clean
+  const float cleanInterval = 40.0f;
+
+  // The hub's own start-up step: SetScreenSize().
+  void Initialize() override;
+
+  // Fits the interface's width-or-height blend to the screen once, at start-up:
+  // (2.4 - width / height) / 1.3, which the canvas scaler clamps to 0..1 when it uses it.
+  void SetScreenSize();
+  void SetScreenSize(int width, int height);
+  static float ScreenBlend(int width, int height);
+  float MatchWidthOrHeight() const { return matchWidthOrHeight; }
+
+  // Frees the pictures and sounds that nothing uses any more (every releaser added below),
+  // then hands freed heap back to the system.
+  void CleanMemory();
+  // Caches that can drop unused entries register here (app code wires the engine's caches).
+  void AddResourceReleaser(std::function<void()> releaser);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Register();
+  void ClearAccessors();
+
+  float matchWidthOrHeight = 0.0f;
+  std::vector<std::function<void()>> resourceReleasers;
+};

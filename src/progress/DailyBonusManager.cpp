@@ -1,0 +1,3 @@
+#include "progress/DailyBonusManager.h"
+
+void DailyBonusManager::Initialize() {}

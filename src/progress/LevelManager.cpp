@@ -1,0 +1,3 @@
+#include "progress/LevelManager.h"
+
+void LevelManager::Initialize() {}

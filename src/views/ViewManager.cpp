@@ -1,0 +1,3 @@
+#include "views/ViewManager.h"
+
+void ViewManager::Initialize() {}

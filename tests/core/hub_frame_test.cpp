@@ -1,0 +1,76 @@
+// The hub's per-frame work and interface scaling.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+class HubFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEchoToStderr(false);
+    engine::GameObject* hub = world->CreateScene("Interface").Root().CreateChild("GameManager");
+    game = hub->AddComponent<GameManager>();
+    game->AddResourceReleaser([this] { ++cleans; });
+    engine::Log::SetEchoToStderr(true);
+  }
+  void TearDown() override { engine::Files::Delete(DataManager::SaveFilePath()); }
+
+  // 1/16 s is exact in binary, so sums of it are exact too.
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) world->Step(0.0625f);
+  }
+
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  GameManager* game = nullptr;
+  int cleans = 0;
+};
+
+TEST_F(HubFrameTest, CleansOnlyOnceTheTimeIsStrictlyPastTheInterval) {
+  RunFrames(640);  // exactly 40.0 s
+  EXPECT_EQ(cleans, 0);
+  EXPECT_FLOAT_EQ(game->elapsedCleaner, 40.0f);
+
+  RunFrames(1);
+  EXPECT_EQ(cleans, 1);
+  EXPECT_EQ(game->elapsedCleaner, 0.0f);
+
+  RunFrames(640);
+  EXPECT_EQ(cleans, 1) << "the count restarts from 0 after a clean";
+  RunFrames(1);
+  EXPECT_EQ(cleans, 2);
+}
+
+TEST_F(HubFrameTest, CleanMemoryRunsEveryReleaser) {
+  int other = 0;
+  game->AddResourceReleaser([&] { ++other; });
+  game->CleanMemory();
+  EXPECT_EQ(cleans, 1);
+  EXPECT_EQ(other, 1);
+}
+
+TEST(HubScreenBlendTest, BlendFollowsTheAspectRatio) {
+  struct Case {
+    int width, height;
+    float blend;
+  };
+  const Case cases[] = {
+      {2400, 1000, 0.0f},         {1100, 1000, 1.0f},         {2000, 1000, 0.4f / 1.3f},
+      {1920, 1080, 0.4786325f},   {1024, 768, 0.8205128f},    {3000, 1000, -0.6f / 1.3f},
+      {1000, 1000, 1.4f / 1.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_NEAR(GameManager::ScreenBlend(c.width, c.height), c.blend, 1e-6f);
+  }
+  EXPECT_EQ(GameManager::ScreenBlend(2400, 1000), 0.0f);
+}
+
+}  // namespace
