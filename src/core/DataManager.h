@@ -11,8 +11,9 @@
 
 #include "core/GameData.h"
 #include "core/IManager.h"
+#include "engine/scene/Behaviour.h"
 
-class DataManager : public IManager {
+class DataManager : public engine::Behaviour, public IManager {
  public:
   static constexpr const char* kSaveFileName = "savedGame.dat";
 
@@ -38,7 +39,7 @@ class DataManager : public IManager {
   // App lifecycle: sent to the background / closing. Both store the current completion
   // progress into `level_completed` first, then save.
   void OnApplicationPause(bool paused);
-  void OnDisable();
+  void OnDisable() override;
 
   static std::filesystem::path SaveFilePath();
 

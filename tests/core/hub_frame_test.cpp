@@ -21,7 +21,10 @@ class HubFrameTest : public ::testing::Test {
     game->AddResourceReleaser([this] { ++cleans; });
     engine::Log::SetEchoToStderr(true);
   }
-  void TearDown() override { engine::Files::Delete(DataManager::SaveFilePath()); }
+  void TearDown() override {
+    world.reset();  // the data manager saves as the hub goes
+    engine::Files::Delete(DataManager::SaveFilePath());
+  }
 
   // 1/16 s is exact in binary, so sums of it are exact too.
   void RunFrames(int count) {
