@@ -96,9 +96,11 @@ void GameManager::SetScreenSize(int width, int height) {
 }
 
 void GameManager::SetScreenSize() {
+  // Not wired yet: the screen size and the interface canvas come with the application window.
 }
 
 void GameManager::Start() {
+  // Not wired yet: the promotion index read and the notification permission request.
 }
 
 void GameManager::Update() {
