@@ -58,7 +58,7 @@ class Parser {
   explicit Parser(std::span<const std::uint8_t> input) : data(input) {}
 
   Document Run() {
-    if (ReadRecordType() != RecordType::SerializedStreamHeader) Fail("the stream has no header");
+    if (ReadRecordType() != RecordType::SerializedStreamHeader) FailAt(0, "the stream has no header");
     doc.rootId = I32();
     I32();  // header id: not used
     const std::int32_t major = I32();
