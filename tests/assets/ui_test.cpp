@@ -63,7 +63,7 @@ std::vector<fs::path> Sprites() {
 
 TEST(UiSpritesTest, EverySpriteDecodesWithTransparentPixels) {
   const auto files = Sprites();
-  ASSERT_FALSE(files.empty());
+  ASSERT_GT(files.size(), 100u);
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     Surface raw(IMG_Load(file.c_str()));
@@ -294,6 +294,20 @@ TEST_F(UiSoundsTest, EffectsAreShortAndTheRewardWaitLoopsSeamlessly) {
     int peak = 0;
     for (size_t i = 0; i < first10ms; ++i) peak = std::max(peak, std::abs(int(clip.samples[i])));
     EXPECT_GT(peak, 4000) << name;
+  }
+}
+
+TEST(UiCataloguesTest, MoreAppsEntriesHaveAnIconAndALink) {
+  const auto catalogue = ReadCatalogue("moreapps.json");
+  ASSERT_TRUE(catalogue.contains("apps"));
+  ASSERT_GE(catalogue["apps"].size(), 3u);
+  ASSERT_LE(catalogue["apps"].size(), 5u);
+  for (const auto& app : catalogue["apps"]) {
+    const std::string icon = app.value("icon", "");
+    SCOPED_TRACE(icon);
+    EXPECT_TRUE(fs::exists(kData / icon));
+    EXPECT_FALSE(app.value("name", "").empty());
+    EXPECT_EQ(app.value("androidURL", "").rfind("https://", 0), 0u);
   }
 }
 
