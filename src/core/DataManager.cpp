@@ -51,6 +51,7 @@ std::filesystem::path DataManager::SaveFilePath() {
 void DataManager::Initialize() {
   Load();
   InitializeGameDataValues();
+  initialized = true;
 }
 
 void DataManager::Load() {
@@ -101,7 +102,9 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnDisable() { SaveWithProgress(); }
 
 void DataManager::SaveWithProgress() {
-  // TODO(level progress): call GameManager::level->ConvertLevelDataToJson() here once the
-  // level manager exists, so the current completion progress is in `level_completed`.
+  if (!initialized) return;
+  // TODO(level progress): the one place where the level manager stores the current completion
+  // progress before a pause or close save. Once LevelManager has it:
+  //   if (LevelManager* levels = GameManager::level) levels->ConvertLevelDataToJson();
   Save();
 }

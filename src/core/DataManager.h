@@ -37,7 +37,9 @@ class DataManager : public engine::Behaviour, public IManager {
   bool Save();
 
   // App lifecycle: sent to the background / closing. Both store the current completion
-  // progress into `level_completed` first, then save.
+  // progress into `level_completed` first, then save. A manager whose Initialize never ran
+  // (a second hub, a start-up that did not get that far) holds no loaded record and saves
+  // nothing, so it cannot replace the player's file with the defaults.
   void OnApplicationPause(bool paused);
   void OnDisable() override;
 
@@ -47,4 +49,6 @@ class DataManager : public engine::Behaviour, public IManager {
 
  private:
   void SaveWithProgress();
+
+  bool initialized = false;  // true once Initialize has run
 };

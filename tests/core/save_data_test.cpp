@@ -8,6 +8,8 @@
 #include "core/DataManager.h"
 #include "core/nrbf/GameDataFormat.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "save_fixture.h"
 
 namespace {
@@ -96,22 +98,42 @@ TEST_F(DataManagerTest, SaveReplacesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(reader.gameData.coins, 15);
 }
 
-TEST_F(DataManagerTest, PauseAndCloseSaveButResumeDoesNot) {
-  DataManager manager;
-  manager.gameData.coins = 3;
-  manager.OnApplicationPause(false);
-  EXPECT_TRUE(SaveFiles().empty());
-  manager.OnApplicationPause(true);
-  manager.gameData.coins = 4;
-  {
-    DataManager reader;
-    reader.Load();
-    EXPECT_EQ(reader.gameData.coins, 3);
-  }
-  manager.OnDisable();
+std::int32_t StoredCoins() {
   DataManager reader;
   reader.Load();
-  EXPECT_EQ(reader.gameData.coins, 4);
+  return reader.gameData.coins;
+}
+
+TEST_F(DataManagerTest, PauseAndCloseSaveButResumeDoesNot) {
+  engine::World world;
+  engine::GameObject* hub = world.CreateScene("Interface").Root().CreateChild("Hub");
+  auto* manager = hub->AddComponent<DataManager>();
+  manager->Initialize();
+  manager->gameData.coins = 3;
+  manager->OnApplicationPause(false);
+  EXPECT_TRUE(SaveFiles().empty());
+  manager->OnApplicationPause(true);
+  EXPECT_EQ(StoredCoins(), 3);
+
+  manager->gameData.coins = 4;
+  engine::Destroy(hub);  // the app closing: the hub's behaviours are disabled
+  world.Step(0.016f);
+  EXPECT_EQ(StoredCoins(), 4);
+}
+
+TEST_F(DataManagerTest, ManagerThatNeverStartedLeavesTheFileAlone) {
+  DataManager player;
+  player.gameData.coins = 50;
+  ASSERT_TRUE(player.Save());
+
+  // A second hub is destroyed before start-up: its manager holds only the defaults.
+  engine::World world;
+  engine::GameObject* hub = world.CreateScene("Interface").Root().CreateChild("Hub");
+  auto* manager = hub->AddComponent<DataManager>();
+  manager->OnApplicationPause(true);
+  engine::Destroy(hub);
+  world.Step(0.016f);
+  EXPECT_EQ(StoredCoins(), 50);
 }
 
 TEST_F(DataManagerTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
