@@ -8,6 +8,8 @@
 
 #include "engine/io/Files.h"
 #include "engine/net/Http.h"
+#include "engine/scene/World.h"
+#include "scene_test_helpers.h"
 #include "net_loopback_server.h"
 
 using engine::Http;
@@ -188,6 +190,28 @@ TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(firstRan || secondRan);
   EXPECT_FALSE(firstRan && secondRan);
+}
+
+engine::Routine FetchCountThenPicture(Http& http, std::string base, std::vector<std::string>& seen) {
+  engine::HttpOperationPtr count = http.Get(base + "/0.txt");
+  co_await count;
+  seen.push_back(count->response.Text());
+  engine::HttpOperationPtr missing = http.Get(base + "/error/404");
+  co_await missing;
+  seen.push_back(missing->Succeeded() ? "ok" : missing->Error());
+}
+
+TEST_F(HttpTest, RoutinesAwaitRequests) {
+  engine::World world;
+  auto* host = world.CreateScene("Interface").Root().CreateChild("loader")->AddComponent<enginetest::Host>();
+  std::vector<std::string> seen;
+  host->StartRoutine(FetchCountThenPicture(http, server.Url(""), seen));
+  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (seen.size() < 2 && std::chrono::steady_clock::now() < guard) {
+    http.PollWait(10);  // the frame loop polls, then steps the world
+    world.Step(0.016f);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"12", "HTTP 404"}));
 }
 
 // HTTPS with a certificate made here: trusted with its CA file, refused without it.

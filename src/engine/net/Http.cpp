@@ -126,6 +126,18 @@ Http::Handle Http::Get(const std::string& url, Callback done) {
   return handle;
 }
 
+HttpOperationPtr Http::Get(const std::string& url) {
+  auto operation = std::make_shared<HttpOperation>();
+  operation->handle = Get(url, [operation](const HttpResponse& response) {
+    operation->response = response;
+    if (response.ok)
+      operation->Complete();
+    else
+      operation->Fail(response.error);
+  });
+  return operation;
+}
+
 bool Http::Cancel(Handle handle) {
   for (Request* request : impl->ending)
     if (request->handle == handle && request->done) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/AsyncOperation.h"
+
 namespace engine {
 
 struct HttpResponse {
@@ -26,6 +28,15 @@ struct HttpResponse {
 
   std::string Text() const { return std::string(body.begin(), body.end()); }
 };
+
+// A request that a routine can co_await; `response` is filled before it completes. It
+// completes with Fail(response.error) when the request failed.
+class HttpOperation : public AsyncOperation {
+ public:
+  HttpResponse response;
+  std::uint64_t handle = 0;
+};
+using HttpOperationPtr = std::shared_ptr<HttpOperation>;
 
 class Http {
  public:
@@ -55,6 +66,8 @@ class Http {
   const Settings& GetSettings() const;
 
   Handle Get(const std::string& url, Callback done);
+  // The same request as an awaitable operation.
+  HttpOperationPtr Get(const std::string& url);
   // Ends a pending request; its callback is never called. False when it already ended.
   bool Cancel(Handle handle);
 
