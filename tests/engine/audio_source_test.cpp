@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::AudioSource;
+
+namespace {
+
+// A mono 16-bit WAV of silence lasting `seconds`.
+std::vector<std::uint8_t> SilentWav(double seconds) {
+  const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
+  const std::uint32_t dataBytes = samples * 2;
+  std::vector<std::uint8_t> wav(44 + dataBytes, 0);
+  auto put32 = [&](size_t at, std::uint32_t v) { std::memcpy(&wav[at], &v, 4); };
+  auto put16 = [&](size_t at, std::uint16_t v) { std::memcpy(&wav[at], &v, 2); };
+  std::memcpy(&wav[0], "RIFF", 4);
+  put32(4, 36 + dataBytes);
+  std::memcpy(&wav[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);  // PCM
+  put16(22, 1);  // mono
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&wav[36], "data", 4);
+  put32(40, dataBytes);
+  return wav;
+}
+
+// Waits (generously) for a playing source to end on the dummy driver's wall clock.
+bool EndsWithin(const AudioSource& source, std::chrono::seconds guard) {
+  auto until = std::chrono::steady_clock::now() + guard;
+  while (source.IsPlaying() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return !source.IsPlaying();
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine::Audio::EnsureOpen());
+    shortClip = AudioClip::FromMemory(SilentWav(0.05), "short");
+    longClip = AudioClip::FromMemory(SilentWav(30.0), "long");
+    ASSERT_TRUE(shortClip && longClip);
+    holder = world.CreateScene("Interface").Root().CreateChild("AudioManager");
+  }
+  AudioSource* NewSource(AudioClipPtr clip) {
+    auto* source = holder->AddComponent<AudioSource>();
+    source->SetClip(std::move(clip));
+    return source;
+  }
+  engine::World world;
+  engine::GameObject* holder = nullptr;
+  AudioClipPtr shortClip, longClip;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, ManySourcesPlayAtOnceAndStopOneByOne) {
+  std::vector<AudioSource*> pool;
+  for (int i = 0; i < 20; ++i) pool.push_back(NewSource(longClip));  // more than the first channels
+  for (auto* s : pool) EXPECT_FALSE(s->IsPlaying());
+  for (auto* s : pool) s->Play();
+  for (auto* s : pool) EXPECT_TRUE(s->IsPlaying());
+  EXPECT_GE(engine::Audio::ChannelCount(), 20);
+
+  pool[3]->Stop();
+  EXPECT_FALSE(pool[3]->IsPlaying());
+  EXPECT_TRUE(pool[2]->IsPlaying());
+  EXPECT_TRUE(pool[4]->IsPlaying());
+  pool[3]->Play();  // a stopped source plays again
+  EXPECT_TRUE(pool[3]->IsPlaying());
+}
+
+TEST_F(AudioTest, ShortClipEndsLoopedClipGoesOn) {
+  AudioSource* once = NewSource(shortClip);
+  AudioSource* looped = NewSource(shortClip);
+  looped->loop = true;
+  once->Play();
+  looped->Play();
+  EXPECT_TRUE(once->IsPlaying());
+  EXPECT_TRUE(EndsWithin(*once, std::chrono::seconds(5)));
+  EXPECT_TRUE(looped->IsPlaying());  // many clip lengths later
+  looped->loop = false;              // read by Play only: the loop goes on until stopped
+  EXPECT_TRUE(looped->IsPlaying());
+  looped->Stop();
+  EXPECT_FALSE(looped->IsPlaying());
+}
+
+TEST_F(AudioTest, DisablingHidingOrChangingTheClipStopsAtOnce) {
+  AudioSource* a = NewSource(longClip);
+  a->Play();
+  a->SetEnabled(false);
+  EXPECT_FALSE(a->IsPlaying());
+  a->Play();  // a disabled source stays silent
+  EXPECT_FALSE(a->IsPlaying());
+  a->SetEnabled(true);
+  a->Play();
+  EXPECT_TRUE(a->IsPlaying());
+
+  a->SetClip(shortClip);
+  EXPECT_FALSE(a->IsPlaying());
+  a->SetClip(longClip);
+  a->Play();
+  a->SetClip(longClip);  // the same clip again leaves it playing
+  EXPECT_TRUE(a->IsPlaying());
+
+  holder->SetActive(false);
+  EXPECT_FALSE(a->IsPlaying());
+}
+
+TEST_F(AudioTest, NothingPlaysWithoutAClip) {
+  AudioSource* empty = NewSource(nullptr);
+  empty->Play();
+  EXPECT_FALSE(empty->IsPlaying());
+}
+
+TEST_F(AudioTest, ShippedOggLoadsAndMissingFilesFailQuietly) {
+  AudioClipPtr click = AudioClip::LoadAsset("sounds/click.ogg");
+  ASSERT_TRUE(click);
+  EXPECT_GT(click->Seconds(), 0.0);
+  EXPECT_NEAR(longClip->Seconds(), 30.0, 0.01);
+
+  engine::Log::SetEchoToStderr(false);
+  engine::LogCapture log;
+  EXPECT_EQ(AudioClip::LoadAsset("sounds/none.ogg"), nullptr);
+  const std::vector<std::uint8_t> junk{1, 2, 3, 4, 5};
+  EXPECT_EQ(AudioClip::FromMemory(junk, "junk"), nullptr);
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(AudioTest, UnopenableDeviceFallsBackToTheDummyDriver) {
+  AudioSource* before = NewSource(longClip);
+  before->Play();
+  engine::Log::SetEchoToStderr(false);
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::Audio::Open("no-such-driver"));
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(engine::Audio::DriverName(), "dummy");
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("playing silently"));
+  EXPECT_FALSE(before->IsPlaying());  // reopening stopped the old session
+
+  AudioSource* after = NewSource(longClip);
+  before->Play();
+  after->Play();
+  EXPECT_TRUE(before->IsPlaying());
+  EXPECT_TRUE(after->IsPlaying());
+  before->Stop();
+  EXPECT_TRUE(after->IsPlaying());  // the two did not end up on one channel
+  ASSERT_TRUE(engine::Audio::Open());
+}
