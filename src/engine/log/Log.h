@@ -1,6 +1,8 @@
 #pragma once
 // Plain log lines, message or error. Every line goes to standard error and, once a file is
 // set, to the log file in the data folder. Tests capture lines with a LogCapture.
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,14 @@ namespace Log {
 void Message(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
+
+// The log file: every line is appended (with its UTC time) and flushed at once. When the file
+// would grow beyond maxBytes it is renamed to NAME.1 (older ones shift to NAME.2 ... NAME.keepOld,
+// the oldest is dropped) and a new file is begun, so the log never grows without bound.
+// Returns false when the file cannot be opened (lines then go to stderr only).
+inline constexpr const char* kFileName = "puzzlebox.log";  // in the data folder
+bool OpenFile(const std::filesystem::path& path, std::size_t maxBytes = 1u << 20, int keepOld = 2);
+void CloseFile();
 
 // Stderr echo can be turned off (tests that expect many error lines keep their output short).
 void SetEchoToStderr(bool on);
