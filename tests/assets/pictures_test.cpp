@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,88 @@ TEST(ShippedPictures, ModeCatalogueGivesFourLevelPicturesToEachThemedMode) {
     }
   }
   EXPECT_EQ(modes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}));
+}
+
+// An edit box in top-down rows, as the decoded picture holds them.
+struct Box {
+  int x0, y0, x1, y1;  // x1, y1 exclusive
+  bool Contains(int x, int y, int margin) const {
+    return x >= x0 - margin && x < x1 + margin && y >= y0 - margin && y < y1 + margin;
+  }
+};
+
+int Gap(const Box& a, const Box& b) {
+  const int dx = std::max({b.x0 - a.x1, a.x0 - b.x1, 0});
+  const int dy = std::max({b.y0 - a.y1, a.y0 - b.y1, 0});
+  return std::max(dx, dy);
+}
+
+// Largest difference of one channel's average over a 7 x 7 block whose top-left is (x, y): the
+// game's detector calls a block different when this exceeds 0.12.
+double BlockDifference(const Picture& a, const Picture& b, int x, int y) {
+  double worst = 0;
+  for (int c = 0; c < 3; ++c) {
+    double sum = 0;
+    for (int dy = 0; dy < 7; ++dy)
+      for (int dx = 0; dx < 7; ++dx) sum += int(a.At(x + dx, y + dy)[c]) - int(b.At(x + dx, y + dy)[c]);
+    worst = std::max(worst, std::abs(sum) / 49.0 / 255.0);
+  }
+  return worst;
+}
+
+TEST(ShippedPictures, EachPairDiffersOnlyInsideItsEditBoxesAndVisiblyInEach) {
+  const auto catalogue = ReadCatalogue("pairs.json");
+  ASSERT_TRUE(catalogue.is_object()) << "pairs.json missing or not JSON";
+  EXPECT_EQ(catalogue["origin"], "bottom-left");
+  ASSERT_GE(catalogue["pairs"].size(), 10u);
+  for (const auto& pair : catalogue["pairs"]) {
+    const auto name = pair["a"].get<std::string>();
+    const auto a = Decode(name);
+    const auto b = Decode(pair["b"].get<std::string>());
+    ASSERT_TRUE(a && b) << name << ": " << IMG_GetError();
+    ASSERT_EQ(a->width, pair["width"].get<int>()) << name;
+    ASSERT_EQ(a->height, pair["height"].get<int>()) << name;
+    ASSERT_EQ(b->width, a->width) << name;
+    ASSERT_EQ(b->height, a->height) << name;
+
+    std::vector<Box> boxes;
+    std::set<std::string> kinds;
+    for (const auto& edit : pair["edits"]) {
+      const int x = edit["x"], y = edit["y"], w = edit["w"], h = edit["h"];
+      EXPECT_GE(w, 40) << name;
+      EXPECT_GE(h, 40) << name;
+      // Bottom-left origin, y up: the box's top row counted from the top is height - (y + h).
+      Box box{x, a->height - (y + h), x + w, a->height - y};
+      EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= a->width && box.y1 <= a->height) << name;
+      for (const auto& other : boxes) EXPECT_GE(Gap(box, other), 60) << name << ": edits too close";
+      boxes.push_back(box);
+      kinds.insert(edit["kind"].get<std::string>());
+    }
+    EXPECT_EQ(boxes.size(), 5u) << name;
+    for (const auto& kind : kinds)
+      EXPECT_TRUE(std::set<std::string>({"removed", "added", "recoloured", "mirrored", "moved"}).count(kind)) << kind;
+
+    // No difference outside the boxes (2 px of slack for edge smoothing).
+    int outside = 0;
+    for (int y = 0; y < a->height; ++y)
+      for (int x = 0; x < a->width; ++x) {
+        if (std::equal(a->At(x, y), a->At(x, y) + 3, b->At(x, y))) continue;
+        bool inBox = false;
+        for (const auto& box : boxes) inBox = inBox || box.Contains(x, y, 2);
+        if (!inBox && outside++ == 0) ADD_FAILURE() << name << ": difference outside every box at " << x << "," << y;
+      }
+    EXPECT_EQ(outside, 0) << name;
+
+    // Every box holds a change that a child (and the detector) can see: at least a few blocks
+    // of 7 x 7 pixels whose averages differ clearly.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      int visible = 0;
+      for (int y = boxes[i].y0; y + 7 <= boxes[i].y1; y += 7)
+        for (int x = boxes[i].x0; x + 7 <= boxes[i].x1; x += 7)
+          if (BlockDifference(*a, *b, x, y) > 0.12) ++visible;
+      EXPECT_GE(visible, 4) << name << ": edit " << i << " is hard to see";
+    }
+  }
 }
 
 }  // namespace
