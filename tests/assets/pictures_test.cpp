@@ -76,6 +76,58 @@ TEST(ShippedPictures, ModeCatalogueGivesFourLevelPicturesToEachThemedMode) {
   EXPECT_EQ(modes, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}));
 }
 
+TEST(ShippedPictures, BuilderBackgroundsAndStickersAreComplete) {
+  const auto catalogue = ReadCatalogue("builder.json");
+  ASSERT_TRUE(catalogue.is_object()) << "builder.json missing or not JSON";
+  const int width = catalogue["width"], height = catalogue["height"];
+  EXPECT_GT(width, height) << "backgrounds are for a landscape screen";
+  ASSERT_EQ(catalogue["backgrounds"].size(), 20u);
+  std::set<std::string> keys, stickers;
+  for (const auto& background : catalogue["backgrounds"]) {
+    const auto rel = background["picture"].get<std::string>();
+    EXPECT_TRUE(keys.insert(background["key"].get<std::string>()).second) << rel;
+    const auto picture = Decode(rel);
+    ASSERT_TRUE(picture) << rel << ": " << IMG_GetError();
+    EXPECT_EQ(picture->width, width) << rel;
+    EXPECT_EQ(picture->height, height) << rel;
+    const auto& categories = background["categories"];
+    EXPECT_GE(categories.size(), 4u) << rel;
+    EXPECT_LE(categories.size(), 6u) << rel;
+    for (const auto& category : categories) {
+      EXPECT_GE(category["stickers"].size(), 8u) << rel << " " << category["key"];
+      EXPECT_LE(category["stickers"].size(), 12u) << rel << " " << category["key"];
+      stickers.insert(category["icon"].get<std::string>());
+      for (const auto& sticker : category["stickers"]) stickers.insert(sticker.get<std::string>());
+    }
+  }
+  // A sticker is a cut-out drawing: some pixels fully transparent, some solid, trimmed so the
+  // drawing touches the edges, about 256 px on its long side.
+  for (const auto& rel : stickers) {
+    const auto sticker = Decode(rel);
+    ASSERT_TRUE(sticker) << rel << ": " << IMG_GetError();
+    EXPECT_GE(std::max(sticker->width, sticker->height), 200) << rel;
+    EXPECT_LE(std::max(sticker->width, sticker->height), 320) << rel;
+    int clear = 0, solid = 0;
+    int left = sticker->width, right = -1, top = sticker->height, bottom = -1;
+    for (int y = 0; y < sticker->height; ++y)
+      for (int x = 0; x < sticker->width; ++x) {
+        const uint8_t alpha = sticker->At(x, y)[3];
+        clear += alpha == 0;
+        solid += alpha == 255;
+        if (alpha > 8) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+    EXPECT_GT(clear, 0) << rel << " has no transparent surroundings";
+    EXPECT_GT(solid, 0) << rel << " has no solid drawing";
+    EXPECT_LE(left, 2) << rel;
+    EXPECT_LE(top, 2) << rel;
+    EXPECT_GE(right, sticker->width - 3) << rel;
+    EXPECT_GE(bottom, sticker->height - 3) << rel;
+  }
+}
+
 // An edit box in top-down rows, as the decoded picture holds them.
 struct Box {
   int x0, y0, x1, y1;  // x1, y1 exclusive

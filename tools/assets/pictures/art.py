@@ -127,7 +127,7 @@ def background(kind, size, rng):
     hz = round(h * rng.uniform(0.42, 0.5))
     if kind in ("meadow", "farm", "garden", "kids", "fantasy", "cute", "love", "dino", "vehicles", "winter",
                 "halloween", "coloring", "playground", "mountain", "jungle", "desert", "river", "city", "castle",
-                "circus"):
+                "circus", "forest"):
         sky = {
             "meadow": ((110, 190, 250), (205, 235, 255)), "farm": ((120, 200, 250), (215, 240, 255)),
             "garden": ((140, 205, 255), (225, 245, 255)), "kids": ((120, 200, 255), (220, 245, 255)),
@@ -139,6 +139,7 @@ def background(kind, size, rng):
             "jungle": ((120, 210, 200), (220, 245, 215)), "desert": ((250, 200, 120), (255, 238, 190)),
             "river": ((120, 195, 250), (220, 242, 255)), "city": ((120, 190, 245), (225, 240, 255)),
             "castle": ((170, 170, 245), (240, 215, 245)), "circus": ((255, 210, 120), (255, 240, 200)),
+            "forest": ((130, 200, 235), (215, 240, 225)),
         }[kind]
         p = Painter(size, gradient(size, *sky))
         if kind == "halloween":
@@ -171,6 +172,7 @@ def background(kind, size, rng):
             "city": [(150, 210, 110), (125, 195, 95)],
             "castle": [(140, 210, 130), (115, 195, 115)],
             "circus": [(140, 205, 100), (120, 190, 90)],
+            "forest": [(110, 180, 90), (90, 160, 75), (120, 150, 80)],
         }[kind]
         hills(p, rng, w, h, hz, ground, outline=(40, 30, 40) if kind == "coloring" else None)
         if kind == "vehicles" or kind == "city":

@@ -12,7 +12,8 @@ For each allowlist line "<name> <path>":
   - renders it with rsvg-convert, trims it to its drawing (many files are a whole page with a
     small drawing: the drawing's box is measured on a first render and the file rendered again
     at the zoom that gives the wanted size) and writes parts/<name>.png, RGBA, the drawing's long
-    side PART_SIZE pixels.
+    side PART_SIZE pixels. Drawings the scene builder offers as stickers go to
+    data/pictures/builder/stickers/<name>.png instead: the sticker is the part.
 Our own drawings (drawn.py) are written to svg/drawn_<name>.svgz and rendered the same way.
 
 The parts are committed: every picture tool composes from them with PIL alone.
@@ -31,6 +32,8 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import art  # noqa: E402
+import builder  # noqa: E402
 import drawn  # noqa: E402
 
 CLIPART_ROOT = "/usr/share/openclipart/svg"
@@ -50,6 +53,13 @@ def read_allowlist():
             name, path = line.split()
             entries.append((name, path))
     return entries
+
+
+STICKERS = builder.sticker_names()
+
+
+def part_path(name):
+    return os.path.join(art.STICKERS_DIR if name in STICKERS else PARTS_DIR, name + ".png")
 
 
 def write_svgz(path, data):
@@ -111,6 +121,7 @@ def main():
     args = ap.parse_args()
     os.makedirs(SVG_DIR, exist_ok=True)
     os.makedirs(PARTS_DIR, exist_ok=True)
+    os.makedirs(art.STICKERS_DIR, exist_ok=True)
 
     credits = {}
     jobs = []
@@ -126,12 +137,12 @@ def main():
         meta = metadata(text)
         meta["source"] = path
         credits[name] = meta
-        jobs.append((dst, os.path.join(PARTS_DIR, name + ".png")))
+        jobs.append((dst, part_path(name)))
 
     for name, svg_text in drawn.all_drawings().items():
         dst = os.path.join(SVG_DIR, "drawn_" + name + ".svgz")
         write_svgz(dst, svg_text.encode("utf-8"))
-        jobs.append((dst, os.path.join(PARTS_DIR, name + ".png")))
+        jobs.append((dst, part_path(name)))
 
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         for f in [pool.submit(render_part, s, o) for s, o in jobs]:
