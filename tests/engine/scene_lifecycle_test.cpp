@@ -187,12 +187,12 @@ TEST(GameObjectTree, SiblingOrder) {
 TEST(GameObjectTree, SetParentMovesSubtreeAndRefusesCycles) {
   LogCapture log;
   Log::SetEchoToStderr(false);
+  Journal journal;
   GameObject root("root");
   GameObject* a = root.CreateChild("a");
   GameObject* b = a->CreateChild("b");
   GameObject* other = root.CreateChild("other");
   other->SetActive(false);
-  Journal journal;
   b->AddComponent<Recorder>(journal, "b");
 
   EXPECT_FALSE(a->SetParent(b));

@@ -1,10 +1,12 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
@@ -30,7 +32,7 @@ Scene::Scene(World& world, std::string name)
   root->scene = this;
 }
 
-World::World() : previous(current) { current = this; }
+World::World() : tweens(std::make_unique<TweenManager>()), previous(current) { current = this; }
 
 World::~World() {
   // Scenes go in reverse load order, each with its hooks, as on unload.
@@ -38,6 +40,7 @@ World::~World() {
     DestroyScene(*scenes.back());
     scenes.pop_back();
   }
+  tweens->KillAll();
   if (current == this) current = previous;
 }
 
@@ -177,7 +180,7 @@ void World::Step(float deltaSeconds) {
 
   RunTimers();
   RunRoutines(false);
-  // Tweens are stepped here (see TweenManager) once they exist in this World.
+  tweens->Step(Time::DeltaTime());
   if (renderCallback) renderCallback();
   RunRoutines(true);
 
@@ -285,6 +288,7 @@ void World::FlushDestroys() {
       Behaviour* b = pendingBehaviourDestroys.front();
       pendingBehaviourDestroys.erase(pendingBehaviourDestroys.begin());
       Lifecycle::TearDown(*b);
+      tweens->OnDestroyed({}, {b});
       if (GameObject* owner = b->gameObject()) {
         std::erase_if(owner->components, [&](const std::unique_ptr<Behaviour>& c) { return c.get() == b; });
       }
@@ -303,6 +307,7 @@ void World::FlushDestroys() {
     for (GameObject*& other : pendingDestroys) {
       if (other && (other == object || other->IsChildOf(object))) other = nullptr;
     }
+    ForgetSubtree(*object);
     object->DetachFromParent();
   }
 }
@@ -324,7 +329,22 @@ void World::FlushUnloads() {
 
 void World::DestroyScene(Scene& scene) {
   Lifecycle::TearDown(*scene.root);
+  ForgetSubtree(*scene.root);
   scene.root.reset();
+}
+
+void World::ForgetSubtree(GameObject& root) {
+  std::unordered_set<const GameObject*> objects;
+  std::unordered_set<const Behaviour*> behaviours;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    objects.insert(o);
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) behaviours.insert(o->Component(i));
+  }
+  tweens->OnDestroyed(objects, behaviours);
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class TweenManager;
 class World;
 
 class Scene {
@@ -86,6 +87,8 @@ class World {
   // [SECTION] Frame loop
   void Step(float deltaSeconds);
   bool InStep() const { return inStep; }
+  // The tweens of this World (see engine/tween/Tween.h).
+  TweenManager& Tweens() { return *tweens; }
   // Called in every Step between the tweens and the end-of-frame routines.
   void SetRenderCallback(std::function<void()> callback) { renderCallback = std::move(callback); }
 
@@ -108,6 +111,7 @@ class World {
   void FlushDestroys();
   void FlushUnloads();
   void DestroyScene(Scene& scene);
+  void ForgetSubtree(GameObject& root);
 
   std::map<std::string, SceneFactory, std::less<>> factories;
   std::vector<std::unique_ptr<Scene>> scenes;
@@ -115,6 +119,7 @@ class World {
   std::vector<GameObject*> pendingDestroys;
   std::vector<Behaviour*> pendingBehaviourDestroys;
   std::function<void()> renderCallback;
+  std::unique_ptr<TweenManager> tweens;
   World* previous = nullptr;
   bool inStep = false;
 };
