@@ -3,8 +3,8 @@
 
 One classic knob pointing up: a round head on a narrower neck that flares into the piece's edge,
 its base on the bottom row. Only the alpha channel matters to the cutter; the colour is white.
-Sizes: W = 56 so that the default cell of 200 mask pixels lies within 2W..4W (112..224), and
-H = 46, a knob depth of 0.23 of that cell. Edges are anti-aliased by 8 x 8 supersampling of a
+Sizes: W = 64 so that the default cell of 200 mask pixels lies within 2W..4W (128..256), and
+H = 48, a knob depth of 0.24 of that cell. Edges are anti-aliased by 8 x 8 supersampling of a
 signed distance, so a run always gives the same bytes.
 """
 import math
@@ -13,10 +13,10 @@ import sys
 
 from PIL import Image
 
-W, H = 56, 46
-HEAD_RADIUS = 17.5
+W, H = 64, 48
+HEAD_RADIUS = 19.5
 HEAD_CENTRE_Y = H - HEAD_RADIUS - 0.6     # the head's top just inside the top row
-NECK_HALF = 9.0                           # half-width of the neck at its narrowest
+NECK_HALF = 10.0                          # half-width of the neck at its narrowest
 FLARE = 6.0                               # extra half-width where the neck meets the edge
 FLARE_HEIGHT = 3.5                        # how quickly the flare fades going up
 BLEND = 3.0                               # radius of the rounded joint between neck and head

@@ -307,7 +307,7 @@ BUTTONS = [
     ("btn_rate", "yellow", "star", 180, "rate the app (grown-ups)"),
     ("btn_more_apps", "navy", "more_apps", 180, "more apps of the maker (grown-ups)"),
     ("btn_share", "teal", "share", 180, "share the app (settings)"),
-    ("btn_video", "red", "tv", 180, "the maker's video channel (settings)"),
+    ("btn_video", "navy", "tv", 180, "the maker's video channel (settings)"),
     ("btn_draw", "orange", "pencil", 200, "drawing game link"),
     ("btn_save", "green", "save", 200, "save the scene (scene builder)"),
     ("btn_scene", "orange", "scene", 220, "open the scene chooser"),
@@ -318,6 +318,10 @@ BUTTONS = [
 
 for name, colour, glyph, size, description in BUTTONS:
     add("Buttons", name, size, size, round_button(colour, glyph, size), description)
+
+for colour in ("blue", "orange"):
+    add("Buttons", "btn_round_%s" % colour, 160, 160, candy_circle(80, 77, 72, colour),
+        "blank round button for a digit or short label (number pad of the grown-up gate)")
 
 add("Buttons", "btn_hint_on", 200, 200,
     round_button("yellow", "bulb", 200, extra=S["bulb_rays"]), "hint shown (the faint picture is on)")
@@ -766,7 +770,7 @@ MORE_APPS = [
      '<circle cx="110" cy="80" r="15" fill="#7FD3FF" stroke="%s" stroke-width="5"/>'
      '<path d="M82,112 L62,142 L84,138 Z M138,112 L158,142 L136,138 Z" fill="#F0453A"/>'
      '<path d="M94,134 L110,172 L126,134 Z" fill="#FFC83A"/></g>' % PALETTE["purple"][2]
-     + text(60, 196, 46, "A", fill="#FFFFFF", outline=PALETTE["purple"][2])
+     + text(62, 184, 46, "A", fill="#FFFFFF", outline=PALETTE["purple"][2])
      + text(170, 70, 40, "b", fill="#FFE45C", outline=PALETTE["purple"][2])),
     ("moreapps_puddle_pals", "Puddle Pals", "teal",
      '<ellipse cx="110" cy="170" rx="78" ry="18" fill="#FFFFFF" opacity="0.45"/>'
@@ -1069,7 +1073,7 @@ def render_one(out_dir, entry):
     return path
 
 
-KNOB_ROW = "| `knob.png` | 56 × 46 | knob template of the piece cutter: one knob pointing up, base on the " \
+KNOB_ROW = "| `knob.png` | 64 × 48 | knob template of the piece cutter: one knob pointing up, base on the " \
            "bottom row; only its alpha is used |"
 
 
