@@ -818,7 +818,8 @@ def emblem_fantasy():
 def emblem_underwater():
     out = "".join('<circle cx="%d" cy="%d" r="%d" fill="none" stroke="#FFFFFF" stroke-width="5" opacity="0.8"/>'
                   % c for c in ((248, 60, 16), (270, 100, 10), (232, 104, 7)))
-    out += '<path d="M20,230 C60,200 90,240 130,215 L130,240 L20,240 Z" fill="#1FC3A8" opacity="0.7"/>'
+    out += ('<path d="M40,246 C28,222 52,204 40,178 M62,246 C74,226 54,210 66,190" fill="none" stroke="#1FC3A8" '
+            'stroke-width="12" stroke-linecap="round"/>')
     out += ('<path d="M70,140 C100,80 200,80 228,140 C200,200 100,200 70,140 Z" fill="#FF8A1F" '
             'stroke="#FFFFFF" stroke-width="6"/>')
     out += '<path d="M72,140 L30,104 L38,140 L30,176 Z" fill="#FFC83A" stroke="#FFFFFF" stroke-width="6" ' \
@@ -886,9 +887,21 @@ def emblem_coloring():
     return out
 
 
+def crescent(cx, cy, r, icx, icy, ir):
+    """The part of circle (cx, cy, r) outside circle (icx, icy, ir), as a path of two arcs."""
+    dx, dy = icx - cx, icy - cy
+    d = math.hypot(dx, dy)
+    a = (r * r - ir * ir + d * d) / (2 * d)
+    h = math.sqrt(r * r - a * a)
+    mx, my = cx + a * dx / d, cy + a * dy / d
+    p1 = (mx + h * dy / d, my - h * dx / d)
+    p2 = (mx - h * dy / d, my + h * dx / d)
+    return ("M%.2f,%.2f A%.2f,%.2f 0 1 0 %.2f,%.2f A%.2f,%.2f 0 0 1 %.2f,%.2f Z"
+            % (p1[0], p1[1], r, r, p2[0], p2[1], ir, ir, p1[0], p1[1]))
+
+
 def emblem_halloween():
-    out = '<circle cx="250" cy="60" r="34" fill="#FFF6B0"/><circle cx="264" cy="50" r="30" fill="%s"/>' \
-          % PALETTE["navy"][1]
+    out = '<path d="%s" fill="#FFF6B0"/>' % crescent(250, 60, 34, 264, 50, 30)
     out += '<path d="M154,72 C150,56 156,44 170,36" fill="none" stroke="#4CBB3A" stroke-width="12" stroke-linecap="round"/>'
     out += '<path d="M168,60 C190,40 214,48 216,58 C200,66 184,66 168,60 Z" fill="#4CBB3A"/>'
     for cx, rx in ((112, 62), (208, 62), (160, 64)):
