@@ -10,7 +10,8 @@
 
 namespace {
 
-// A save file is a few kilobytes; anything far larger is not ours and is not read into memory.
+// A save file is a few kilobytes; anything far larger is not ours and is not read into memory,
+// and no record larger than this is written.
 constexpr std::uintmax_t kMaxSaveFileSize = 16 * 1024 * 1024;
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFile(const std::filesystem::path& path,
@@ -87,6 +88,12 @@ void DataManager::InitializeGameDataValues() {
 
 bool DataManager::Save() {
   const auto bytes = nrbf::WriteGameData(gameData, saveLibraryName);
+  if (bytes.size() > kMaxSaveFileSize) {
+    // Load would refuse it; keeping the previous file loses less.
+    engine::Log::Error("Save record too large (" + std::to_string(bytes.size()) +
+                       " bytes); the previous save file is kept");
+    return false;
+  }
   // Temporary file, flushed, renamed over the old one: an interrupted save leaves the old file.
   if (!engine::Files::ReplaceAtomically(SaveFilePath(), bytes)) {
     engine::Log::Error("Save file could not be written; the previous one is kept");

@@ -104,6 +104,18 @@ std::int32_t StoredCoins() {
   return reader.gameData.coins;
 }
 
+TEST_F(DataManagerTest, RecordTooLargeToLoadAgainIsNotWritten) {
+  DataManager manager;
+  manager.gameData.coins = 8;
+  ASSERT_TRUE(manager.Save());
+  manager.gameData.coins = 9;
+  manager.gameData.level_completed = std::string(16 * 1024 * 1024, '1');
+  engine::LogCapture log;
+  EXPECT_FALSE(manager.Save());
+  EXPECT_TRUE(log.Contains("previous save file is kept"));
+  EXPECT_EQ(StoredCoins(), 8);
+}
+
 TEST_F(DataManagerTest, PauseAndCloseSaveButResumeDoesNot) {
   engine::World world;
   engine::GameObject* hub = world.CreateScene("Interface").Root().CreateChild("Hub");
