@@ -19,7 +19,7 @@ CATEGORIES = {
     "wild_animals": ["elephant", "monkey", "kangaroo", "elephant_grey", "armadillo", "frog_happy", "turtle", "lizard",
                      "owl", "flamingo"],
     "birds": ["canary", "dove", "owl", "flamingo", "rooster", "swan", "puffin", "penguin", "penguin_cartoon",
-              "penguin_round"],
+              "penguin_mum"],
     "bugs": ["ladybug_dots", "bee", "bee_small", "ladybug", "ladybug_red", "butterfly_purple", "butterfly_orange",
              "butterfly_red", "butterfly_bright", "grasshopper", "snail", "ant"],
     "sea_animals": ["orange_fish", "angelfish", "pufferfish", "brown_fish", "striped_fish", "green_fish", "seahorse",

@@ -148,6 +148,13 @@ def main():
         for f in [pool.submit(render_part, s, o) for s, o in jobs]:
             f.result()
 
+    # Drop what an earlier allowlist made and this one no longer does.
+    made = {o for _s, o in jobs} | {s for s, _o in jobs}
+    for folder, ext in ((PARTS_DIR, ".png"), (art.STICKERS_DIR, ".png"), (SVG_DIR, ".svgz")):
+        for f in os.listdir(folder):
+            if f.endswith(ext) and os.path.join(folder, f) not in made:
+                os.remove(os.path.join(folder, f))
+
     with open(os.path.join(SVG_DIR, "credits.json"), "w", encoding="utf-8") as f:
         json.dump(credits, f, indent=1, sort_keys=True, ensure_ascii=False)
         f.write("\n")

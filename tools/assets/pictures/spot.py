@@ -35,7 +35,7 @@ SCENES = [
     ("kids", ["teddy_bow", "blocks", "toy_train", "beach_ball", "wagon", "duck", "kite", "balloons", "gift_blue",
               "gift_yellow", "ball_stars", "cupcake", "birthday_cake", "paper_plane", "slide", "party_hat"]),
     ("winter", ["snowman", "xmas_tree", "penguin_cartoon", "igloo", "sled", "mitten_red", "mitten_blue", "gift_green",
-                "snowflake_drawn", "star_blue", "chalet_snow", "candy_cane", "penguin_round", "wreath", "fir",
+                "snowflake_drawn", "star_blue", "chalet_snow", "candy_cane", "wreath", "fir",
                 "gift_blue", "xmas_tree_lights", "star_yellow"]),
     ("space", ["saturn", "earth", "rocket", "rocket_drawn", "ufo", "planet_purple", "planet_green", "star_yellow",
                "star_pink", "comet", "moon_full", "mars", "sun_face", "jupiter", "star_blue"]),

@@ -44,9 +44,9 @@ ANIMALS = Theme("farm",
 
 WINTER = Theme("winter",
                ground=["snowman", "xmas_tree", "xmas_tree_lights", "fir", "igloo", "chalet_snow", "penguin",
-                       "penguin_cartoon", "seal", "walrus", "sled", "pine", "penguin_round"],
+                       "penguin_cartoon", "seal", "walrus", "sled", "pine"],
                sky=["snowflake_drawn", "snowflake", "moon_crescent", "star_blue"],
-               ground_fill=["mitten_red", "mitten_blue", "gift_blue", "gift_green", "wreath", "penguin_round", "candy_cane"],
+               ground_fill=["mitten_red", "mitten_blue", "gift_blue", "gift_green", "wreath", "candy_cane"],
                sky_fill=["snowflake_drawn", "snowflake", "star_blue", "cloud"])
 
 COLORING = Theme("coloring", outline=True,
