@@ -1,0 +1,67 @@
+#pragma once
+// The phone-style services the game asks of the device, behind one interface:
+// runtime permissions, camera, gallery, share sheet, links, network reachability, safe area.
+//
+// Contract:
+//  - Every answer (permission, picture path) arrives through its callback on the main thread,
+//    at once or on a later frame (inside Poll()), never from another thread.
+//  - OpenLink opens only http, https and store links (market:, itms-apps:, itms-appss:) and
+//    refuses anything else with an error line; what it opens is logged.
+//  - Implementations: DesktopDeviceServices (the default), ScriptedDeviceServices (tests).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class PermissionState { Granted, Denied, DeniedForGood };
+const char* PermissionStateName(PermissionState state);  // "Granted", "Denied", "DeniedForGood"
+
+// The permission names the game uses.
+inline constexpr const char* kCameraPermission = "android.permission.CAMERA";
+inline constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
+inline constexpr const char* kNotificationPermission = "android.permission.POST_NOTIFICATIONS";
+
+// In screen pixels, origin bottom-left.
+struct SafeArea {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
+// True for http(s) URLs with a host and for store links; false for anything else (file:,
+// javascript:, data:, intent:, relative paths, text with spaces or control characters).
+bool IsOpenableLink(std::string_view url);
+
+class DeviceServices {
+ public:
+  using PermissionCallback = std::function<void(PermissionState)>;
+  using PathCallback = std::function<void(std::optional<std::string>)>;
+
+  virtual ~DeviceServices() = default;
+
+  // The services in use: the one set last, else the process's desktop services.
+  static DeviceServices& Current();
+  static void SetCurrent(DeviceServices* services);  // nullptr: back to the desktop services
+
+  // [SECTION] Permissions
+  virtual bool HasPermission(const std::string& permission) = 0;
+  virtual void RequestPermission(const std::string& permission, PermissionCallback answer) = 0;
+  virtual void OpenAppSettings() = 0;  // the page where the player can change the answers
+
+  // [SECTION] Pictures: one still or one chosen picture as a file path, or nothing (cancelled,
+  // no camera). The result is the permission state the call ran with.
+  virtual PermissionState TakePicture(int maxSize, PathCallback done) = 0;
+  virtual PermissionState PickImage(int maxSize, PathCallback done) = 0;
+
+  // [SECTION] Outward
+  virtual void Share(const std::string& subject, const std::string& text, const std::string& link) = 0;
+  virtual bool OpenLink(const std::string& url) = 0;
+  virtual bool IsNetworkReachable(const std::string& url) = 0;
+  virtual SafeArea GetSafeArea(int screenWidth, int screenHeight) = 0;
+
+  // The frame loop calls this once per frame; answers that were waiting are delivered here.
+  virtual void Poll() {}
+};
+
+}  // namespace engine
