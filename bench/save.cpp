@@ -3,11 +3,11 @@
 // the disk, so Save minus SaveWithoutFsync is what the flush costs on this disk.
 // It works in a temporary folder; PUZZLEBOX_DATA_DIR=DIR measures another disk instead.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/DataManager.h"
 #include "core/nrbf/GameDataFormat.h"

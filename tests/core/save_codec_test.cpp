@@ -25,7 +25,8 @@ struct Stream {
   }
   Stream& Record(RecordType t) { return U8(static_cast<std::uint8_t>(t)); }
   Stream& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Stream& Text(std::string_view s) {
@@ -134,13 +135,17 @@ TEST(SaveCodecTest, ReaderTakesMembersInAnyOrderSkipsUnknownAndDefaultsMissing) 
   // string referring to a text defined inside the unknown nested object.
   Stream s;
   s.Header(7).Library(5, "Kids.Game");
-  s.Class(7, "Derazu_Rezidi.GameData",
-          {kInt("language"), kInt("extra"), kObject("nested"), kText("dailyBonusTime"),
-           kObject("list"), kObject("again"), kInt("coins"), kText("level_completed"),
-           kBool("sound_state")},
-          5);
+  s.Class(
+      7, "Derazu_Rezidi.GameData",
+      {kInt("language"), kInt("extra"), kObject("nested"), kText("dailyBonusTime"), kObject("list"),
+       kObject("again"), kInt("coins"), kText("level_completed"), kBool("sound_state")},
+      5);
   s.I32(6).I32(123);
-  s.Record(RecordType::SystemClassWithMembersAndTypes).I32(8).Text("Other.Thing").I32(1).Text("label");
+  s.Record(RecordType::SystemClassWithMembersAndTypes)
+      .I32(8)
+      .Text("Other.Thing")
+      .I32(1)
+      .Text("label");
   s.U8(static_cast<std::uint8_t>(BinaryType::String));
   s.String(9, "shared");
   s.Ref(9);
@@ -170,10 +175,15 @@ TEST(SaveCodecTest, ReaderTakesOtherValidShapesOfTheMembers) {
   s.Header().Library(2, "Assembly-CSharp");
   s.Record(RecordType::ClassWithMembers).I32(1).Text("Derazu_Rezidi.GameData").I32(4);
   s.Text("coins").Text("music_state").Text("sceneBackGroundLocked").Text("difficulty").I32(2);
-  s.Record(RecordType::MemberPrimitiveTyped).U8(static_cast<std::uint8_t>(PrimitiveType::Int32)).I32(42);
-  s.Record(RecordType::MemberPrimitiveTyped).U8(static_cast<std::uint8_t>(PrimitiveType::Boolean)).U8(0);
+  s.Record(RecordType::MemberPrimitiveTyped)
+      .U8(static_cast<std::uint8_t>(PrimitiveType::Int32))
+      .I32(42);
+  s.Record(RecordType::MemberPrimitiveTyped)
+      .U8(static_cast<std::uint8_t>(PrimitiveType::Boolean))
+      .U8(0);
   s.Record(RecordType::BinaryArray).I32(3).U8(0).I32(1).I32(3);
-  s.U8(static_cast<std::uint8_t>(BinaryType::Primitive)).U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+  s.U8(static_cast<std::uint8_t>(BinaryType::Primitive))
+      .U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
   s.U8(1).U8(0).U8(1);
   s.String(4, "hard");
   s.End();
@@ -201,18 +211,29 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   std::vector<Case> cases;
   cases.push_back({"empty", Stream{}, "ends too early"});
   cases.push_back({"no MessageEnd", Stream().Header(), "ends too early"});
-  cases.push_back({"version 2", Stream().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End(),
-                   "version"});
-  cases.push_back({"root of another class",
-                   Stream().Header().Library(2, "L").Class(1, "Other.Save", {kInt("coins")}).I32(3).End(),
-                   "not a GameData"});
+  cases.push_back(
+      {"version 2",
+       Stream().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End(),
+       "version"});
+  cases.push_back(
+      {"root of another class",
+       Stream().Header().Library(2, "L").Class(1, "Other.Save", {kInt("coins")}).I32(3).End(),
+       "not a GameData"});
   cases.push_back({"root is a string", Stream().Header().String(1, "hi").End(), "not an object"});
   cases.push_back({"root missing", Stream().Header(4).String(1, "hi").End(), "not an object"});
   cases.push_back({"unknown record", Stream().Header().U8(0x55).End(), "unexpected record"});
-  cases.push_back({"method call", Stream().Header().Record(RecordType::MethodCall).End(), "unexpected record"});
+  cases.push_back(
+      {"method call", Stream().Header().Record(RecordType::MethodCall).End(), "unexpected record"});
   {
     Stream s = gameDataWith({kText("level_completed")});
-    s.Record(RecordType::BinaryObjectString).I32(3).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).U8('x').End();
+    s.Record(RecordType::BinaryObjectString)
+        .I32(3)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0x7F)
+        .U8('x')
+        .End();
     cases.push_back({"string longer than the stream", s, "longer than the stream"});
   }
   {
@@ -229,12 +250,21 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   }
   {
     Stream s = gameDataWith({kObject("data")});
-    s.Record(RecordType::ArraySingleString).I32(3).I32(2).Record(RecordType::ObjectNullMultiple256).U8(3).End();
+    s.Record(RecordType::ArraySingleString)
+        .I32(3)
+        .I32(2)
+        .Record(RecordType::ObjectNullMultiple256)
+        .U8(3)
+        .End();
     cases.push_back({"null run past the array", s, "past the end"});
   }
   {
     Stream s;
-    s.Header().Library(2, "L").Record(RecordType::ClassWithMembersAndTypes).I32(1).Text("Derazu_Rezidi.GameData");
+    s.Header()
+        .Library(2, "L")
+        .Record(RecordType::ClassWithMembersAndTypes)
+        .I32(1)
+        .Text("Derazu_Rezidi.GameData");
     s.I32(0x7FFFFFFF).Text("a").End();
     cases.push_back({"member count larger than the stream", s, "larger than the stream"});
   }
@@ -266,7 +296,11 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   }
   {
     Stream s;
-    s.Header().Library(2, "L").Record(RecordType::ClassWithMembersAndTypes).I32(1).Text("Derazu_Rezidi.GameData");
+    s.Header()
+        .Library(2, "L")
+        .Record(RecordType::ClassWithMembersAndTypes)
+        .I32(1)
+        .Text("Derazu_Rezidi.GameData");
     s.I32(1).Text("coins").U8(0).U8(18).I32(2).End();
     cases.push_back({"string as a primitive member type", s, "not allowed"});
   }

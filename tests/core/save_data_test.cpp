@@ -190,7 +190,8 @@ TEST(GameDataTest, CreditCoinsAddsAndSpendsAndStopsAtTheLimits) {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   const Case cases[] = {
-      {0, 10, 10}, {10, 5, 15}, {15, -15, 0}, {3, -5, -2}, {kMax - 1, 5, kMax}, {kMin + 1, -5, kMin},
+      {0, 10, 10}, {10, 5, 15},         {15, -15, 0},
+      {3, -5, -2}, {kMax - 1, 5, kMax}, {kMin + 1, -5, kMin},
   };
   for (const auto& c : cases) {
     GameData data;

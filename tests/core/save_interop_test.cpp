@@ -2,13 +2,13 @@
 // our reader and reads the files we write. The peer program is compiled from nrbf_peer/ during
 // the test run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/nrbf/GameDataFormat.h"
 #include "save_vectors.h"
@@ -41,8 +41,10 @@ std::string Fields(const GameData& data) {
         out << data.*field.intField;
         break;
       case GameDataField::Kind::String:
-        if (const auto& text = data.*field.stringField) out << "s:" << Hex(*text);
-        else out << "null";
+        if (const auto& text = data.*field.stringField)
+          out << "s:" << Hex(*text);
+        else
+          out << "null";
         break;
       case GameDataField::Kind::BoolArray:
         if (const auto& flags = data.*field.boolArrayField) {
@@ -64,10 +66,13 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string AsString(const std::vector<std::uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 // The library record of `stream` with only a bare name in it.
 std::string WithBareLibraryName(std::string stream, std::string_view name) {
@@ -126,8 +131,8 @@ TEST_F(SavePeerTest, FilesWrittenByDotNetLoadWithEveryMember) {
     SCOPED_TRACE(v.name);
     const std::string bytes = ReadAll(cases / (v.name + ".dat"));
     ASSERT_FALSE(bytes.empty());
-    const auto result = nrbf::ReadGameData(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const auto result =
+        nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     ASSERT_TRUE(result.data) << result.error;
     EXPECT_EQ(Fields(*result.data), Fields(v.data));
     // Our writer produces the very same records, byte for byte.

@@ -6,10 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Command.h"
 #include "app/Settings.h"
@@ -105,9 +104,12 @@ bool FromJson(const Json& json, GameData& data, std::string& error) {
         if (!AsInt32(value, data.*field->intField)) return reject("a 32-bit integer");
         break;
       case GameDataField::Kind::String:
-        if (value.is_null()) data.*field->stringField = std::nullopt;
-        else if (value.is_string()) data.*field->stringField = value.get<std::string>();
-        else return reject("a string or null");
+        if (value.is_null())
+          data.*field->stringField = std::nullopt;
+        else if (value.is_string())
+          data.*field->stringField = value.get<std::string>();
+        else
+          return reject("a string or null");
         break;
       case GameDataField::Kind::BoolArray: {
         if (value.is_null()) {
@@ -131,8 +133,8 @@ bool FromJson(const Json& json, GameData& data, std::string& error) {
 int Show(const std::filesystem::path& file) {
   std::string content;
   if (!ReadFile(file, content)) return Fail("cannot read " + file.string());
-  const auto result = nrbf::ReadGameData(
-      {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+  const auto result =
+      nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
   if (!result.data) return Fail(file.string() + " holds no readable save: " + result.error);
   const std::string text =
       ToJson(*result.data).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -92,7 +92,8 @@ bool Assign(const Document& doc, const GameDataField& field, const Value& value,
         data.*field.intField = value.AsInt32();
       break;
     case Kind::String:
-      if (value.IsNull()) data.*field.stringField = std::nullopt;
+      if (value.IsNull())
+        data.*field.stringField = std::nullopt;
       else if (target && target->kind == Object::Kind::String)
         data.*field.stringField = target->string;
       break;

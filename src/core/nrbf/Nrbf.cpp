@@ -49,16 +49,34 @@ struct ParseError {
   std::size_t offset;
 };
 
-bool IsValidPrimitive(std::uint8_t code) {
-  return code >= 1 && code <= 18 && code != 4;
+// Records that define an object (with an id), wherever they stand.
+bool IsObjectRecord(RecordType type) {
+  switch (type) {
+    case RecordType::ClassWithId:
+    case RecordType::SystemClassWithMembers:
+    case RecordType::ClassWithMembers:
+    case RecordType::SystemClassWithMembersAndTypes:
+    case RecordType::ClassWithMembersAndTypes:
+    case RecordType::BinaryObjectString:
+    case RecordType::BinaryArray:
+    case RecordType::ArraySinglePrimitive:
+    case RecordType::ArraySingleObject:
+    case RecordType::ArraySingleString:
+      return true;
+    default:
+      return false;
+  }
 }
+
+bool IsValidPrimitive(std::uint8_t code) { return code >= 1 && code <= 18 && code != 4; }
 
 class Parser {
  public:
   explicit Parser(std::span<const std::uint8_t> input) : data(input) {}
 
   Document Run() {
-    if (ReadRecordType() != RecordType::SerializedStreamHeader) FailAt(0, "the stream has no header");
+    if (ReadRecordType() != RecordType::SerializedStreamHeader)
+      FailAt(0, "the stream has no header");
     doc.rootId = I32();
     I32();  // header id: not used
     const std::int32_t major = I32();
@@ -67,28 +85,14 @@ class Parser {
     for (;;) {
       const std::size_t at = pos;
       const RecordType type = ReadRecordType();
-      switch (type) {
-        case RecordType::MessageEnd:
-          return std::move(doc);
-        case RecordType::BinaryLibrary:
-          ReadLibrary();
-          break;
-        case RecordType::ClassWithId:
-        case RecordType::SystemClassWithMembers:
-        case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-        case RecordType::BinaryObjectString:
-        case RecordType::BinaryArray:
-        case RecordType::ArraySinglePrimitive:
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-          ReadObject(type);
-          break;
-        default:
-          FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)) +
-                         " at the top level");
-      }
+      if (type == RecordType::MessageEnd) return std::move(doc);
+      if (type == RecordType::BinaryLibrary)
+        ReadLibrary();
+      else if (IsObjectRecord(type))
+        ReadObject(type);
+      else
+        FailAt(at,
+               "unexpected record " + std::to_string(static_cast<int>(type)) + " at the top level");
     }
   }
 
@@ -153,11 +157,16 @@ class Parser {
     const std::size_t at = pos;
     const std::uint8_t lead = U8();
     int extra = 0;
-    if (lead < 0x80) extra = 0;
-    else if ((lead & 0xE0) == 0xC0) extra = 1;
-    else if ((lead & 0xF0) == 0xE0) extra = 2;
-    else if ((lead & 0xF8) == 0xF0) extra = 3;
-    else FailAt(at, "bad character");
+    if (lead < 0x80)
+      extra = 0;
+    else if ((lead & 0xE0) == 0xC0)
+      extra = 1;
+    else if ((lead & 0xF0) == 0xE0)
+      extra = 2;
+    else if ((lead & 0xF8) == 0xF0)
+      extra = 3;
+    else
+      FailAt(at, "bad character");
     std::string text(1, static_cast<char>(lead));
     for (int i = 0; i < extra; ++i) {
       const std::uint8_t b = U8();
@@ -187,9 +196,12 @@ class Parser {
     Value value;
     value.kind = Value::Kind::Primitive;
     value.type = type;
-    if (type == PrimitiveType::Char) value.text = Utf8Char();
-    else if (type == PrimitiveType::Decimal) value.text = LengthPrefixed();
-    else value.bits = Fixed(PrimitiveSize(type));
+    if (type == PrimitiveType::Char)
+      value.text = Utf8Char();
+    else if (type == PrimitiveType::Decimal)
+      value.text = LengthPrefixed();
+    else
+      value.bits = Fixed(PrimitiveSize(type));
     return value;
   }
 
@@ -234,21 +246,12 @@ class Parser {
           return value;
         case RecordType::MemberPrimitiveTyped:
           return Primitive(ReadValuePrimitiveType());
-        case RecordType::ClassWithId:
-        case RecordType::SystemClassWithMembers:
-        case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-        case RecordType::BinaryObjectString:
-        case RecordType::BinaryArray:
-        case RecordType::ArraySinglePrimitive:
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
+        default:
+          if (!IsObjectRecord(type))
+            FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)));
           value.kind = Value::Kind::Reference;
           value.reference = ReadObject(type);
           return value;
-        default:
-          FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)));
       }
     }
   }
@@ -485,8 +488,7 @@ void Writer::Library(std::int32_t libraryId, std::string_view name) {
 }
 
 void Writer::ClassWithMembersAndTypes(std::int32_t objectId, std::string_view className,
-                                      std::span<const MemberInfo> members,
-                                      std::int32_t libraryId) {
+                                      std::span<const MemberInfo> members, std::int32_t libraryId) {
   Record(RecordType::ClassWithMembersAndTypes);
   Int32(objectId);
   LengthPrefixed(className);

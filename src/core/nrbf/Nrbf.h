@@ -1,6 +1,6 @@
 #pragma once
 // MS-NRBF, the .NET binary serialisation stream: the record kinds of a plain object graph
-// (classes, strings, arrays, primitives, references, libraries). Methods calls and returns
+// (classes, strings, arrays, primitives, references, libraries). Method calls and returns
 // are not part of what we read or write.
 //
 // Reading builds a Document: every object of the stream by id, plus the root id. The reader
@@ -103,19 +103,21 @@ struct Value {
 
   bool IsNull() const { return kind == Kind::Null; }
   bool AsBool() const { return bits != 0; }
-  std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
+  std::int32_t AsInt32() const {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  }
 };
 
 struct Object {
   enum class Kind : std::uint8_t { String, Class, PrimitiveArray, ValueArray };
   Kind kind = Kind::String;
-  std::string string;                          // String: UTF-8 as stored
-  std::shared_ptr<const ClassInfo> classInfo;  // Class
-  std::vector<Value> members;                  // Class: one value per member, in member order
+  std::string string;                               // String: UTF-8 as stored
+  std::shared_ptr<const ClassInfo> classInfo;       // Class
+  std::vector<Value> members;                       // Class: one value per member, in member order
   PrimitiveType elementType = PrimitiveType::Null;  // PrimitiveArray
-  std::int64_t length = 0;                     // arrays: element count (all dimensions)
-  std::vector<std::uint8_t> raw;               // PrimitiveArray: the elements as stored
-  std::vector<Value> elements;                 // ValueArray: null runs kept as one entry
+  std::int64_t length = 0;                          // arrays: element count (all dimensions)
+  std::vector<std::uint8_t> raw;                    // PrimitiveArray: the elements as stored
+  std::vector<Value> elements;                      // ValueArray: null runs kept as one entry
 };
 
 struct Document {
@@ -143,9 +145,9 @@ class Writer {
   void Library(std::int32_t libraryId, std::string_view name);
   void ClassWithMembersAndTypes(std::int32_t objectId, std::string_view className,
                                 std::span<const MemberInfo> members, std::int32_t libraryId);
-  void String(std::int32_t objectId, std::string_view text);  // BinaryObjectString
-  void Reference(std::int32_t objectId);                      // MemberReference
-  void Null();                                                // ObjectNull
+  void String(std::int32_t objectId, std::string_view text);               // BinaryObjectString
+  void Reference(std::int32_t objectId);                                   // MemberReference
+  void Null();                                                             // ObjectNull
   void BoolArray(std::int32_t objectId, const std::vector<bool>& values);  // ArraySinglePrimitive
   void MessageEnd();
 
