@@ -184,6 +184,15 @@ Routine AwaitOperation(std::vector<std::string>& calls, AsyncOperationPtr operat
   calls.push_back(operation->Succeeded() ? "done" : "failed: " + operation->Error());
 }
 
+struct Download : AsyncOperation {
+  int bytes = 0;
+};
+
+Routine AwaitDownload(std::vector<std::string>& calls, std::shared_ptr<Download> download) {
+  co_await download;
+  calls.push_back(std::to_string(download->bytes) + " bytes");
+}
+
 TEST_F(TimerTest, RoutineResumesWhenOperationCompletes) {
   auto pending = std::make_shared<AsyncOperation>();
   host->StartRoutine(AwaitOperation(calls, pending));
@@ -193,10 +202,11 @@ TEST_F(TimerTest, RoutineResumesWhenOperationCompletes) {
   world.Step(0.1f);
   EXPECT_EQ(calls, (std::vector<std::string>{"failed: offline"}));
 
-  auto finished = std::make_shared<AsyncOperation>();
+  auto finished = std::make_shared<Download>();
+  finished->bytes = 12;
   finished->Complete();
-  host->StartRoutine(AwaitOperation(calls, finished));
-  EXPECT_EQ(calls.back(), "done") << "no wait for an operation already done";
+  host->StartRoutine(AwaitDownload(calls, finished));
+  EXPECT_EQ(calls.back(), "12 bytes") << "no wait for an operation already done";
 }
 
 Routine StopsItself(std::vector<std::string>& calls, Behaviour& owner, GameObject& object) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 #include "scene_test_helpers.h"
 
@@ -145,6 +146,33 @@ TEST_F(LifecycleTest, HookExceptionIsLoggedAndFrameGoesOn) {
   Log::SetEchoToStderr(true);
   EXPECT_TRUE(log.Contains("boom"));
   EXPECT_NE(std::find(journal.begin(), journal.end(), "good:Update"), journal.end());
+}
+
+TEST_F(LifecycleTest, TemplateCopiesAwakeAfterTheyAreBuilt) {
+  struct Sticker : Behaviour {
+    int size = 0;
+    int sizeAtAwake = -1;
+    void Awake() override { sizeAtAwake = size; }
+  };
+  Prefab sticker("Sticker", [](GameObject& root) {
+    root.AddComponent<Sticker>()->size = 3;
+    root.CreateChild("Handle")->SetActive(false);
+  });
+  GameObject* board = scene.Root().CreateChild("board");
+  GameObject* first = sticker.Instantiate(*board);
+  GameObject* second = sticker.Instantiate(*board);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Name(), "Sticker");
+  EXPECT_EQ(second->SiblingIndex(), 1);
+  EXPECT_EQ(first->GetComponent<Sticker>()->sizeAtAwake, 3);
+  EXPECT_TRUE(first->ActiveInHierarchy());
+  EXPECT_FALSE(first->Find("Handle")->ActiveSelf());
+
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  EXPECT_EQ(Prefab().Instantiate(*board), nullptr);
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST(GameObjectTree, FindByNameAndPath) {

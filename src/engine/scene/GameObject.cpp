@@ -114,7 +114,7 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* at = this; at; at = at->parent) {
-    if (!at->activeSelf) return false;
+    if (!at->activeSelf || at->building) return false;
   }
   return !scene || World::IsSceneShowing(*scene);
 }

@@ -123,6 +123,7 @@ class GameObject {
   friend class Scene;
   friend class Behaviour;
   friend struct Lifecycle;
+  friend class Prefab;
   friend void Destroy(GameObject*);
   friend void Destroy(Behaviour*);
 
@@ -150,6 +151,7 @@ class GameObject {
   bool activeSelf = true;
   bool destroyRequested = false;
   bool tornDown = false;
+  bool building = false;  // a template copy under construction: not shown yet
 };
 
 // Destroys the object with its subtree at the end of the frame in which it was asked (at once

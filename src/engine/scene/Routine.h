@@ -10,7 +10,9 @@
 //   co_await OtherRoutine();               // runs a nested routine to its end
 // A routine runs synchronously up to its first wait when started. It ends when it returns,
 // when stopped, or when its behaviour stops being active (hidden, disabled, destroyed).
-// Awaiters work only inside an engine::Routine coroutine.
+// Awaiters work only inside an engine::Routine coroutine. Write routines as functions or
+// member functions: a lambda's captures die with the lambda, before the routine resumes.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -122,7 +124,12 @@ struct OperationAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline OperationAwaiter operator co_await(AsyncOperationPtr operation) { return OperationAwaiter{std::move(operation)}; }
+// Any operation type: co_await a scene load, an HTTP request, ...
+template <typename T>
+  requires std::derived_from<T, AsyncOperation>
+OperationAwaiter operator co_await(std::shared_ptr<T> operation) {
+  return OperationAwaiter{std::move(operation)};
+}
 
 // A handle to a started routine (0 = none).
 struct RoutineHandle {

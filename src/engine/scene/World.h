@@ -36,9 +36,8 @@ class Scene {
   const GameObject& Root() const { return *root; }
   World& GetWorld() const { return *world; }
   // False while its factory runs and once it is being unloaded.
+  // Drawing and input order is the sorting order of the scene's canvases (engine/ui/Canvas).
   bool IsLoaded() const { return !loading && !unloading; }
-
-  int sortingOrder = 0;  // higher draws later and receives input first
 
  private:
   friend class World;
