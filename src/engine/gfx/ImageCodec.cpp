@@ -1,0 +1,227 @@
+#include "engine/gfx/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+int sizeLimitWidth = 8192;
+int sizeLimitHeight = 8192;
+
+std::uint32_t ReadBigEndian(const std::uint8_t* p, int count) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < count; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+ImageInfo ReadPngInfo(std::span<const std::uint8_t> b) {
+  static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  ImageInfo info;
+  if (b.size() < 24 || std::memcmp(b.data(), signature, 8) != 0 ||
+      std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+    return info;
+  std::uint32_t w = ReadBigEndian(b.data() + 16, 4), h = ReadBigEndian(b.data() + 20, 4);
+  if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return info;
+  info = {ImageInfo::Format::Png, static_cast<int>(w), static_cast<int>(h)};
+  return info;
+}
+
+// Walks the JPEG markers up to the first start-of-frame, which holds the size.
+ImageInfo ReadJpegInfo(std::span<const std::uint8_t> b) {
+  ImageInfo info;
+  if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return info;
+  std::size_t i = 2;
+  while (i + 4 <= b.size()) {
+    if (b[i] != 0xff) return info;
+    std::uint8_t marker = b[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+      i += 2;
+      continue;
+    }
+    if (marker == 0xd9 || marker == 0xda) return info;  // end of image / scan before a frame
+    std::size_t length = ReadBigEndian(&b[i + 2], 2);
+    if (length < 2) return info;
+    bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
+                        marker != 0xc8 && marker != 0xcc;
+    if (startOfFrame) {
+      if (i + 9 > b.size() || length < 7) return info;
+      int h = static_cast<int>(ReadBigEndian(&b[i + 5], 2));
+      int w = static_cast<int>(ReadBigEndian(&b[i + 7], 2));
+      if (w == 0 || h == 0) return info;
+      info = {ImageInfo::Format::Jpeg, w, h};
+      return info;
+    }
+    i += 2 + length;
+  }
+  return info;
+}
+
+// Copies a 32-bit RGBA surface (top row first) into a new texture (bottom row first).
+std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* rgba) {
+  auto texture = Texture::Create(rgba->w, rgba->h);
+  const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(texture->Data() + (rgba->h - 1 - y) * rowBytes, src + y * rgba->pitch, rowBytes);
+  return texture;
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// SDL_RWops writing into a growing byte vector.
+SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = out;
+  rw->hidden.unknown.data2 = nullptr;  // write position, as an integer
+  rw->size = [](SDL_RWops* ctx) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+    Sint64 pos = reinterpret_cast<intptr_t>(ctx->hidden.unknown.data2);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(v->size());
+    Sint64 next = base + offset;
+    if (next < 0) return SDL_SetError("seek before start");
+    ctx->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(next));
+    return next;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+    std::size_t pos = static_cast<std::size_t>(reinterpret_cast<intptr_t>(ctx->hidden.unknown.data2));
+    std::size_t bytes = size * count;
+    if (v->size() < pos + bytes) v->resize(pos + bytes);
+    std::memcpy(v->data() + pos, data, bytes);
+    ctx->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(pos + bytes));
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
+void ImageCodec::SetSizeLimit(int maxWidth, int maxHeight) {
+  sizeLimitWidth = std::max(1, maxWidth);
+  sizeLimitHeight = std::max(1, maxHeight);
+}
+int ImageCodec::MaxWidth() { return sizeLimitWidth; }
+int ImageCodec::MaxHeight() { return sizeLimitHeight; }
+
+ImageInfo ImageCodec::ReadInfo(std::span<const std::uint8_t> bytes) {
+  ImageInfo info = ReadPngInfo(bytes);
+  if (info.format == ImageInfo::Format::Unknown) info = ReadJpegInfo(bytes);
+  return info;
+}
+
+std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
+                                            const DecodeOptions& options) {
+  ImageInfo info = ReadInfo(bytes);
+  if (info.format == ImageInfo::Format::Unknown) {
+    Log::Error("Image decode failed: not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (info.width > sizeLimitWidth || info.height > sizeLimitHeight) {
+    Log::Error("Image decode refused: " + std::to_string(info.width) + "x" +
+               std::to_string(info.height) + " is over the size limit " +
+               std::to_string(sizeLimitWidth) + "x" + std::to_string(sizeLimitHeight));
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SurfacePtr decoded(info.format == ImageInfo::Format::Png ? IMG_LoadPNG_RW(rw)
+                                                           : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
+  if (!decoded) {
+    Log::Error(std::string("Image decode failed: ") + IMG_GetError());
+    return nullptr;
+  }
+  // The size in the header is the one that was checked; a decoder that disagrees is not trusted.
+  if (decoded->w != info.width || decoded->h != info.height) {
+    Log::Error("Image decode failed: size differs from its header");
+    return nullptr;
+  }
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  decoded.reset();
+  if (!rgba) return nullptr;
+
+  if (options.maxSize > 0 && (rgba->w > options.maxSize || rgba->h > options.maxSize)) {
+    double scale = static_cast<double>(options.maxSize) / std::max(rgba->w, rgba->h);
+    int w = std::clamp(static_cast<int>(std::lround(rgba->w * scale)), 1, options.maxSize);
+    int h = std::clamp(static_cast<int>(std::lround(rgba->h * scale)), 1, options.maxSize);
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!scaled || SDL_SoftStretchLinear(rgba.get(), nullptr, scaled.get(), nullptr) != 0) {
+      Log::Error(std::string("Image scale-down failed: ") + SDL_GetError());
+      return nullptr;
+    }
+    rgba = std::move(scaled);
+  }
+  return TextureFromSurface(rgba.get());
+}
+
+std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
+                                              const DecodeOptions& options) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("Image file not readable: " + path);
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  return Decode(bytes, options);
+}
+
+std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {
+  std::vector<std::uint8_t> out;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, texture.Width(), texture.Height(), 32,
+                                                    SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return out;
+  const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * 4;
+  auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = 0; y < texture.Height(); ++y)
+    std::memcpy(dst + y * surface->pitch, texture.Data() + (texture.Height() - 1 - y) * rowBytes,
+                rowBytes);
+  SDL_RWops* rw = OpenVectorWriter(&out);
+  if (!rw) return {};
+  if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {
+    Log::Error(std::string("PNG encode failed: ") + IMG_GetError());
+    return {};
+  }
+  return out;
+}
+
+bool ImageCodec::SavePng(const Texture& texture, const std::string& path) {
+  std::vector<std::uint8_t> bytes = EncodePng(texture);
+  if (bytes.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    Log::Error("PNG file not writable: " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

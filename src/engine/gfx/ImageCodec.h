@@ -1,0 +1,51 @@
+// PNG and JPEG decoding, PNG encoding. Works without a renderer or a window.
+//
+// Decoding reads the picture's header first and refuses (returns null, logs an error) a
+// picture wider or taller than the size limit, before anything of its size is allocated.
+// Formats other than PNG and JPEG are refused too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+struct DecodeOptions {
+  // When above 0, a picture whose width or height exceeds it is scaled down (keeping its
+  // aspect ratio, bilinear) so that neither does.
+  int maxSize = 0;
+};
+
+struct ImageInfo {
+  enum class Format { Unknown, Png, Jpeg };
+  Format format = Format::Unknown;
+  int width = 0;
+  int height = 0;
+};
+
+class ImageCodec {
+ public:
+  // The largest picture decoding accepts (a setting; 8192 × 8192 unless changed).
+  static void SetSizeLimit(int maxWidth, int maxHeight);
+  static int MaxWidth();
+  static int MaxHeight();
+
+  // Format and size from the header alone; format Unknown when it cannot be read.
+  static ImageInfo ReadInfo(std::span<const std::uint8_t> bytes);
+
+  static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
+                                         const DecodeOptions& options = {});
+  static std::shared_ptr<Texture> LoadFile(const std::string& path,
+                                           const DecodeOptions& options = {});
+
+  // PNG bytes of the texture's CPU buffer (empty on failure).
+  static std::vector<std::uint8_t> EncodePng(const Texture& texture);
+  static bool SavePng(const Texture& texture, const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/gfx/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+Color32 Color::ToColor32() const {
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  return {byte(r), byte(g), byte(b), byte(a)};
+}
+
+Color Color::FromColor32(Color32 c) {
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+
+Texture::~Texture() {
+  if (gpuOwner_) gpuOwner_->ReleaseGpuCopy(*this);
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height) {
+  return std::make_shared<Texture>(width, height);
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = color.r;
+  p[1] = color.g;
+  p[2] = color.b;
+  p[3] = color.a;
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+  std::vector<Color32> out(static_cast<std::size_t>(width_) * height_);
+  std::memcpy(out.data(), pixels_.data(), pixels_.size());
+  return out;
+}
+
+bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() * 4 != pixels_.size()) return false;
+  std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
+  return true;
+}
+
+void Texture::Fill(Color32 color) {
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = color.r;
+    pixels_[i + 1] = color.g;
+    pixels_[i + 2] = color.b;
+    pixels_[i + 3] = color.a;
+  }
+}
+
+}  // namespace engine
