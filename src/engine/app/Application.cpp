@@ -1,0 +1,275 @@
+// Application: SDL window/headless start-up, events, and the frame loop.
+//
+// Implemented: window (resizable, vsync) or headless (offscreen + opengles2, else dummy +
+// software); mouse and multi-touch (each finger its own pointer id, mouse events that SDL
+// makes from touches ignored); minimise, focus and background as "paused"; window close,
+// SIGTERM and SIGINT as "closing".
+// Missing: text input and keys (the game has none), gamepads.
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <map>
+
+#include "engine/input/PointerInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+namespace {
+
+Application* current = nullptr;
+volatile std::sig_atomic_t closeSignal = 0;
+
+extern "C" void OnCloseSignal(int) { closeSignal = 1; }
+
+// Touch fingers -> pointer ids 0, 1, ... (the lowest free one at each press).
+std::map<SDL_FingerID, int> fingerPointers;
+
+int PointerForFinger(SDL_FingerID finger, bool press) {
+  if (auto it = fingerPointers.find(finger); it != fingerPointers.end()) return it->second;
+  if (!press) return -2;
+  int id = 0;
+  for (bool taken = true; taken; ++id) {
+    taken = false;
+    for (const auto& [f, p] : fingerPointers) taken = taken || p == id;
+    if (!taken) break;
+  }
+  fingerPointers[finger] = id;
+  return id;
+}
+
+}  // namespace
+
+Application* Application::Instance() { return current; }
+
+Application::Application(const ApplicationOptions& options) : headless_(options.headless) {
+  previous_ = current;
+  current = this;
+  // Our own handlers turn SIGINT/SIGTERM into "closing" on the main thread.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::signal(SIGINT, OnCloseSignal);
+  std::signal(SIGTERM, OnCloseSignal);
+  // One pointer per finger: no mouse events made up from touches, no touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  world_ = std::make_unique<World>();
+  input_ = std::make_unique<PointerInput>(world_.get());
+  if (!CreateScreen(options)) {
+    Log::Error(std::string("No screen could be opened: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  input_->SetScreenSize(ScreenSize());
+  world_->SetRenderCallback([this] { Draw(); });
+}
+
+Application::~Application() {
+  world_.reset();
+  input_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  fingerPointers.clear();
+  current = previous_;
+}
+
+bool Application::CreateScreen(const ApplicationOptions& options) {
+  struct Attempt {
+    const char* video;
+    const char* renderer;
+  };
+  std::vector<Attempt> attempts;
+  if (options.headless) attempts = {{"offscreen", "opengles2"}, {"dummy", "software"}};
+  else attempts = {{nullptr, nullptr}};
+
+  for (const Attempt& a : attempts) {
+    if (a.video) SDL_SetHint(SDL_HINT_VIDEODRIVER, a.video);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) continue;
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    if (a.video && std::string(a.video) == "offscreen") flags |= SDL_WINDOW_OPENGL;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (window_) {
+      if (a.renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, a.renderer);
+      Uint32 rendererFlags = (options.vsync && !options.headless) ? SDL_RENDERER_PRESENTVSYNC : 0;
+      if (!a.renderer || std::string(a.renderer) != "software") rendererFlags |= SDL_RENDERER_ACCELERATED;
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+      if (!sdlRenderer_ && !a.renderer) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+      if (sdlRenderer_) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+  }
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  if (!sdlRenderer_) return false;
+  SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  Log::Message("Screen: " + VideoDriver() + " / " + RendererName() + ", " + std::to_string(w) +
+               "x" + std::to_string(h));
+  return true;
+}
+
+std::string Application::VideoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+std::string Application::RendererName() const {
+  SDL_RendererInfo info;
+  if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return "";
+  return info.name;
+}
+
+glm::ivec2 Application::ScreenSize() const {
+  return renderer_ ? renderer_->OutputSize() : glm::ivec2(0, 0);
+}
+
+void Application::SetScreenSize(int width, int height) {
+  if (!window_) return;
+  SDL_SetWindowSize(window_, width, height);
+  input_->SetScreenSize(ScreenSize());
+}
+
+int Application::AddFrameHook(std::function<void(float)> hook) {
+  listeners_.push_back({nextListenerId_, std::move(hook), nullptr, nullptr});
+  return nextListenerId_++;
+}
+
+int Application::AddPauseListener(std::function<void(bool)> listener) {
+  listeners_.push_back({nextListenerId_, nullptr, std::move(listener), nullptr});
+  return nextListenerId_++;
+}
+
+int Application::AddClosingListener(std::function<void()> listener) {
+  listeners_.push_back({nextListenerId_, nullptr, nullptr, std::move(listener)});
+  return nextListenerId_++;
+}
+
+void Application::RemoveListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+bool Application::QuitRequested() const { return quitRequested_ || closeSignal; }
+
+void Application::NotifyPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) input_->CancelAll();
+  const std::vector<Listener> snapshot = listeners_;
+  for (const Listener& l : snapshot)
+    if (l.pause) l.pause(paused);
+}
+
+void Application::NotifyClosing() {
+  if (closingSent_) return;
+  closingSent_ = true;
+  const std::vector<Listener> snapshot = listeners_;
+  for (const Listener& l : snapshot)
+    if (l.closing) l.closing();
+}
+
+void Application::HandleEvent(const SDL_Event& event) {
+  const glm::ivec2 screen = ScreenSize();
+  // Window coordinates (top-left origin, maybe not in pixels) -> screen pixels, y up.
+  auto fromWindow = [&](int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    float sx = w > 0 ? static_cast<float>(screen.x) / w : 1.0f;
+    float sy = h > 0 ? static_cast<float>(screen.y) / h : 1.0f;
+    return glm::vec2((x + 0.5f) * sx, screen.y - (y + 0.5f) * sy);
+  };
+  auto fromTouch = [&](float x, float y) { return glm::vec2(x * screen.x, (1.0f - y) * screen.y); };
+
+  switch (event.type) {
+    case SDL_QUIT: quitRequested_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: NotifyPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: NotifyPaused(false); break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: NotifyPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyPaused(false); break;
+        case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        input_->PointerDown(PointerInput::MousePointerId, fromWindow(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        input_->PointerUp(PointerInput::MousePointerId, fromWindow(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        input_->PointerMove(PointerInput::MousePointerId, fromWindow(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+      input_->PointerDown(PointerForFinger(event.tfinger.fingerId, true),
+                          fromTouch(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (int id = PointerForFinger(event.tfinger.fingerId, false); id >= 0)
+        input_->PointerMove(id, fromTouch(event.tfinger.x, event.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (int id = PointerForFinger(event.tfinger.fingerId, false); id >= 0) {
+        input_->PointerUp(id, fromTouch(event.tfinger.x, event.tfinger.y));
+        fingerPointers.erase(event.tfinger.fingerId);
+      }
+      break;
+    default: break;
+  }
+}
+
+void Application::PumpEvents() {
+  input_->SetScreenSize(ScreenSize());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Application::Draw() {
+  if (!renderer_) return;
+  renderer_->Clear(clearColor);
+  DrawCanvases(world_.get(), *renderer_);
+}
+
+void Application::Frame(float frameTime) {
+  if (!renderer_) return;
+  PumpEvents();
+  const std::vector<Listener> snapshot = listeners_;
+  for (const Listener& l : snapshot)
+    if (l.frame) l.frame(frameTime);
+  // The world draws through its render callback, before its end-of-frame routines, so a
+  // routine waiting for the end of the frame can read what this frame shows.
+  world_->Step(frameTime);
+  renderer_->Present();
+}
+
+void Application::Run() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (renderer_ && !QuitRequested()) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float frameTime = static_cast<float>((now - last) / frequency);
+    last = now;
+    Frame(frameTime);
+    if (headless_ || paused_) SDL_Delay(paused_ ? 50 : 1);
+  }
+  NotifyClosing();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Image: a sprite (or a plain colour when it has none) stretched over its rectangle, tinted by
+// its colour. RawImage: a whole texture, or the part of it given by uvRect.
+#pragma once
+
+#include <memory>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  // Shrinks the drawn sprite inside the rectangle to keep the sprite's aspect ratio.
+  bool preserveAspect = false;
+
+  // Pins the anchors together and sizes the rectangle to the sprite's natural size
+  // (pixels × 100 ÷ pixels per unit). Nothing without a sprite.
+  void SetNativeSize();
+
+  void Populate(const Rect& rect, float pixelScale, std::vector<UiQuad>& out) override;
+};
+
+class RawImage : public Graphic {
+ public:
+  std::shared_ptr<Texture> texture;
+  // x, y, width, height in texture coordinates (v up from the bottom).
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+  // Sizes the rectangle to the texture's pixels covered by uvRect.
+  void SetNativeSize();
+
+  void Populate(const Rect& rect, float pixelScale, std::vector<UiQuad>& out) override;
+};
+
+}  // namespace engine
