@@ -49,6 +49,7 @@ Application* Application::Instance() { return current; }
 Application::Application(const ApplicationOptions& options) : headless_(options.headless) {
   previous_ = current;
   current = this;
+  closeSignal = 0;
   // Our own handlers turn SIGINT/SIGTERM into "closing" on the main thread.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   std::signal(SIGINT, OnCloseSignal);

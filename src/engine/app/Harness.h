@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/gfx/Texture.h"
+#include "engine/input/PointerInput.h"
 
 namespace engine {
 
