@@ -2,14 +2,36 @@
 // so no test touches the user's real folder or needs a display.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+// The headless screen loads Mesa's EGL and its driver for each test and unloads them after.
+// Pinning them in memory keeps their (system library) leaks attributable to them at exit, where
+// the sanitizer's suppression list can name them, instead of to an unknown, unloaded module.
+void PinGraphicsDrivers() {
+  for (const char* name : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0"})
+    dlopen(name, RTLD_NOW | RTLD_NODELETE);
+  void* mesa = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NOLOAD);
+  void* symbol = mesa ? dlsym(mesa, "__egl_Main") : nullptr;
+  Dl_info info;
+  if (symbol && dladdr(symbol, &info) && info.dli_fname) {
+    auto driver = std::filesystem::path(info.dli_fname).parent_path() / "dri" / "swrast_dri.so";
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_NODELETE);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  PinGraphicsDrivers();
   if (!std::getenv("PUZZLEBOX_DATA_DIR")) {
     auto dir = std::filesystem::temp_directory_path() /
                ("puzzlebox-tests-" + std::to_string(getpid()));
