@@ -125,6 +125,31 @@ TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndQueuedDescendants) {
   EXPECT_EQ(scene.Root().ChildCount(), 0u);
 }
 
+TEST_F(LifecycleTest, DestroyingASiblingDuringTeardownIsSafe) {
+  // a's OnDestroy asks to destroy b's behaviour, which goes with the same object anyway.
+  struct Chain : Behaviour {
+    Behaviour* next = nullptr;
+    void OnDestroy() override {
+      if (next) Destroy(next);
+    }
+  };
+  GameObject* doomed = scene.Root().CreateChild("doomed");
+  Chain* a = doomed->AddComponent<Chain>();
+  a->next = doomed->CreateChild("b")->AddComponent<Chain>();
+  Destroy(doomed);
+  world.Step(0.016f);
+  world.Step(0.016f);  // nothing left dangling for the next frame
+  EXPECT_EQ(scene.Root().ChildCount(), 0u);
+
+  // The same inside a scene that is unloaded.
+  Chain* c = scene.Root().CreateChild("c")->AddComponent<Chain>();
+  c->next = scene.Root().CreateChild("d")->AddComponent<Chain>();
+  world.UnloadScene("Main");
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_EQ(world.GetScene("Main"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyedBehaviourIsRemovedAtEndOfFrame) {
   GameObject* a = scene.Root().CreateChild("a");
   Recorder* r = Add(a, "a");

@@ -92,6 +92,24 @@ TEST_F(SceneLoadTest, BadRequestsFailInsteadOfSucceeding) {
   EXPECT_EQ(log.Errors().size(), 3u);
 }
 
+TEST_F(SceneLoadTest, FactoryFailureFailsTheLoadAndShowsNothing) {
+  world.RegisterScene("Broken", [this](Scene& scene) {
+    scene.Root().CreateChild("Half")->AddComponent<Recorder>(journal, "half");
+    throw std::runtime_error("missing picture");
+  });
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  AsyncOperationPtr op = world.LoadSceneAdditive("Broken");
+  world.Step(0.016f);
+  Log::SetEchoToStderr(true);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(op->Error(), "missing picture");
+  EXPECT_EQ(world.GetScene("Broken"), nullptr);
+  EXPECT_EQ(world.FindObject("Half", true), nullptr);
+  EXPECT_TRUE(journal.empty()) << "no hook of a half-built scene runs";
+  EXPECT_TRUE(log.Contains("missing picture"));
+}
+
 TEST_F(SceneLoadTest, UnloadBeforeBuildCancelsTheLoad) {
   AsyncOperationPtr load = world.LoadSceneAdditive("Game");
   world.UnloadScene("Game");

@@ -256,11 +256,15 @@ TEST_F(TweenTest, SequenceCallbacksRunAtTheirTimes) {
 TEST(TweenOutsideWorld, IsRefusedAndLogged) {
   LogCapture log;
   Log::SetEchoToStderr(false);
+  World world;  // even with a World around, a loose object is not in it
   GameObject loose("loose");
   TweenPtr tween = Tweens::Scale(&loose, 2.0f, 1.0f);
+  TweenPtr none = Tweens::Scale(nullptr, 2.0f, 1.0f);
   Log::SetEchoToStderr(true);
   EXPECT_FALSE(tween->IsActive());
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_FALSE(none->IsActive());
+  EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+  EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // [SECTION] Easing

@@ -169,6 +169,7 @@ void Lifecycle::TearDown(Behaviour& b) {
 void Destroy(Behaviour* behaviour) {
   if (!behaviour || behaviour->queuedForDestroy || behaviour->destroyed) return;
   GameObject* owner = behaviour->owner;
+  if (owner && owner->IsBeingDestroyed()) return;  // goes with its object anyway
   if (owner && owner->world) {
     behaviour->queuedForDestroy = true;
     owner->world->QueueDestroy(behaviour);

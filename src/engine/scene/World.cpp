@@ -141,10 +141,20 @@ void World::BuildPendingScenes() {
     }
     Scene& scene = *scenes.emplace_back(new Scene(*this, load.name));
     scene.loading = true;
+    std::string error;
     try {
       factories[load.name](scene);
     } catch (const std::exception& e) {
-      Log::Error("Building scene \"" + load.name + "\" failed: " + e.what());
+      error = e.what();
+    } catch (...) {
+      error = "unknown exception";
+    }
+    if (!error.empty()) {
+      // A half-built scene is never shown (it stays "loading"); it goes at the end of the frame.
+      Log::Error("Building scene \"" + load.name + "\" failed: " + error);
+      scene.unloading = true;
+      load.operation->Fail(error);
+      continue;
     }
     scene.loading = false;
     scene.root->RefreshSubtree();

@@ -64,15 +64,16 @@ class PunchTween : public Tween {
   T start{};
 };
 
+// A tween runs in its target's World, which kills it when the target is destroyed.
 TweenPtr Register(TweenPtr tween, GameObject* target) {
   tween->SetTarget(target);
-  TweenManager* manager = TweenManager::Current();
-  if (!target || !manager) {
-    Log::Error(!target ? "Tween without a target ignored" : "Tween made outside a World ignored");
+  World* world = target ? target->GetWorld() : nullptr;
+  if (!world) {
+    Log::Error(!target ? "Tween without a target ignored" : "Tween on an object outside a World ignored");
     tween->Kill();
     return tween;
   }
-  manager->Add(tween);
+  world->Tweens().Add(tween);
   return tween;
 }
 
