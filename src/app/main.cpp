@@ -3,7 +3,8 @@
 // Until the game's own start-up is wired in, this shows a small sample interface: a title,
 // greetings in English, Russian and Vietnamese, and three buttons that bounce when tapped.
 // Options: --headless (no window), --frames N (stop after N frames), --screenshot FILE (save
-// the last frame as PNG), --size WxH (screen size).
+// the last frame as PNG), --size WxH (screen size), --tap X,Y (a finger taps that screen point,
+// origin bottom-left, on the first frames: shows the tap animation headless).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +14,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/input/PointerInput.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,30 +43,15 @@ std::shared_ptr<Texture> RoundedRect(int w, int h, float radius) {
   return t;
 }
 
-// Squeezes its object for a moment each time its button is pressed.
-class TapBounce : public Behaviour {
- public:
-  void Play() { elapsed_ = 0.0f; }
-
- protected:
-  void Awake() override {
-    if (auto* button = gameObject()->GetComponent<Button>())
-      button->onPress.AddListener([this] { Play(); });
-  }
-  void Update() override {
-    if (elapsed_ < 0) return;
-    elapsed_ += Time::DeltaTime();
-    float t = std::min(elapsed_ / kDuration, 1.0f);
-    float s = 1.0f - (1.0f - kSqueeze) * std::sin(t * 3.14159265f);
-    gameObject()->Rect().localScale = {s, s, 1.0f};
-    if (t >= 1.0f) elapsed_ = -1.0f;
-  }
-
- private:
-  static constexpr float kDuration = 0.18f;
-  static constexpr float kSqueeze = 0.88f;
-  float elapsed_ = -1.0f;
-};
+// Squeezes a button for a moment when it is pressed.
+void PlayTap(GameObject* button) {
+  Tweens::Kill(button);
+  button->Rect().localScale = {1, 1, 1};
+  SequencePtr tap = Tweens::MakeSequence();
+  tap->Append(Tweens::Scale(button, 0.88f, 0.09f));
+  tap->Append(Tweens::Scale(button, 1.0f, 0.09f));
+  tap->SetTarget(button);
+}
 
 GameObject* Place(GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
   GameObject* o = parent.CreateChild(name);
@@ -120,7 +107,7 @@ void BuildSample(Scene& scene) {
     drop->effectColor = {0, 0, 0, 0.25f};
     drop->effectDistance = {8, -10};
     auto* button = b->AddComponent<Button>();
-    b->AddComponent<TapBounce>();
+    button->onPress.AddListener([b] { PlayTap(b); });
     Text* label = Label(*b, "Label", specs[i].label, font, 72, {0, 0}, {420, 180});
     auto* outline = label->gameObject()->AddComponent<Outline>();
     outline->effectColor = {0, 0, 0, 0.35f};
@@ -139,11 +126,14 @@ int main(int argc, char** argv) {
   ApplicationOptions options;
   int frames = -1;
   std::string screenshot;
+  bool tap = false;
+  glm::vec2 tapPoint{0, 0};
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--headless") options.headless = true;
     else if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     else if (arg == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
+    else if (arg == "--tap" && i + 1 < argc) tap = std::sscanf(argv[++i], "%f,%f", &tapPoint.x, &tapPoint.y) == 2;
     else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
   }
   if (options.headless) options.vsync = false;
@@ -154,7 +144,11 @@ int main(int argc, char** argv) {
   BuildSample(app.world().CreateScene("Interface"));
 
   if (frames >= 0) {
-    for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Frame(1.0f / 60.0f);
+    for (int i = 0; i < frames && !app.QuitRequested(); ++i) {
+      if (tap && i == 1) app.input().PointerDown(0, tapPoint);
+      if (tap && i == 3) app.input().PointerUp(0, tapPoint);
+      app.Frame(1.0f / 60.0f);
+    }
     app.NotifyClosing();
   } else {
     app.Run();

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 
@@ -189,4 +190,34 @@ TEST(TextElement, MissingFontIsAnErrorNotACrash) {
   text->text = "no font";
   h.Frames(1);
   EXPECT_EQ(text->PreferredSize(), glm::vec2(0, 0));
+}
+
+TEST(UiTweens, AlphaOfGraphicsGroupsAndEffectsTweensAndDiesWithTheElement) {
+  Harness h(320, 180, 0.1f);
+  GameObject& root = h.CreateCanvas("UI");
+  GameObject* o = Child(root, "piece", {0, 0}, {50, 50});
+  auto* image = o->AddComponent<Image>();
+  auto* outline = o->AddComponent<Outline>();
+  outline->effectColor = {0, 0, 0, 0.7f};
+  auto* group = root.AddComponent<CanvasGroup>();
+  bool done = false;
+  TweenAlpha(outline, 0.0f, 0.6f)->SetEase(Ease::Linear).OnComplete([&] { done = true; });
+  TweenAlpha(image, 0.5f, 0.4f)->SetEase(Ease::Linear);
+  TweenAlpha(group, 0.0f, 1.0f);
+  h.Frames(3);
+  EXPECT_NEAR(outline->effectColor.a, 0.7f * 0.5f, 1e-4f);
+  EXPECT_NEAR(image->color.a, 0.625f, 1e-4f);
+  h.Frames(3);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(outline->effectColor.a, 0.0f);
+  EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+  EXPECT_EQ(Tweens::Complete(&root), 1);  // the group's, still running
+  EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+
+  // A tween of an element that goes away is dropped with it.
+  TweenAlpha(image, 1.0f, 1.0f);
+  h.Frames(1);
+  Destroy(image);
+  h.Frames(3);
+  EXPECT_FALSE(Tweens::IsTweening(o));
 }
