@@ -1,14 +1,11 @@
 #include "jigsaw/PuzzleElement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
 #include "engine/log/Log.h"
-
-namespace {
-constexpr std::uint32_t kAlphaToMask = 255u * 255u * 255u;  // A/255 in MaskOne units = A·255³
-}  // namespace
 
 PuzzleElement::PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize,
                              int knobWidth, int knobHeight,
@@ -40,77 +37,185 @@ PuzzleElement::PuzzleElement(int _top, int _left, int _bottom, int _right, int _
     if (left == 1) { maskWidth += H; pixelOffset.x = static_cast<float>(H); }
     if (right == 1) { maskWidth += H; pixelOffset.width = static_cast<float>(H); }
   }
-  mask.assign(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(maskHeight), 0u);
+  baseSize = B;
+  templateWidth = W;
+  templateHeight = H;
+  sidesStamped = templateFits;
+  if (BuildMask(mask, 255u, B, W, H, _topPixels, _leftPixels, templateFits)) return;
 
+  // Two cuts with partial alpha met: keep the exact values, and their rounded bytes in `mask`.
+  BuildMask(exactMask, MaskOne, B, W, H, _topPixels, _leftPixels, true);
+  for (std::size_t p = 0; p < exactMask.size(); ++p)
+    mask[p] = static_cast<std::uint8_t>(
+        (static_cast<std::uint64_t>(exactMask[p]) * 255u + MaskOne / 2) / MaskOne);
+}
+
+template <typename T>
+bool PuzzleElement::BuildMask(std::vector<T>& _mask, std::uint32_t one, int B, int W, int H,
+                              std::span<const std::uint8_t> _topPixels,
+                              std::span<const std::uint8_t> _leftPixels, bool stampSides) {
+  _mask.assign(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(maskHeight), 0);
   const int L = static_cast<int>(pixelOffset.x);
   const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - B;
   for (int y = Rb; y < Rb + B; ++y) {
-    std::uint32_t* row = mask.data() + static_cast<std::size_t>(y) * maskWidth + L;
-    std::fill(row, row + B, MaskOne);
+    T* row = _mask.data() + static_cast<std::size_t>(y) * maskWidth + L;
+    std::fill(row, row + B, static_cast<T>(one));
   }
-  if (!templateFits) return;
+  if (!stampSides) return true;
 
   const int c = (B - W) / 2;
+  bool exact = true;
   if (top != 0)
-    FillMask(L + c, maskHeight - H, L + c + W, maskHeight, maskWidth, mask, _topPixels, top, top);
+    exact &= FillMask(L + c, maskHeight - H, L + c + W, maskHeight, maskWidth, _mask, _topPixels,
+                      top, top);
   if (bottom != 0)
-    FillMask(L + c, 0, L + c + W, H, maskWidth, mask, _topPixels, -bottom, bottom);
+    exact &= FillMask(L + c, 0, L + c + W, H, maskWidth, _mask, _topPixels, -bottom, bottom);
   if (left != 0)
-    FillMask(0, Rb + c, H, Rb + c + W, maskWidth, mask, _leftPixels, left, left);
+    exact &= FillMask(0, Rb + c, H, Rb + c + W, maskWidth, _mask, _leftPixels, left, left);
   if (right != 0)
-    FillMask(maskWidth - H, Rb + c, maskWidth, Rb + c + W, maskWidth, mask, _leftPixels, -right,
-             right);
+    exact &= FillMask(maskWidth - H, Rb + c, maskWidth, Rb + c + W, maskWidth, _mask,
+                      _leftPixels, -right, right);
+  return exact;
 }
 
-void PuzzleElement::FillMask(int _x, int _y, int _width, int _height, int _rowWidth,
-                             std::vector<std::uint32_t>& _mask,
-                             std::span<const std::uint8_t> _fill, int invertion, int _negative) {
+template <typename T>
+bool PuzzleElement::FillMask(int _x, int _y, int _width, int _height, int _rowWidth,
+                             std::vector<T>& _mask, std::span<const std::uint8_t> _fill,
+                             int invertion, int _negative) {
+  // One template alpha step in the units of T: 1 for bytes, 255³ for MaskOne.
+  const std::uint64_t unit = sizeof(T) == 1 ? 1u : MaskOne / 255u;
   const long pixelCount = static_cast<long>(_fill.size() / 4);
   long k = invertion >= 0 ? 0 : pixelCount - 1;
+  bool exact = true;
   for (int y = _y; y < _height; ++y) {
     for (int x = _x; x < _width; ++x) {
-      const std::uint32_t a = _fill[static_cast<std::size_t>(k) * 4 + 3];
-      std::uint32_t& m = _mask[static_cast<std::size_t>(y) * _rowWidth + x];
+      const std::uint64_t a = _fill[static_cast<std::size_t>(k) * 4 + 3];
+      T& m = _mask[static_cast<std::size_t>(y) * _rowWidth + x];
       if (_negative >= 0) {
-        m = a * kAlphaToMask;
+        m = static_cast<T>(a * unit);
       } else {
-        // Every value is a multiple of 255 until four cuts have met, so this stays exact.
-        m = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m) * (255u - a) / 255u);
+        // m · (1 − a): in MaskOne units every value stays a multiple of 255 until four cuts
+        // have met, so this is exact there; a byte may not hold it.
+        const std::uint64_t product = static_cast<std::uint64_t>(m) * (255u - a);
+        exact &= product % 255u == 0;
+        m = static_cast<T>(product / 255u);
       }
       k += invertion;
     }
   }
+  return exact;
 }
 
-void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result) const {
+int PuzzleElement::StampedSpans(int my, Span (&spans)[3]) const {
+  if (!sidesStamped) return 0;
+  const int B = baseSize, W = templateWidth, H = templateHeight;
+  const int L = static_cast<int>(pixelOffset.x);
+  const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - B;
+  const int c = (B - W) / 2;
+  Span found[3];
+  int n = 0;
+  if (left != 0 && my >= Rb + c && my < Rb + c + W) found[n++] = {0, H};
+  if ((top != 0 && my >= maskHeight - H) || (bottom != 0 && my < H)) found[n++] = {L + c, L + c + W};
+  if (right != 0 && my >= Rb + c && my < Rb + c + W) found[n++] = {maskWidth - H, maskWidth};
+  int merged = 0;
+  for (int i = 0; i < n; ++i) {
+    if (merged > 0 && found[i].from <= spans[merged - 1].to)
+      spans[merged - 1].to = std::max(spans[merged - 1].to, found[i].to);
+    else
+      spans[merged++] = found[i];
+  }
+  return merged;
+}
+
+namespace {
+
+// Pixels as 32-bit words with alpha in the top byte (the byte order of every target we build for).
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+
+std::uint32_t Load(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void Store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+
+}  // namespace
+
+void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
+                              std::size_t sourceStride) const {
   const int w = _result.width;
   const int h = _result.height;
   if (w <= 0 || h <= 0 || _sourcePixels == nullptr || _result.rgba == nullptr) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  if (sourceStride == 0) sourceStride = rowBytes;
 
+  // Result column of every mask column: mask column mx covers x = ⌈mx·w / maskWidth⌉ … .
   std::vector<int> maskColumn(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x)
     maskColumn[x] = static_cast<int>(static_cast<long long>(maskWidth) * x / w);
+  std::vector<int> firstColumn(static_cast<std::size_t>(maskWidth) + 1);
+  for (int mx = 0; mx <= maskWidth; ++mx)
+    firstColumn[mx] = static_cast<int>((static_cast<long long>(mx) * w + maskWidth - 1) / maskWidth);
 
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const int L = static_cast<int>(pixelOffset.x);
+  const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - baseSize;
   for (int y = 0; y < h; ++y) {
     const int my = static_cast<int>(static_cast<long long>(maskHeight) * y / h);
-    const std::uint32_t* maskRow = mask.data() + static_cast<std::size_t>(my) * maskWidth;
-    const std::uint8_t* src = _sourcePixels + rowBytes * y;
+    const std::uint8_t* src = _sourcePixels + sourceStride * y;
     std::uint8_t* dst = _result.rgba + rowBytes * y;
-    if (src != dst) std::memcpy(dst, src, rowBytes);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t m = maskRow[maskColumn[x]];
-      std::uint8_t& alpha = dst[4 * x + 3];
-      if (m == MaskOne) continue;
-      if (m == 0) { alpha = 0; continue; }
-      // round(alpha · m / MaskOne); MaskOne is odd, so there is never a tie.
-      alpha = static_cast<std::uint8_t>((static_cast<std::uint64_t>(alpha) * m + MaskOne / 2) /
-                                        MaskOne);
+    if (src != dst) std::memmove(dst, src, rowBytes);
+
+    // Mask columns [from, to) that are all 0 (margins) or all 1 (core, nothing to do).
+    const bool coreRow = my >= Rb && my < Rb + baseSize;
+    auto clear = [&](int from, int to) {
+      for (int x = firstColumn[from]; x < firstColumn[to]; ++x)
+        Store(dst + 4 * x, Load(dst + 4 * x) & kColourBits);
+    };
+    auto plain = [&](int from, int to) {
+      if (from >= to) return;
+      if (!coreRow) return clear(from, to);
+      clear(from, std::min(to, L));
+      clear(std::max(from, L + baseSize), to);
+    };
+    // Stamped columns: the mask value pixel by pixel.
+    auto stamped = [&](int from, int to) {
+      const std::size_t rowStart = static_cast<std::size_t>(my) * maskWidth;
+      if (!exactMask.empty()) {
+        const std::uint32_t* maskRow = exactMask.data() + rowStart;
+        for (int x = firstColumn[from]; x < firstColumn[to]; ++x) {
+          const std::uint64_t m = maskRow[maskColumn[x]];
+          // round(alpha · m / MaskOne); MaskOne is odd, so there is never a tie.
+          dst[4 * x + 3] = static_cast<std::uint8_t>((dst[4 * x + 3] * m + MaskOne / 2) / MaskOne);
+        }
+        return;
+      }
+      const std::uint8_t* maskRow = mask.data() + rowStart;
+      for (int x = firstColumn[from]; x < firstColumn[to]; ++x) {
+        const std::uint32_t v = Load(dst + 4 * x);
+        // round(alpha · m / 255), exact for all bytes without a division.
+        const std::uint32_t t = (v >> 24) * maskRow[maskColumn[x]] + 128u;
+        Store(dst + 4 * x, (v & kColourBits) | (((t + (t >> 8)) >> 8) << 24));
+      }
+    };
+
+    Span spans[3];
+    const int n = StampedSpans(my, spans);
+    int at = 0;
+    for (int i = 0; i < n; ++i) {
+      plain(at, spans[i].from);
+      stamped(spans[i].from, spans[i].to);
+      at = spans[i].to;
     }
+    plain(at, maskWidth);
   }
 }
 
+std::uint32_t PuzzleElement::ExactMaskValue(int x, int y) const {
+  const std::size_t p = static_cast<std::size_t>(y) * maskWidth + x;
+  return exactMask.empty() ? mask[p] * (MaskOne / 255u) : exactMask[p];
+}
+
 float PuzzleElement::MaskValue(int x, int y) const {
-  const std::uint32_t m = mask[static_cast<std::size_t>(y) * maskWidth + x];
-  return static_cast<float>(static_cast<double>(m) / MaskOne);
+  return static_cast<float>(static_cast<double>(ExactMaskValue(x, y)) / MaskOne);
 }

@@ -3,7 +3,8 @@
 // picture pair: the detector compares the two pictures block by block when the level starts and
 // keeps a map of the lattice points that differ. A tap near a marked point finds the whole
 // connected region around it, which is then cleared from the map for good; a tap anywhere else is
-// a miss. The board hears about both through IDifferenceBoard.
+// a miss. The board hears about both through IDifferenceBoard. In the scene the detector
+// compares the pictures before its first frame (Start), once the board has set them.
 //
 // Coordinates are picture pixels: x from the left edge, y from the bottom edge. Pictures are
 // RGBA8, 4 bytes a pixel, rows from the bottom, each row left to right; alpha is never compared.
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include <glm/vec4.hpp>
+
+#include "engine/scene/Behaviour.h"
 
 // What the detector reports to the board that shows the pictures.
 class IDifferenceBoard {
@@ -21,7 +24,7 @@ class IDifferenceBoard {
   virtual void UpdateLivesHeart(int increaseAmount) = 0;
 };
 
-class Differentiator {
+class Differentiator : public engine::Behaviour {
  public:
   // One region found, in picture pixels; centre and radius truncated toward zero.
   struct DifferenceCircle {
@@ -79,6 +82,9 @@ class Differentiator {
   // y = i div width.
   static std::vector<std::vector<glm::vec4>> GetPixelsIn2d(const std::uint8_t* pixels, int width,
                                                            int height);
+
+ protected:
+  void Start() override { CompareImage(); }
 
  private:
   struct Region;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -42,9 +41,7 @@ PuzzleElement Piece(int top, int left, int bottom, int right, int base) {
   return PuzzleElement(top, left, bottom, right, base, W, H, TopPixels(), LeftPixels());
 }
 
-std::uint32_t At(const PuzzleElement& e, int x, int y) {
-  return e.mask[static_cast<std::size_t>(y) * e.maskWidth + x];
-}
+std::uint32_t At(const PuzzleElement& e, int x, int y) { return e.ExactMaskValue(x, y); }
 
 constexpr std::uint32_t One = PuzzleElement::MaskOne;
 std::uint32_t Alpha(int j, int i) { return kAlpha[i][j] * (One / 255); }
@@ -71,7 +68,7 @@ TEST(PieceShape, FourFlatSidesIsAFullSquare) {
   EXPECT_EQ(e.maskHeight, 8);
   EXPECT_EQ(e.pixelOffset.x + e.pixelOffset.y + e.pixelOffset.width + e.pixelOffset.height, 0);
   ASSERT_EQ(e.mask.size(), 64u);
-  for (auto m : e.mask) EXPECT_EQ(m, One);
+  for (auto m : e.mask) EXPECT_EQ(m, 255);
 }
 
 TEST(PieceShape, CornerWithRightKnobAndBottomSocket) {
@@ -82,7 +79,7 @@ TEST(PieceShape, CornerWithRightKnobAndBottomSocket) {
   EXPECT_EQ(e.pixelOffset.width, H);
   EXPECT_EQ(e.pixelOffset.x + e.pixelOffset.y + e.pixelOffset.height, 0);
 
-  std::vector<std::uint32_t> expected(e.mask.size(), 0);
+  std::vector<std::uint32_t> expected(e.mask.size(), 0), actual;
   for (int y = 0; y < B; ++y)
     for (int x = 0; x < B; ++x) expected[y * e.maskWidth + x] = One;
   for (int i = 0; i < H; ++i)
@@ -92,7 +89,9 @@ TEST(PieceShape, CornerWithRightKnobAndBottomSocket) {
       const Spot hole = Place(Dir::Up, j, i);  // bottom rows of the core, pointing up (inward)
       expected[hole.y * e.maskWidth + c + hole.x] = One - Alpha(j, i);
     }
-  EXPECT_EQ(e.mask, expected);
+  for (int y = 0; y < e.maskHeight; ++y)
+    for (int x = 0; x < e.maskWidth; ++x) actual.push_back(At(e, x, y));
+  EXPECT_EQ(actual, expected);
 }
 
 TEST(PieceShape, FourKnobsPointOutwardAndLeaveTheCornersEmpty) {
@@ -158,28 +157,57 @@ TEST(PieceShape, NeighboursAddUpToTheWholePicture) {
     }
 }
 
+// With a cell as narrow as the template, the top and left sockets overlap: there the cut is
+// the product of both, (1 − a_top)(1 − a_left), which a byte cannot hold.
+TEST(PieceShape, SocketsMeetingInACornerMultiplyExactly) {
+  const int B = W, c = 0;
+  const auto e = Piece(-1, -1, 0, 0, B);
+  ASSERT_EQ(e.maskWidth, B);
+  ASSERT_EQ(e.maskHeight, B);
+  std::vector<std::uint64_t> expected(B * B, One);
+  for (int i = 0; i < H; ++i)
+    for (int j = 0; j < W; ++j) {
+      const Spot t = Place(Dir::Down, j, i), l = Place(Dir::Right, j, i);
+      auto& top = expected[(B - H + t.y) * B + c + t.x];
+      top = top * (255 - kAlpha[i][j]) / 255;
+      auto& left = expected[(c + l.y) * B + l.x];
+      left = left * (255 - kAlpha[i][j]) / 255;
+    }
+  bool needsMoreThanBytes = false;
+  for (int y = 0; y < B; ++y)
+    for (int x = 0; x < B; ++x) {
+      EXPECT_EQ(At(e, x, y), expected[y * B + x]) << x << "," << y;
+      needsMoreThanBytes |= expected[y * B + x] % (One / 255) != 0;
+    }
+  EXPECT_TRUE(needsMoreThanBytes) << "the fixture must hold a corner a byte cannot";
+}
+
 TEST(PieceShape, ApplyMaskScalesTheMaskToTheResultByNearestPixel) {
-  const auto e = Piece(1, -1, 0, 1, 8);
-  struct Size { int w, h; };
-  const Size sizes[] = {{e.maskWidth, e.maskHeight}, {2 * e.maskWidth, 3 * e.maskHeight},
-                        {e.maskWidth * 3 / 2 + 1, e.maskHeight - 3}, {1, 1}};
-  for (const auto& s : sizes) {
-    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-    std::vector<std::uint8_t> src(4u * s.w * s.h), out(src.size());
-    for (std::size_t p = 0; p < src.size(); ++p) src[p] = static_cast<std::uint8_t>(p * 37 + 11);
-    e.ApplyMask(src.data(), {s.w, s.h, out.data()});
+  // Knobs and a socket; two sockets meeting; three sockets meeting in a cell as narrow as the knob.
+  const PuzzleElement pieces[] = {Piece(1, -1, 0, 1, 8), Piece(-1, -1, 0, 0, W), Piece(-1, 0, -1, -1, W)};
+  for (const auto& e : pieces) {
+    struct Size { int w, h; };
+    const Size sizes[] = {{e.maskWidth, e.maskHeight}, {2 * e.maskWidth, 3 * e.maskHeight},
+                          {e.maskWidth * 3 / 2 + 1, e.maskHeight - 3}, {1, 1}};
+    for (const auto& s : sizes) {
+      SCOPED_TRACE(std::to_string(e.maskWidth) + " mask, result " + std::to_string(s.w) + "x" +
+                   std::to_string(s.h));
+      std::vector<std::uint8_t> src(4u * s.w * s.h), out(src.size());
+      for (std::size_t p = 0; p < src.size(); ++p) src[p] = static_cast<std::uint8_t>(p * 37 + 11);
+      e.ApplyMask(src.data(), {s.w, s.h, out.data()});
 
-    std::vector<std::uint8_t> inPlace = src;
-    e.ApplyMask(inPlace.data(), {s.w, s.h, inPlace.data()});
-    EXPECT_EQ(inPlace, out);
+      std::vector<std::uint8_t> inPlace = src;
+      e.ApplyMask(inPlace.data(), {s.w, s.h, inPlace.data()});
+      EXPECT_EQ(inPlace, out);
 
-    for (int y = 0; y < s.h; ++y)
-      for (int x = 0; x < s.w; ++x) {
-        const std::size_t p = 4u * (y * s.w + x);
-        const double m = e.MaskValue(e.maskWidth * x / s.w, e.maskHeight * y / s.h);
-        EXPECT_EQ(out[p + 3], std::lround(src[p + 3] * m)) << x << "," << y;
-        for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(out[p + ch], src[p + ch]);
-      }
+      for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+          const std::size_t p = 4u * (y * s.w + x);
+          const std::uint64_t m = At(e, e.maskWidth * x / s.w, e.maskHeight * y / s.h);
+          EXPECT_EQ(out[p + 3], (src[p + 3] * m + One / 2) / One) << x << "," << y;
+          for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(out[p + ch], src[p + ch]);
+        }
+    }
   }
 }
 
@@ -207,6 +235,6 @@ TEST(PieceShape, TemplateThatDoesNotFitLeavesAPlainSquare) {
   EXPECT_EQ(log.Errors().size(), 2u);
   for (const auto* e : {&wide, &shortData}) {
     EXPECT_EQ(e->maskWidth, e->maskHeight);
-    for (auto m : e->mask) EXPECT_EQ(m, One);
+    for (auto m : e->mask) EXPECT_EQ(m, 255);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "spotdiff/Differentiator.h"
 
 namespace {
@@ -230,4 +231,17 @@ TEST(Differentiator, ColourHelpers) {
   EXPECT_TRUE(Differentiator::MatchColor(c, {0.25f, 0.5f, 1.0f, 1.0f}, 0.25f));
   EXPECT_FALSE(Differentiator::MatchColor(c, {0.5f, 0.25f, 0.5f - 1e-6f, 1.0f}, 0.25f));
   EXPECT_FALSE(Differentiator::MatchColor(c, {0.76f, 0.25f, 0.75f, 1.0f}, 0.25f));
+}
+
+TEST(Differentiator, ComparesBeforeItsFirstFrameInTheScene) {
+  PicturePair pair(70, 70);
+  Block(pair, 5, 5);
+  engine::World world;
+  auto* detector = world.CreateScene("Spot").Root().CreateChild("Differentiator")
+                       ->AddComponent<Differentiator>();
+  detector->SetImage1(pair.First());
+  detector->SetImage2(pair.Second());
+  EXPECT_FALSE(detector->HasMap());
+  world.Step(0.016f);
+  EXPECT_TRUE(detector->Mismatch(38, 38));
 }
