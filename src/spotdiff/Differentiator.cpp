@@ -190,6 +190,14 @@ int Differentiator::StartFloodFill(int seedX, int seedY) {
   return region.count;
 }
 
+std::vector<int> Differentiator::FindAllRegions() {
+  std::vector<int> points;
+  for (int kx = 0; kx < latticeWidth; ++kx)
+    for (int ky = 0; ky < latticeHeight; ++ky)
+      if (Mark(kx, ky)) points.push_back(StartFloodFill(LatticeCoordinate(kx), LatticeCoordinate(ky)));
+  return points;
+}
+
 bool Differentiator::MatchColor(const glm::vec4& color1, const glm::vec4& color2,
                                 float tolerance) {
   for (int c = 0; c < 3; ++c)

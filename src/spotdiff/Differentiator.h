@@ -72,6 +72,11 @@ class Differentiator : public engine::Behaviour {
   // lattice points it held. A seed that is not marked finds nothing and returns 0.
   int StartFloodFill(int seedX, int seedY);
 
+  // Finds every region still marked, each as StartFloodFill does, in the order of its first
+  // marked lattice point (x, then y); returns each region's number of lattice points. For tools
+  // and checks of picture pairs.
+  std::vector<int> FindAllRegions();
+
   bool HasMap() const { return hasMap; }
   // True at lattice points still marked as differing; false everywhere else and without a map.
   bool Mismatch(int x, int y) const;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -126,35 +131,64 @@ TEST(PieceShape, FourKnobsPointOutwardAndLeaveTheCornersEmpty) {
       }
 }
 
-// Pieces of a grid laid at their cells: every pixel of the picture is covered exactly once in
-// sum (a knob's alpha plus what the neighbour's socket leaves, 128/255 + 127/255 included), and
-// nothing spills past the border.
-TEST(PieceShape, NeighboursAddUpToTheWholePicture) {
-  const int B = 10, cols = 3, rows = 3, margin = H;
+// Lays a 3 × 3 grid of pieces at their cells and returns how many pixels are not covered
+// exactly once in sum (a knob's alpha plus what the neighbour's socket leaves) or are covered
+// past the border.
+int GridCoverageFaults(int B, int w, int h, const std::vector<std::uint8_t>& topPixels,
+                       const std::vector<std::uint8_t>& leftPixels) {
+  const int cols = 3, rows = 3, margin = h;
   // Sides of the inner edges, row 0 at the bottom: right of (c, r), top of (c, r).
   const int rightSide[rows][cols - 1] = {{1, -1}, {-1, -1}, {1, 1}};
   const int topSide[rows - 1][cols] = {{1, -1, 1}, {-1, 1, -1}};
   const int worldW = cols * B + 2 * margin, worldH = rows * B + 2 * margin;
   std::vector<std::uint64_t> cover(static_cast<std::size_t>(worldW) * worldH, 0);
-
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const int top = r + 1 < rows ? topSide[r][c] : 0;
       const int bottom = r > 0 ? -topSide[r - 1][c] : 0;
       const int right = c + 1 < cols ? rightSide[r][c] : 0;
       const int left = c > 0 ? -rightSide[r][c - 1] : 0;
-      const auto e = Piece(top, left, bottom, right, B);
+      const PuzzleElement e(top, left, bottom, right, B, w, h, topPixels, leftPixels);
       const int x0 = margin + c * B - static_cast<int>(e.pixelOffset.x);
       const int y0 = margin + r * B - static_cast<int>(e.pixelOffset.height);
       for (int y = 0; y < e.maskHeight; ++y)
         for (int x = 0; x < e.maskWidth; ++x) cover[(y0 + y) * worldW + x0 + x] += At(e, x, y);
     }
-
+  int faults = 0;
   for (int y = 0; y < worldH; ++y)
     for (int x = 0; x < worldW; ++x) {
       const bool inside = x >= margin && x < worldW - margin && y >= margin && y < worldH - margin;
-      ASSERT_EQ(cover[y * worldW + x], inside ? One : 0u) << x << "," << y;
+      faults += cover[y * worldW + x] != (inside ? One : 0u);
     }
+  return faults;
+}
+
+TEST(PieceShape, NeighboursAddUpToTheWholePicture) {
+  EXPECT_EQ(GridCoverageFaults(10, W, H, TopPixels(), LeftPixels()), 0);
+}
+
+// The knob template the game ships, at the smallest, the usual and the largest cell size.
+TEST(PieceShape, ShippedKnobTemplateFitsNeighboursTogether) {
+  const std::string path = std::string(PB_TEST_SOURCE_DIR) + "/data/sprites/knob.png";
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << path;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  const int w = rgba->w, h = rgba->h;
+  std::vector<std::uint8_t> topPixels(4u * w * h), leftPixels(4u * w * h);
+  for (int i = 0; i < h; ++i)  // row i from the bottom is the picture's row h − 1 − i
+    for (int j = 0; j < w; ++j) {
+      const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + (h - 1 - i) * rgba->pitch + 4 * j;
+      std::memcpy(&topPixels[4u * (i * w + j)], p, 4);
+      std::memcpy(&leftPixels[4u * (j * h + (h - 1 - i))], p, 4);
+    }
+  SDL_FreeSurface(rgba);
+
+  int baseRow = 0;
+  for (int j = 0; j < w; ++j) baseRow += topPixels[4u * j + 3] == 255;
+  EXPECT_GT(baseRow, w / 4) << "the knob stands on the bottom row";
+  for (int B : {2 * w, 200, 4 * w}) EXPECT_EQ(GridCoverageFaults(B, w, h, topPixels, leftPixels), 0) << B;
 }
 
 // With a cell as narrow as the template, the top and left sockets overlap: there the cut is

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,4 +251,69 @@ TEST(Differentiator, ComparesBeforeItsFirstFrameInTheScene) {
   EXPECT_FALSE(detector->HasMap());
   world.Step(0.016f);
   EXPECT_TRUE(detector->Mismatch(38, 38));
+}
+
+namespace {
+
+// A PNG of the data folder as RGBA8, rows from the bottom.
+std::vector<std::uint8_t> LoadPicture(const std::string& relative, int& width, int& height) {
+  const std::string path = std::string(PB_TEST_SOURCE_DIR) + "/data/" + relative;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return {};
+  width = rgba->w;
+  height = rgba->h;
+  std::vector<std::uint8_t> pixels(4u * width * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(pixels.data() + 4u * width * y,
+                static_cast<const std::uint8_t*>(rgba->pixels) + (height - 1 - y) * rgba->pitch,
+                4u * width);
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+}  // namespace
+
+TEST(Differentiator, EachShippedPairYieldsExactlyItsEdits) {
+  std::ifstream file(std::string(PB_TEST_SOURCE_DIR) + "/data/catalogues/pairs.json");
+  ASSERT_TRUE(file.good());
+  const auto catalogue = nlohmann::json::parse(file);
+  ASSERT_EQ(catalogue.at("origin"), "bottom-left");
+  ASSERT_FALSE(catalogue.at("pairs").empty());
+  for (const auto& pair : catalogue.at("pairs")) {
+    const std::string name = pair.at("a");
+    SCOPED_TRACE(name);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    const auto first = LoadPicture(pair.at("a"), w1, h1);
+    const auto second = LoadPicture(pair.at("b"), w2, h2);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(w1, pair.at("width").get<int>());
+    EXPECT_EQ(h1, pair.at("height").get<int>());
+
+    Differentiator d;
+    d.SetImage1({w1, h1, first.data()});
+    d.SetImage2({w2, h2, second.data()});
+    d.CompareImage();
+    ASSERT_TRUE(d.HasMap());
+    d.FindAllRegions();
+
+    const auto& edits = pair.at("edits");
+    ASSERT_EQ(d.circle.size(), edits.size());
+    std::vector<int> regionsInEdit(edits.size(), 0);
+    for (const auto& c : d.circle) {
+      int inside = 0;
+      for (std::size_t e = 0; e < edits.size(); ++e) {
+        const int x = edits[e].at("x"), y = edits[e].at("y"), w = edits[e].at("w"), h = edits[e].at("h");
+        if (c.centerX >= x && c.centerX < x + w && c.centerY >= y && c.centerY < y + h) {
+          ++regionsInEdit[e];
+          ++inside;
+        }
+      }
+      EXPECT_EQ(inside, 1) << "region at " << c.centerX << "," << c.centerY;
+    }
+    EXPECT_EQ(regionsInEdit, std::vector<int>(edits.size(), 1));
+  }
 }

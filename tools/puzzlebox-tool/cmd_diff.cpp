@@ -86,19 +86,15 @@ int RunDiff(const std::vector<std::string>& args) {
   detector.CompareImage();
   if (!detector.HasMap()) return 1;
 
-  // Every region once, in the order of its first marked lattice point (x, then y).
-  const int half = detector.subsquare / 2;
-  for (int x = half; x < first->width; x += detector.subsquare)
-    for (int y = half; y < first->height; y += detector.subsquare) {
-      if (!detector.Mismatch(x, y)) continue;
-      const int points = detector.StartFloodFill(x, y);
-      const auto& found = detector.circle.back();
-      const nlohmann::ordered_json line = {{"centerX", found.centerX},
-                                   {"centerY", found.centerY},
-                                   {"radius", found.radius},
-                                   {"points", points}};
-      std::printf("%s\n", line.dump().c_str());
-    }
+  const std::vector<int> points = detector.FindAllRegions();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto& found = detector.circle[i];
+    const nlohmann::ordered_json line = {{"centerX", found.centerX},
+                                         {"centerY", found.centerY},
+                                         {"radius", found.radius},
+                                         {"points", points[i]}};
+    std::printf("%s\n", line.dump().c_str());
+  }
   return 0;
 }
 
