@@ -109,7 +109,7 @@ def layout(rng, bg_kind, names):
     used = min(len(slots), len(pool) - 2)  # keep two drawings back for the "added" edit
     items = []
     for i, (c, r) in enumerate(slots[:used]):
-        side = rng.uniform(0.68, 0.8) * min(cw, ch)
+        side = rng.uniform(0.76, 0.9) * min(cw, ch)
         img = art.sized(pool[i], side, rng.random() < 0.5)
         x = round(c * cw + (cw - img.size[0]) / 2 + rng.uniform(-0.1, 0.1) * cw)
         y = round(r * ch + (ch - img.size[1]) / 2 + rng.uniform(-0.1, 0.1) * ch)
