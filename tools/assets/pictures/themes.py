@@ -67,7 +67,7 @@ VEHICLES = Theme("vehicles",
                  ground=["car_red", "bus_red", "bus_blue", "truck", "tractor", "bicycle", "bike_blue", "toy_train",
                          "lighthouse", "wagon"],
                  sky=["plane_twin", "plane_jet", "plane_small", "plane_private", "hot_air_balloon", "rocket"],
-                 ground_fill=["bush", "tree_round", "flower_sunny", "sailboat", "boat_red"],
+                 ground_fill=["bush", "tree_round", "flower_sunny", "flower_pink", "fruit_tree"],
                  sky_fill=["cloud", "cloud_sun", "paper_plane", "kite", "hot_air_balloon"])
 
 SPACE = Theme("space",
