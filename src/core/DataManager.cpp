@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/nrbf/GameDataFormat.h"
+#include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
@@ -106,7 +107,29 @@ void DataManager::OnApplicationPause(bool paused) {
   if (paused) SaveWithProgress();
 }
 
-void DataManager::OnDisable() { SaveWithProgress(); }
+void DataManager::OnApplicationQuit() {
+  SaveWithProgress();
+  savedOnClosing = initialized;
+}
+
+void DataManager::OnEnable() {
+  savedOnClosing = false;
+  engine::Application* app = engine::Application::Instance();
+  if (!app || listenedTo) return;
+  listenedTo = app;
+  pauseListener = app->AddPauseListener([this](bool paused) { OnApplicationPause(paused); });
+  closingListener = app->AddClosingListener([this] { OnApplicationQuit(); });
+}
+
+void DataManager::OnDisable() {
+  // The application may be gone already (a manager that outlives it).
+  if (listenedTo && listenedTo == engine::Application::Instance()) {
+    listenedTo->RemoveListener(pauseListener);
+    listenedTo->RemoveListener(closingListener);
+  }
+  listenedTo = nullptr;
+  if (!savedOnClosing) SaveWithProgress();
+}
 
 void DataManager::SaveWithProgress() {
   if (!initialized) return;

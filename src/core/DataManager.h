@@ -13,6 +13,10 @@
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class Application;
+}
+
 class DataManager : public engine::Behaviour, public IManager {
  public:
   static constexpr const char* kSaveFileName = "savedGame.dat";
@@ -36,11 +40,15 @@ class DataManager : public engine::Behaviour, public IManager {
   // Writes `gameData` unchanged over the save file; false (and an error line) on failure.
   bool Save();
 
-  // App lifecycle: sent to the background / closing. Both store the current completion
-  // progress into `level_completed` first, then save. A manager whose Initialize never ran
-  // (a second hub, a start-up that did not get that far) holds no loaded record and saves
-  // nothing, so it cannot replace the player's file with the defaults.
+  // App lifecycle: sent to the background, closing (the application's "closing" event, or the
+  // manager disabled). Each stores the current completion progress into `level_completed`
+  // first, then saves. While active, the manager hears the running application's pause and
+  // closing events itself. A manager whose Initialize never ran (a second hub, a start-up
+  // that did not get that far) holds no loaded record and saves nothing, so it cannot
+  // replace the player's file with the defaults.
   void OnApplicationPause(bool paused);
+  void OnApplicationQuit();
+  void OnEnable() override;
   void OnDisable() override;
 
   static std::filesystem::path SaveFilePath();
@@ -50,5 +58,9 @@ class DataManager : public engine::Behaviour, public IManager {
  private:
   void SaveWithProgress();
 
-  bool initialized = false;  // true once Initialize has run
+  bool initialized = false;     // true once Initialize has run
+  bool savedOnClosing = false;  // the app's closing save is done: the teardown adds none
+  engine::Application* listenedTo = nullptr;
+  int pauseListener = 0;
+  int closingListener = 0;
 };

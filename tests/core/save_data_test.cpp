@@ -7,6 +7,7 @@
 
 #include "core/DataManager.h"
 #include "core/nrbf/GameDataFormat.h"
+#include "engine/app/Harness.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -131,6 +132,29 @@ TEST_F(DataManagerTest, PauseAndCloseSaveButResumeDoesNot) {
   engine::Destroy(hub);  // the app closing: the hub's behaviours are disabled
   world.Step(0.016f);
   EXPECT_EQ(StoredCoins(), 4);
+}
+
+TEST_F(DataManagerTest, RunningApplicationsPauseAndClosingEventsSave) {
+  engine::Harness h(64, 64);
+  engine::GameObject* hub = h.world().CreateScene("Interface").Root().CreateChild("Hub");
+  auto* manager = hub->AddComponent<DataManager>();
+  manager->Initialize();
+  manager->gameData.coins = 3;
+  h.app().NotifyPaused(true);
+  EXPECT_EQ(StoredCoins(), 3);
+  manager->gameData.coins = 4;
+  h.app().NotifyPaused(false);  // back from the background: nothing read or written
+  EXPECT_EQ(StoredCoins(), 3);
+  EXPECT_EQ(manager->gameData.coins, 4);
+  h.app().NotifyClosing();
+  EXPECT_EQ(StoredCoins(), 4);
+
+  // Hidden and shown again, the manager still saves when it is next disabled.
+  hub->SetActive(false);
+  hub->SetActive(true);
+  manager->gameData.coins = 5;
+  hub->SetActive(false);
+  EXPECT_EQ(StoredCoins(), 5);
 }
 
 TEST_F(DataManagerTest, ManagerThatNeverStartedLeavesTheFileAlone) {
