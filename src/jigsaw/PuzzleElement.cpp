@@ -211,6 +211,12 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
   }
 }
 
+void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, engine::Texture& _result,
+                              std::size_t sourceStride) const {
+  ApplyMask(_sourcePixels, Pixels{_result.Width(), _result.Height(), _result.Data()}, sourceStride);
+  _result.Apply();
+}
+
 std::uint32_t PuzzleElement::ExactMaskValue(int x, int y) const {
   const std::size_t p = static_cast<std::size_t>(y) * maskWidth + x;
   return exactMask.empty() ? mask[p] * (MaskOne / 255u) : exactMask[p];

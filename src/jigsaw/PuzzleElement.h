@@ -9,10 +9,13 @@
 //
 // Pixels are RGBA8, 4 bytes a pixel, rows from the bottom, each row left to right.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/gfx/Texture.h"
 
 class PuzzleElement {
  public:
@@ -43,6 +46,13 @@ class PuzzleElement {
                 int knobHeight, std::span<const std::uint8_t> _topPixels,
                 std::span<const std::uint8_t> _leftPixels);
 
+  // The same with the knob template picture itself giving W and H.
+  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize,
+                const engine::Texture& _subElement, std::span<const std::uint8_t> _topPixels,
+                std::span<const std::uint8_t> _leftPixels)
+      : PuzzleElement(_top, _left, _bottom, _right, _baseSize, _subElement.Width(),
+                      _subElement.Height(), _topPixels, _leftPixels) {}
+
   // Cuts a block of the picture to the piece's shape: `_sourcePixels` holds as many pixels as
   // `_result`; every alpha is multiplied by the mask, scaled to the result's size by nearest
   // pixel (mask column = maskWidth·x ÷ w, row = maskHeight·y ÷ h), and rounded to the nearest
@@ -51,12 +61,16 @@ class PuzzleElement {
   // a block can be cut straight out of a larger picture without copying it first.
   void ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
                  std::size_t sourceStride = 0) const;
+  // The same into a texture of the block's size, which is then applied (uploaded).
+  void ApplyMask(const std::uint8_t* _sourcePixels, engine::Texture& _result,
+                 std::size_t sourceStride = 0) const;
 
   // The mask value at (x, y): as a float in 0..1, and exactly, in MaskOne units.
   float MaskValue(int x, int y) const;
   std::uint32_t ExactMaskValue(int x, int y) const;
 
   int top = 0, left = 0, bottom = 0, right = 0;
+  std::shared_ptr<engine::Texture> texture;  // the finished piece picture; generator
   glm::vec2 pivot{0.0f, 0.0f};  // cell's top-left corner in the piece picture, 0..1; generator
   Rect pixelOffset;             // knob margins in mask pixels (0 or H each)
   // maskWidth × maskHeight, row 0 at the bottom: the value × 255 (bytes hold every value

@@ -27,6 +27,23 @@ void SumRows(const std::uint8_t* first, std::size_t stride, int rows, std::size_
 
 }  // namespace
 
+namespace {
+Differentiator::Picture ViewOf(const std::shared_ptr<const engine::Texture>& texture) {
+  if (!texture) return {};
+  return {texture->Width(), texture->Height(), texture->Data()};
+}
+}  // namespace
+
+void Differentiator::SetImage1(std::shared_ptr<const engine::Texture> texture) {
+  image1 = ViewOf(texture);
+  texture1 = std::move(texture);
+}
+
+void Differentiator::SetImage2(std::shared_ptr<const engine::Texture> texture) {
+  image2 = ViewOf(texture);
+  texture2 = std::move(texture);
+}
+
 struct Differentiator::Region {
   long long sumX = 0, sumY = 0;
   int count = 0;

@@ -9,10 +9,12 @@
 // Coordinates are picture pixels: x from the left edge, y from the bottom edge. Pictures are
 // RGBA8, 4 bytes a pixel, rows from the bottom, each row left to right; alpha is never compared.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "engine/gfx/Texture.h"
 #include "engine/scene/Behaviour.h"
 
 // What the detector reports to the board that shows the pictures.
@@ -48,10 +50,13 @@ class Differentiator : public engine::Behaviour {
   IDifferenceBoard* differenceImages = nullptr;  // the board; taps report nothing without one
   std::vector<DifferenceCircle> circle;          // regions found so far, in the order found
 
+  // The two pictures. A texture is kept alive by the detector; a plain view must outlive it.
   const Picture& Image1() const { return image1; }
   const Picture& Image2() const { return image2; }
-  void SetImage1(Picture picture) { image1 = picture; }
-  void SetImage2(Picture picture) { image2 = picture; }
+  void SetImage1(Picture picture) { image1 = picture; texture1.reset(); }
+  void SetImage2(Picture picture) { image2 = picture; texture2.reset(); }
+  void SetImage1(std::shared_ptr<const engine::Texture> texture);
+  void SetImage2(std::shared_ptr<const engine::Texture> texture);
 
   // Builds the map from Image1 and Image2. Pictures of different sizes log
   // "The images are not of same resolution!" and leave no map: taps then have no effect.
@@ -104,6 +109,7 @@ class Differentiator : public engine::Behaviour {
 
   Picture image1;
   Picture image2;
+  std::shared_ptr<const engine::Texture> texture1, texture2;
   bool hasMap = false;
   int width = 0, height = 0;
   int latticeWidth = 0, latticeHeight = 0;  // lattice points inside the picture each way

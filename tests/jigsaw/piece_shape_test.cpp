@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
 #include "jigsaw/PuzzleElement.h"
 
@@ -169,21 +168,15 @@ TEST(PieceShape, NeighboursAddUpToTheWholePicture) {
 
 // The knob template the game ships, at the smallest, the usual and the largest cell size.
 TEST(PieceShape, ShippedKnobTemplateFitsNeighboursTogether) {
-  const std::string path = std::string(PB_TEST_SOURCE_DIR) + "/data/sprites/knob.png";
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << path;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(rgba, nullptr);
-  const int w = rgba->w, h = rgba->h;
-  std::vector<std::uint8_t> topPixels(4u * w * h), leftPixels(4u * w * h);
-  for (int i = 0; i < h; ++i)  // row i from the bottom is the picture's row h − 1 − i
-    for (int j = 0; j < w; ++j) {
-      const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + (h - 1 - i) * rgba->pitch + 4 * j;
-      std::memcpy(&topPixels[4u * (i * w + j)], p, 4);
-      std::memcpy(&leftPixels[4u * (j * h + (h - 1 - i))], p, 4);
-    }
-  SDL_FreeSurface(rgba);
+  const auto knob =
+      engine::ImageCodec::LoadFile(std::string(PB_TEST_SOURCE_DIR) + "/data/sprites/knob.png");
+  ASSERT_NE(knob, nullptr);
+  const int w = knob->Width(), h = knob->Height();
+  const std::vector<std::uint8_t> topPixels(knob->Data(), knob->Data() + knob->SizeBytes());
+  std::vector<std::uint8_t> leftPixels(topPixels.size());
+  for (int i = 0; i < h; ++i)
+    for (int j = 0; j < w; ++j)
+      std::memcpy(&leftPixels[4u * (j * h + (h - 1 - i))], &topPixels[4u * (i * w + j)], 4);
 
   int baseRow = 0;
   for (int j = 0; j < w; ++j) baseRow += topPixels[4u * j + 3] == 255;
@@ -245,12 +238,15 @@ TEST(PieceShape, ApplyMaskScalesTheMaskToTheResultByNearestPixel) {
   }
 }
 
-TEST(PieceShape, ApplyMaskAtMaskSizeGivesTheTemplateAlphaOnOpaquePixels) {
+TEST(PieceShape, ApplyMaskIntoATextureGivesTheTemplateAlphaOnOpaquePixels) {
   const int B = 8, c = (B - W) / 2;
   const auto e = Piece(1, 0, -1, 0, B);
-  std::vector<std::uint8_t> px(4u * e.maskWidth * e.maskHeight, 255);
-  e.ApplyMask(px.data(), {e.maskWidth, e.maskHeight, px.data()});
-  auto alphaAt = [&](int x, int y) { return px[4u * (y * e.maskWidth + x) + 3]; };
+  const std::vector<std::uint8_t> px(4u * e.maskWidth * e.maskHeight, 255);
+  engine::Texture piece(e.maskWidth, e.maskHeight);
+  const auto revision = piece.Revision();
+  e.ApplyMask(px.data(), piece);
+  EXPECT_GT(piece.Revision(), revision) << "applied for upload";
+  auto alphaAt = [&](int x, int y) { return piece.GetPixel(x, y).a; };
   for (int i = 0; i < H; ++i)
     for (int j = 0; j < W; ++j) {
       EXPECT_EQ(alphaAt(c + j, B + i), kAlpha[i][j]);       // top knob

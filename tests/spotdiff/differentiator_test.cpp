@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "spotdiff/Differentiator.h"
@@ -253,29 +250,6 @@ TEST(Differentiator, ComparesBeforeItsFirstFrameInTheScene) {
   EXPECT_TRUE(detector->Mismatch(38, 38));
 }
 
-namespace {
-
-// A PNG of the data folder as RGBA8, rows from the bottom.
-std::vector<std::uint8_t> LoadPicture(const std::string& relative, int& width, int& height) {
-  const std::string path = std::string(PB_TEST_SOURCE_DIR) + "/data/" + relative;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return {};
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return {};
-  width = rgba->w;
-  height = rgba->h;
-  std::vector<std::uint8_t> pixels(4u * width * height);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(pixels.data() + 4u * width * y,
-                static_cast<const std::uint8_t*>(rgba->pixels) + (height - 1 - y) * rgba->pitch,
-                4u * width);
-  SDL_FreeSurface(rgba);
-  return pixels;
-}
-
-}  // namespace
-
 TEST(Differentiator, EachShippedPairYieldsExactlyItsEdits) {
   std::ifstream file(std::string(PB_TEST_SOURCE_DIR) + "/data/catalogues/pairs.json");
   ASSERT_TRUE(file.good());
@@ -285,17 +259,17 @@ TEST(Differentiator, EachShippedPairYieldsExactlyItsEdits) {
   for (const auto& pair : catalogue.at("pairs")) {
     const std::string name = pair.at("a");
     SCOPED_TRACE(name);
-    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    const auto first = LoadPicture(pair.at("a"), w1, h1);
-    const auto second = LoadPicture(pair.at("b"), w2, h2);
-    ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(second.empty());
-    EXPECT_EQ(w1, pair.at("width").get<int>());
-    EXPECT_EQ(h1, pair.at("height").get<int>());
+    const std::string data = std::string(PB_TEST_SOURCE_DIR) + "/data/";
+    auto first = engine::ImageCodec::LoadFile(data + pair.at("a").get<std::string>());
+    auto second = engine::ImageCodec::LoadFile(data + pair.at("b").get<std::string>());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Width(), pair.at("width").get<int>());
+    EXPECT_EQ(first->Height(), pair.at("height").get<int>());
 
     Differentiator d;
-    d.SetImage1({w1, h1, first.data()});
-    d.SetImage2({w2, h2, second.data()});
+    d.SetImage1(std::move(first));
+    d.SetImage2(std::move(second));
     d.CompareImage();
     ASSERT_TRUE(d.HasMap());
     d.FindAllRegions();

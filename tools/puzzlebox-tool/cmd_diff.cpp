@@ -2,47 +2,22 @@
 // Compares two pictures as the spot-the-difference detector does and prints every region it
 // would find, one JSON object a line: {"centerX","centerY","radius","points"}. Whoever makes a
 // picture pair checks with it that the pair has exactly the differences intended.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Command.h"
+#include "engine/gfx/ImageCodec.h"
 #include "spotdiff/Differentiator.h"
 
 namespace {
 
-struct Rgba {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;  // rows from the bottom
-};
-
-std::optional<Rgba> LoadPicture(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    std::fprintf(stderr, "diff: cannot read %s: %s\n", path.c_str(), IMG_GetError());
-    return std::nullopt;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    std::fprintf(stderr, "diff: cannot convert %s: %s\n", path.c_str(), SDL_GetError());
-    return std::nullopt;
-  }
-  Rgba picture{rgba->w, rgba->h, std::vector<std::uint8_t>(4u * rgba->w * rgba->h)};
-  const std::size_t rowBytes = 4u * rgba->w;
-  for (int y = 0; y < rgba->h; ++y) {  // the file's top row becomes the last row
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<std::size_t>(rgba->h - 1 - y) * rgba->pitch;
-    std::memcpy(picture.pixels.data() + rowBytes * y, src, rowBytes);
-  }
-  SDL_FreeSurface(rgba);
+std::shared_ptr<engine::Texture> LoadPicture(const std::string& path) {
+  auto picture = engine::ImageCodec::LoadFile(path);
+  if (!picture) std::fprintf(stderr, "diff: cannot read %s\n", path.c_str());
   return picture;
 }
 
@@ -78,11 +53,11 @@ int RunDiff(const std::vector<std::string>& args) {
   }
   if (files.size() != 2 || detector.subsquare < 1) return Usage();
 
-  const auto first = LoadPicture(files[0]);
-  const auto second = LoadPicture(files[1]);
+  auto first = LoadPicture(files[0]);
+  auto second = LoadPicture(files[1]);
   if (!first || !second) return 1;
-  detector.SetImage1({first->width, first->height, first->pixels.data()});
-  detector.SetImage2({second->width, second->height, second->pixels.data()});
+  detector.SetImage1(std::move(first));
+  detector.SetImage2(std::move(second));
   detector.CompareImage();
   if (!detector.HasMap()) return 1;
 
