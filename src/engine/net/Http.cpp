@@ -2,8 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -33,39 +38,101 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     request->tooLarge = true;
     return 0;  // ends the transfer with CURLE_WRITE_ERROR
   }
+  if (request->body.empty()) {  // one allocation for the whole body when its length is known
+    curl_off_t length = -1;
+    curl_easy_getinfo(request->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && static_cast<size_t>(length) <= request->maxBody) request->body.reserve(static_cast<size_t>(length));
+  }
   request->body.insert(request->body.end(), data, data + n);
   return n;
 }
 
+HttpResponse Finish(Request& request, CURLcode code) {
+  HttpResponse response;
+  curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
+  if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    response.error = "response larger than " + std::to_string(request.maxBody) + " bytes";
+  } else if (code != CURLE_OK) {
+    response.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(code);
+  } else if (response.status >= 400) {
+    response.error = "HTTP " + std::to_string(response.status);
+  } else {
+    response.ok = true;
+    response.body = std::move(request.body);
+  }
+  return response;
+}
+
 }  // namespace
 
+// The transfers run on a worker thread that owns the multi handle; the main thread only hands
+// requests over and, in Poll(), takes the ended ones back and runs their callbacks. So receiving
+// bodies costs the frame loop nothing.
 struct Http::Impl {
-  Settings settings;
+  Settings settings;  // main thread only
+
+  std::mutex mutex;  // guards everything below
+  std::condition_variable ended;
   CURLM* multi = nullptr;
   Handle nextHandle = 1;
-  std::map<Handle, std::unique_ptr<Request>> pending;
-  std::vector<Request*> ending;  // ended in the current Poll, callbacks not yet run
+  std::set<Handle> live;  // started, not yet called back nor cancelled
+  std::vector<std::unique_ptr<Request>> toAdd;
+  std::vector<Handle> toCancel;
+  std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> done;
+  long maxConnections = 6;
+  bool connectionsChanged = true;
+  bool stopping = false;
+  std::thread worker;
+
+  void Run() {
+    std::map<Handle, std::unique_ptr<Request>> active;  // worker thread only
+    for (;;) {
+      {
+        std::lock_guard lock(mutex);
+        if (stopping) break;
+        if (connectionsChanged) {
+          curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, maxConnections);
+          connectionsChanged = false;
+        }
+        for (auto& request : toAdd) {
+          curl_multi_add_handle(multi, request->easy);
+          active.emplace(request->handle, std::move(request));
+        }
+        toAdd.clear();
+        for (Handle handle : toCancel)
+          if (auto it = active.find(handle); it != active.end()) {
+            Release(*it->second);
+            active.erase(it);
+          }
+        toCancel.clear();
+      }
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Request* raw = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+        auto it = active.find(raw->handle);
+        HttpResponse response = Finish(*raw, message->data.result);
+        Release(*raw);
+        std::unique_ptr<Request> request = std::move(it->second);
+        active.erase(it);
+        std::lock_guard lock(mutex);
+        if (live.count(request->handle)) {
+          done.emplace_back(std::move(request), std::move(response));
+          ended.notify_all();
+        }
+      }
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [handle, request] : active) Release(*request);
+  }
 
   void Release(Request& request) {
     curl_multi_remove_handle(multi, request.easy);
     curl_easy_cleanup(request.easy);
     request.easy = nullptr;
-  }
-
-  HttpResponse Finish(Request& request, CURLcode code) {
-    HttpResponse response;
-    curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
-    if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      response.error = "response larger than " + std::to_string(request.maxBody) + " bytes";
-    } else if (code != CURLE_OK) {
-      response.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(code);
-    } else if (response.status >= 400) {
-      response.error = "HTTP " + std::to_string(response.status);
-    } else {
-      response.ok = true;
-      response.body = std::move(request.body);
-    }
-    return response;
   }
 };
 
@@ -75,10 +142,17 @@ Http::Http(Settings settings) : impl(std::make_unique<Impl>()) {
   GlobalInit();
   impl->multi = curl_multi_init();
   Configure(settings);
+  impl->worker = std::thread([this] { impl->Run(); });
 }
 
 Http::~Http() {
-  for (auto& [handle, request] : impl->pending) impl->Release(*request);
+  {
+    std::lock_guard lock(impl->mutex);
+    impl->stopping = true;
+  }
+  curl_multi_wakeup(impl->multi);
+  impl->worker.join();
+  for (auto& request : impl->toAdd) curl_easy_cleanup(request->easy);
   curl_multi_cleanup(impl->multi);
 }
 
@@ -89,7 +163,9 @@ Http& Http::Shared() {
 
 void Http::Configure(const Settings& settings) {
   impl->settings = settings;
-  curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, settings.maxConnectionsPerHost);
+  std::lock_guard lock(impl->mutex);
+  impl->maxConnections = settings.maxConnectionsPerHost;
+  impl->connectionsChanged = true;
 }
 
 const Http::Settings& Http::GetSettings() const { return impl->settings; }
@@ -97,7 +173,6 @@ const Http::Settings& Http::GetSettings() const { return impl->settings; }
 Http::Handle Http::Get(const std::string& url, Callback done) {
   const Settings& s = impl->settings;
   auto request = std::make_unique<Request>();
-  request->handle = impl->nextHandle++;
   request->done = std::move(done);
   request->maxBody = s.maxBodyBytes;
   CURL* easy = request->easy = curl_easy_init();
@@ -116,13 +191,19 @@ Http::Handle Http::Get(const std::string& url, Callback done) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "PuzzleBox/" PB_VERSION);
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-  curl_multi_add_handle(impl->multi, easy);
-  Handle handle = request->handle;
-  impl->pending.emplace(handle, std::move(request));
+  Handle handle;
+  {
+    std::lock_guard lock(impl->mutex);
+    handle = request->handle = impl->nextHandle++;
+    impl->live.insert(handle);
+    impl->toAdd.push_back(std::move(request));
+  }
+  curl_multi_wakeup(impl->multi);
   return handle;
 }
 
@@ -139,49 +220,49 @@ HttpOperationPtr Http::Get(const std::string& url) {
 }
 
 bool Http::Cancel(Handle handle) {
-  for (Request* request : impl->ending)
-    if (request->handle == handle && request->done) {
-      request->done = nullptr;
+  {
+    std::lock_guard lock(impl->mutex);
+    if (!impl->live.erase(handle)) return false;
+    auto waiting = std::find_if(impl->toAdd.begin(), impl->toAdd.end(), [&](auto& r) { return r->handle == handle; });
+    if (waiting != impl->toAdd.end()) {
+      curl_easy_cleanup((*waiting)->easy);
+      impl->toAdd.erase(waiting);
       return true;
     }
-  auto it = impl->pending.find(handle);
-  if (it == impl->pending.end()) return false;
-  impl->Release(*it->second);
-  impl->pending.erase(it);
+    impl->toCancel.push_back(handle);  // ended ones in `done` are skipped by Poll
+  }
+  curl_multi_wakeup(impl->multi);
   return true;
 }
 
 void Http::Poll() {
-  int running = 0;
-  curl_multi_perform(impl->multi, &running);
-  // Collect first, call back afterwards: a callback may start or cancel requests.
   std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> ended;
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl->multi, &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    Request* raw = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
-    auto it = impl->pending.find(raw->handle);
-    HttpResponse response = impl->Finish(*raw, message->data.result);
-    impl->Release(*raw);
-    ended.emplace_back(std::move(it->second), std::move(response));
-    impl->pending.erase(it);
+  {
+    std::lock_guard lock(impl->mutex);
+    ended.swap(impl->done);
   }
-  for (auto& entry : ended) impl->ending.push_back(entry.first.get());
+  // A callback may start or cancel requests, including others of this batch.
   for (auto& [request, response] : ended) {
-    if (!request->done) continue;
-    Callback done = std::move(request->done);
-    request->done = nullptr;
-    done(response);
+    {
+      std::lock_guard lock(impl->mutex);
+      if (!impl->live.erase(request->handle)) continue;  // cancelled meanwhile
+    }
+    if (request->done) request->done(response);
   }
-  impl->ending.clear();
 }
 
 void Http::PollWait(int timeoutMs) {
-  curl_multi_poll(impl->multi, nullptr, 0, timeoutMs, nullptr);
+  {
+    std::unique_lock lock(impl->mutex);
+    impl->ended.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return !impl->done.empty() || impl->live.empty(); });
+  }
   Poll();
 }
 
-std::size_t Http::PendingCount() const { return impl->pending.size(); }
+std::size_t Http::PendingCount() const {
+  std::lock_guard lock(impl->mutex);
+  return impl->live.size();
+}
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // Asynchronous HTTP GET on libcurl's multi interface.
 //
 // Contract:
-//  - Get() only queues the request; the transfer advances and callbacks run inside Poll(),
-//    which the frame loop calls once per frame on the main thread. No callback ever runs on
-//    another thread or from inside Get()/Cancel().
+//  - Get() only queues the request. Transfers run on a worker thread of the client (so bodies
+//    arriving cost the frame loop nothing); callbacks run only inside Poll(), which the frame
+//    loop calls once per frame on the main thread. No callback ever runs on another thread or
+//    from inside Get()/Cancel().
 //  - A response is a success only with an HTTP status below 400 and a body within the size
 //    limit. An error status is a failure whose error text holds the status ("HTTP 404").
 //  - TLS peers are always verified (the system's trust store, plus Settings::caFile).
@@ -71,9 +72,9 @@ class Http {
   // Ends a pending request; its callback is never called. False when it already ended.
   bool Cancel(Handle handle);
 
-  // Advances every transfer without blocking and runs the callbacks of those that ended.
+  // Runs the callbacks of the requests that ended since the last Poll; never blocks.
   void Poll();
-  // Blocks up to `timeoutMs` until a transfer has something to do (tools and tests), then polls.
+  // Blocks up to `timeoutMs` until a request has ended (tools and tests), then polls.
   void PollWait(int timeoutMs);
 
   std::size_t PendingCount() const;
