@@ -6,7 +6,9 @@
 #include <optional>
 #include <thread>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
+#include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
 #include "scene_test_helpers.h"
@@ -52,6 +54,13 @@ void AddRoutes(LoopbackServer& server) {
       for (int i = 0; i < 500 && !server.stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return false;
     });
+  });
+  r.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
+    auto texture = engine::Texture::Create(65, 60);
+    texture->Fill(engine::Color32{10, 20, 30, 255});
+    texture->SetPixel(0, 0, engine::Color32{255, 0, 0, 255});  // bottom-left
+    auto png = engine::ImageCodec::EncodePng(*texture);
+    res.set_content(std::string(png.begin(), png.end()), "image/png");
   });
   r.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/passwd");
@@ -192,6 +201,40 @@ TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
   EXPECT_FALSE(firstRan && secondRan);
 }
 
+TEST_F(HttpTest, PicturesAreDecodedAndNonPicturesGiveNoTexture) {
+  struct Result {
+    HttpResponse response;
+    std::shared_ptr<engine::Texture> texture;
+    bool called = false;
+  };
+  Result picture, small, text, missing;
+  auto into = [](Result& r) {
+    return [&r](const HttpResponse& response, std::shared_ptr<engine::Texture> texture) {
+      r = {response, std::move(texture), true};
+    };
+  };
+  engine::Log::SetEchoToStderr(false);
+  http.GetPicture(server.Url("/picture.png"), into(picture));
+  http.GetPicture(server.Url("/picture.png"), into(small), engine::DecodeOptions{13});
+  http.GetPicture(server.Url("/0.txt"), into(text));
+  http.GetPicture(server.Url("/error/404"), into(missing));
+  PollUntilIdle(http);
+  engine::Log::SetEchoToStderr(true);
+
+  ASSERT_TRUE(picture.called && picture.texture);
+  EXPECT_EQ(picture.texture->Width(), 65);
+  EXPECT_EQ(picture.texture->Height(), 60);
+  EXPECT_EQ(picture.texture->GetPixel(0, 0).r, 255);
+  EXPECT_EQ(picture.texture->GetPixel(5, 5).b, 30);
+  ASSERT_TRUE(small.texture);
+  EXPECT_EQ(small.texture->Width(), 13);  // decoded no larger than asked
+
+  EXPECT_TRUE(text.called && text.response.ok);  // the request worked ...
+  EXPECT_EQ(text.texture, nullptr);               // ... but gave no picture
+  EXPECT_TRUE(missing.called && !missing.response.ok);
+  EXPECT_EQ(missing.texture, nullptr);
+}
+
 engine::Routine FetchCountThenPicture(Http& http, std::string base, std::vector<std::string>& seen) {
   engine::HttpOperationPtr count = http.Get(base + "/0.txt");
   co_await count;
@@ -199,6 +242,12 @@ engine::Routine FetchCountThenPicture(Http& http, std::string base, std::vector<
   engine::HttpOperationPtr missing = http.Get(base + "/error/404");
   co_await missing;
   seen.push_back(missing->Succeeded() ? "ok" : missing->Error());
+  engine::HttpOperationPtr picture = http.GetPicture(base + "/picture.png");
+  co_await picture;
+  seen.push_back(picture->texture ? std::to_string(picture->texture->Width()) : "none");
+  engine::HttpOperationPtr notPicture = http.GetPicture(base + "/0.txt");
+  co_await notPicture;
+  seen.push_back(notPicture->Error());
 }
 
 TEST_F(HttpTest, RoutinesAwaitRequests) {
@@ -207,11 +256,13 @@ TEST_F(HttpTest, RoutinesAwaitRequests) {
   std::vector<std::string> seen;
   host->StartRoutine(FetchCountThenPicture(http, server.Url(""), seen));
   auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (seen.size() < 2 && std::chrono::steady_clock::now() < guard) {
+  engine::Log::SetEchoToStderr(false);
+  while (seen.size() < 4 && std::chrono::steady_clock::now() < guard) {
     http.PollWait(10);  // the frame loop polls, then steps the world
     world.Step(0.016f);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"12", "HTTP 404"}));
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"12", "HTTP 404", "65", "not a picture"}));
 }
 
 // HTTPS with a certificate made here: trusted with its CA file, refused without it.

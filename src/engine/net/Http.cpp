@@ -21,15 +21,24 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Request {
+}  // namespace
+
+struct detail::HttpRequest {
   Http::Handle handle = 0;
   CURL* easy = nullptr;
   Http::Callback done;
+  Http::PictureCallback pictureDone;
+  bool decode = false;
+  DecodeOptions options;
+  std::shared_ptr<Texture> texture;
   std::size_t maxBody = 0;
   bool tooLarge = false;
   std::vector<std::uint8_t> body;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+namespace {
+using Request = detail::HttpRequest;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
@@ -116,6 +125,7 @@ struct Http::Impl {
         auto it = active.find(raw->handle);
         HttpResponse response = Finish(*raw, message->data.result);
         Release(*raw);
+        if (raw->decode && response.ok) raw->texture = ImageCodec::Decode(response.body, raw->options);
         std::unique_ptr<Request> request = std::move(it->second);
         active.erase(it);
         std::lock_guard lock(mutex);
@@ -171,9 +181,39 @@ void Http::Configure(const Settings& settings) {
 const Http::Settings& Http::GetSettings() const { return impl->settings; }
 
 Http::Handle Http::Get(const std::string& url, Callback done) {
-  const Settings& s = impl->settings;
   auto request = std::make_unique<Request>();
   request->done = std::move(done);
+  return Start(url, std::move(request));
+}
+
+Http::Handle Http::GetPicture(const std::string& url, PictureCallback done, DecodeOptions options) {
+  auto request = std::make_unique<Request>();
+  request->pictureDone = std::move(done);
+  request->decode = true;
+  request->options = options;
+  return Start(url, std::move(request));
+}
+
+HttpOperationPtr Http::GetPicture(const std::string& url, DecodeOptions options) {
+  auto operation = std::make_shared<HttpOperation>();
+  operation->handle = GetPicture(
+      url,
+      [operation](const HttpResponse& response, std::shared_ptr<Texture> texture) {
+        operation->response = response;
+        operation->texture = std::move(texture);
+        if (!response.ok)
+          operation->Fail(response.error);
+        else if (!operation->texture)
+          operation->Fail("not a picture");
+        else
+          operation->Complete();
+      },
+      options);
+  return operation;
+}
+
+Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpRequest> request) {
+  const Settings& s = impl->settings;
   request->maxBody = s.maxBodyBytes;
   CURL* easy = request->easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -248,6 +288,7 @@ void Http::Poll() {
       if (!impl->live.erase(request->handle)) continue;  // cancelled meanwhile
     }
     if (request->done) request->done(response);
+    if (request->pictureDone) request->pictureDone(response, std::move(request->texture));
   }
 }
 

@@ -17,9 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/scene/AsyncOperation.h"
 
 namespace engine {
+
+namespace detail {
+struct HttpRequest;
+}
 
 struct HttpResponse {
   bool ok = false;
@@ -32,9 +37,11 @@ struct HttpResponse {
 
 // A request that a routine can co_await; `response` is filled before it completes. It
 // completes with Fail(response.error) when the request failed.
+// For pictures `texture` is set too; a body that is not a picture fails with "not a picture".
 class HttpOperation : public AsyncOperation {
  public:
   HttpResponse response;
+  std::shared_ptr<Texture> texture;
   std::uint64_t handle = 0;
 };
 using HttpOperationPtr = std::shared_ptr<HttpOperation>;
@@ -43,6 +50,9 @@ class Http {
  public:
   using Handle = std::uint64_t;  // 0 is never a request
   using Callback = std::function<void(const HttpResponse&)>;
+  // `texture` is null when the request failed or the body is not a PNG/JPEG picture within
+  // the decoder's size limit (then response.ok may still be true).
+  using PictureCallback = std::function<void(const HttpResponse&, std::shared_ptr<Texture> texture)>;
 
   struct Settings {
     long connectTimeoutSeconds = 10;
@@ -69,6 +79,9 @@ class Http {
   Handle Get(const std::string& url, Callback done);
   // The same request as an awaitable operation.
   HttpOperationPtr Get(const std::string& url);
+  // GET and decode the body as a picture; decoding runs off the main thread too.
+  Handle GetPicture(const std::string& url, PictureCallback done, DecodeOptions options = {});
+  HttpOperationPtr GetPicture(const std::string& url, DecodeOptions options = {});
   // Ends a pending request; its callback is never called. False when it already ended.
   bool Cancel(Handle handle);
 
@@ -80,6 +93,8 @@ class Http {
   std::size_t PendingCount() const;
 
  private:
+  Handle Start(const std::string& url, std::unique_ptr<detail::HttpRequest> request);
+
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
