@@ -204,16 +204,34 @@ TEST_F(TweenTest, HidingKeepsTweensAndDestroyingKillsThem) {
   Tweens::AnchorPosX(box, 100.0f, 0.3f)->OnComplete([&] { ++done; });
   GameObject* child = box->CreateChild("child");
   auto sequence = Tweens::MakeSequence();
-  sequence->Append(Tweens::Scale(other, 2.0f, 0.2f)).Append(Tweens::Scale(child, 2.0f, 0.2f));
+  sequence->Append(Tweens::Scale(other, 2.0f, 0.2f)).Append(Tweens::Scale(child, 2.0f, 0.5f));
   box->SetActive(false);
   Frames(3);
   EXPECT_FLOAT_EQ(X(), 100.0f);
   EXPECT_EQ(done, 1);
 
+  bool sequenceDone = false;
+  sequence->OnComplete([&] { sequenceDone = true; });
   Destroy(box);
-  Frames(3);  // the child's step must not touch the destroyed object
-  EXPECT_EQ(other->Rect().localScale, glm::vec3(2.0f));
-  EXPECT_TRUE(sequence->IsComplete());
+  Frames(3);  // the sequence's second step must not touch the destroyed object
+  EXPECT_TRUE(sequence->IsKilled());
+  EXPECT_FALSE(sequenceDone) << "its completion action would touch the destroyed object";
+  EXPECT_EQ(world.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, PerTargetCompleteLeavesSequencesAlone) {
+  // Completing an element's tweens (a panel hidden mid-entry) must not end its breathing.
+  auto breathing = Tweens::MakeSequence();
+  breathing->Append(Tweens::Scale(box, 1.2f, 0.5f)).Append(Tweens::Scale(box, 1.0f, 0.5f));
+  breathing->SetLoops(-1);
+  Tweens::AnchorPosX(box, 50.0f, 1.0f);
+  Frames(2);
+  EXPECT_EQ(Tweens::Complete(box), 1);
+  EXPECT_FLOAT_EQ(X(), 50.0f);
+  EXPECT_TRUE(breathing->IsActive());
+  breathing->SetTarget(box);
+  EXPECT_EQ(Tweens::Kill(box), 1);
+  EXPECT_FALSE(breathing->IsActive());
 }
 
 TEST_F(TweenTest, EndlessLoopOfNoDurationIsRefused) {

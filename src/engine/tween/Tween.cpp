@@ -182,7 +182,6 @@ bool Sequence::Add(double start, const TweenPtr& tween) {
   std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.start < b.start; });
   lastStart = start;
   duration = std::max(duration, static_cast<float>(start + tween->TotalDuration()));
-  if (!Target() && tween->Target()) SetTarget(tween->Target());
   return true;
 }
 

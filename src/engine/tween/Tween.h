@@ -3,7 +3,7 @@
 // delay) to an end value. They are owned by the World's TweenManager once made with Tweens::*,
 // stepped once per frame with the frame time, and start advancing on the frame after the one
 // they were made in. Hiding the target does not stop them; destroying it kills them (no
-// completion action).
+// completion action), and kills every sequence that holds a tween on it.
 //
 //   Complete(): jump to the end, completion actions run.   Kill(): stop, no actions.
 //
@@ -172,7 +172,8 @@ class Tweens {
                                 float elasticity = 1.0f);
   static SequencePtr MakeSequence();
 
-  // Per target (tweens made on that object, and sequences whose target it is); return how many.
+  // Per target: tweens made on that object, and sequences given it with SetTarget (a sequence
+  // has no target of its own). Return how many.
   static int Complete(GameObject* target);
   static int Kill(GameObject* target, bool complete = false);
   static bool IsTweening(const GameObject* target);

@@ -243,10 +243,12 @@ void TweenManager::OnDestroyed(const std::unordered_set<const GameObject*>& obje
   for (auto& tween : tweens) {
     tree.clear();
     tween->CollectTree(tree);
-    for (Tween* t : tree) {
-      if ((t->target && objects.count(t->target)) || (t->behaviourTarget && behaviours.count(t->behaviourTarget))) {
-        t->killed = true;
-      }
+    // A sequence goes as a whole: its completion action most likely touches the same objects.
+    const bool hit = std::any_of(tree.begin(), tree.end(), [&](const Tween* t) {
+      return (t->target && objects.count(t->target)) || (t->behaviourTarget && behaviours.count(t->behaviourTarget));
+    });
+    if (hit) {
+      for (Tween* t : tree) t->killed = true;
     }
   }
 }
