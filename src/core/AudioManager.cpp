@@ -1,3 +1,108 @@
 #include "core/AudioManager.h"
 
-void AudioManager::Initialize() {}
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+// Entry `index` of a clip list, or null with an error line.
+const engine::AudioClipPtr* ClipAt(const std::vector<engine::AudioClipPtr>& list, std::int32_t index,
+                                   const char* listName) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    engine::Log::Error(std::string("AudioManager: no clip ") + std::to_string(index) + " in " + listName);
+    return nullptr;
+  }
+  return &list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void AudioManager::Initialize() {
+  if (!asForButtons) asForButtons = NewSource();
+  if (!asForBackground) asForBackground = NewSource();
+  if (!asForSfxFixed) asForSfxFixed = NewSource();
+}
+
+engine::AudioSource* AudioManager::NewSource() {
+  engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  return source;
+}
+
+bool AudioManager::SoundOn() const { return GameManager::data && GameManager::data->gameData.sound_state; }
+
+bool AudioManager::MusicOn() const { return GameManager::data && GameManager::data->gameData.music_state; }
+
+void AudioManager::PlayButtonSound() {
+  if (!SoundOn() || !asForButtons) return;
+  asForButtons->SetClip(defaultButtonSound);
+  asForButtons->Play();
+}
+
+void AudioManager::PlayButtonSound(std::int32_t index) {
+  if (!SoundOn() || !asForButtons) return;
+  const engine::AudioClipPtr* clip = ClipAt(buttonSound, index, "buttonSound");
+  if (!clip) return;
+  asForButtons->SetClip(*clip);
+  asForButtons->Play();
+}
+
+void AudioManager::PlaySFX(std::int32_t index) {
+  if (!SoundOn() || !asForSfxFixed) return;
+  const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
+  if (!clip) return;
+  asForSfxFixed->SetClip(*clip);
+  asForSfxFixed->Play();
+}
+
+void AudioManager::PlaySfxSound(std::int32_t index, bool isLoop) {
+  if (!SoundOn()) return;
+  const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
+  if (!clip) return;
+  engine::AudioSource* source = CheckFreeAudioSource();
+  source->SetClip(*clip);
+  source->loop = isLoop;
+  source->Play();
+}
+
+void AudioManager::StopSfx(std::int32_t index) {
+  const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
+  if (!clip) return;
+  for (engine::AudioSource* source : asForAnySFX) {
+    if (source && source->IsPlaying() && source->Clip() == *clip) {
+      source->loop = false;
+      source->Stop();
+      return;
+    }
+  }
+}
+
+void AudioManager::PlayBackgroundMusic(std::int32_t index, bool isLoop) {
+  if (!asForBackground) return;
+  const engine::AudioClipPtr* clip = ClipAt(bgMusic, index, "bgMusic");
+  if (!clip) return;
+  const bool alreadyPlaying = asForBackground->Clip() == *clip && asForBackground->IsPlaying();
+  if (alreadyPlaying || !MusicOn()) return;
+  asForBackground->SetClip(*clip);
+  asForBackground->loop = isLoop;
+  asForBackground->Play();
+}
+
+void AudioManager::ActivateBgMusic(bool value) {
+  if (!asForBackground) return;
+  asForBackground->SetEnabled(value);
+  if (value) PlayBackgroundMusic(0, true);
+}
+
+engine::AudioSource* AudioManager::CheckFreeAudioSource() {
+  for (engine::AudioSource* source : asForAnySFX) {
+    if (source && !source->IsPlaying()) return source;
+  }
+  engine::AudioSource* added = NewSource();
+  asForAnySFX.push_back(added);
+  return added;
+}

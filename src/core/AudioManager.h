@@ -1,10 +1,57 @@
 #pragma once
 // Music, sound effects and the button click on their audio channels.
+//
+// Four kinds of channel: the button channel, the music channel, one fixed channel for short
+// gameplay effects (a new one cuts off the one before) and a pool for effects that may overlap
+// or loop. The pool grows by one channel whenever an effect is asked for while every channel
+// in it plays, and never shrinks.
+//
+// The player's switches (GameData::sound_state, GameData::music_state) act at request time:
+// switched off, new requests do nothing; what already plays goes on. Music stops at once only
+// through ActivateBgMusic(false).
+//
+// Clip indices are fixed by the callers (music 0 = menus, 1 = jigsaw; effects 0 snap,
+// 1 level complete, 2 collect, 3 pick up, 4 coin flight, 5 reward loop, 8 camera). An index
+// outside its list is a set-up error: logged, nothing plays.
+#include <cstdint>
+#include <vector>
+
 #include "core/IManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Behaviour.h"
 
 class AudioManager : public engine::Behaviour, public IManager {
  public:
-  // Nothing to prepare at start-up.
+  // [SECTION] Scene data (set before the hub is shown; channels left empty get a source of
+  // their own on the manager's object at start-up)
+  engine::AudioSource* asForButtons = nullptr;
+  engine::AudioSource* asForBackground = nullptr;
+  engine::AudioSource* asForSfxFixed = nullptr;
+  std::vector<engine::AudioSource*> asForAnySFX;  // the pool; grows at run time
+  std::vector<engine::AudioClipPtr> bgMusic;
+  std::vector<engine::AudioClipPtr> buttonSound;
+  std::vector<engine::AudioClipPtr> sfxSound;
+  engine::AudioClipPtr defaultButtonSound;
+
+  // Gives every channel left empty a source on the manager's object.
   void Initialize() override;
+
+  void PlayButtonSound();
+  void PlayButtonSound(std::int32_t index);
+  // On the fixed channel, from the start, cutting off what it played.
+  void PlaySFX(std::int32_t index);
+  // On a free pool channel (the pool grows when none is free).
+  void PlaySfxSound(std::int32_t index, bool isLoop);
+  // Stops the first pool channel playing effect `index`; others playing it go on.
+  void StopSfx(std::int32_t index);
+  // Leaves the music running when it already plays that entry.
+  void PlayBackgroundMusic(std::int32_t index, bool isLoop);
+  // Enables or disables the music channel (disabling stops it); enabling then starts music 0.
+  void ActivateBgMusic(bool value);
+
+ private:
+  engine::AudioSource* CheckFreeAudioSource();
+  engine::AudioSource* NewSource();
+  bool SoundOn() const;
+  bool MusicOn() const;
 };

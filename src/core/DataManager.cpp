@@ -4,10 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "core/nrbf/GameDataFormat.h"
 #include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "progress/LevelManager.h"
 
 namespace {
 
@@ -133,8 +135,8 @@ void DataManager::OnDisable() {
 
 void DataManager::SaveWithProgress() {
   if (!initialized) return;
-  // TODO(level progress): the one place where the level manager stores the current completion
-  // progress before a pause or close save. Once LevelManager has it:
-  //   if (LevelManager* levels = GameManager::level) levels->ConvertLevelDataToJson();
+  // The one place where the level manager stores the current completion progress before a
+  // pause or close save.
+  if (LevelManager* levels = GameManager::level) levels->ConvertLevelDataToJson();
   Save();
 }

@@ -1,3 +1,188 @@
 #include "progress/LevelManager.h"
 
-void LevelManager::Initialize() {}
+#include <algorithm>
+
+#include "content/DownloadManager.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "views/AView.h"
+#include "views/ViewManager.h"
+
+namespace {
+
+constexpr std::int32_t kLevelCompleteSound = 1;
+
+bool IsNeverLocked(EMode mode) {
+  return mode == PHOTOS || mode == DAILYREWARD || mode == DIFFERENCE || mode == BUILDER;
+}
+
+}  // namespace
+
+// [SECTION] LevelPicture
+
+std::shared_ptr<engine::Sprite> LevelPicture::GetSprite() const {
+  if (sprite) return sprite;
+  if (auto kept = loaded.lock()) return kept;
+  if (asset.empty()) return nullptr;
+  auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath(asset).string());
+  if (!texture) {
+    engine::Log::Error("LevelPicture: could not read " + asset);
+    return nullptr;
+  }
+  auto made = engine::Sprite::Create(std::move(texture), glm::vec2(0.0f, 0.0f));
+  loaded = made;
+  return made;
+}
+
+// [SECTION] Start-up and the stored progress
+
+void LevelManager::Initialize() {
+  completionProgress = GameCompletionProgress{};
+  if (!GameManager::data) {
+    engine::Log::Error("LevelManager: no data manager; the progress starts fresh");
+    return;
+  }
+  if (GameManager::data->gameData.timesPlayed == 0) CreateCompletionProgressJsonStructure();
+  ConvertLevelDataFromJson();
+}
+
+void LevelManager::ConvertLevelDataToJson() {
+  if (!GameManager::data) return;
+  GameManager::data->gameData.level_completed = completionProgress.ToJson();
+}
+
+void LevelManager::ConvertLevelDataFromJson() {
+  if (!GameManager::data) return;
+  const NullableString& text = GameManager::data->gameData.level_completed;
+  std::optional<GameCompletionProgress> read;
+  if (text) read = GameCompletionProgress::FromJson(*text);
+  if (read) {
+    completionProgress = std::move(*read);
+    return;
+  }
+  // A damaged or missing progress text must not stop the game: start the progress afresh, as
+  // on a first start, so the save holds readable progress again.
+  engine::Log::Error("LevelManager: the saved level progress is unreadable; it starts afresh");
+  completionProgress = GameCompletionProgress{};
+  CreateCompletionProgressJsonStructure();
+}
+
+void LevelManager::CreateCompletionProgressJsonStructure() {
+  for (ModeCompletionData& mode : completionProgress.modesCompletion) {
+    std::fill(mode.levelCompleted.begin(), mode.levelCompleted.end(), false);
+    std::fill(mode.isLocked.begin(), mode.isLocked.end(), true);
+  }
+  ConvertLevelDataToJson();
+}
+
+// [SECTION] Levels of the current mode
+
+const ModeContainer& LevelManager::CurrentModeContainer() const {
+  static const ModeContainer empty;
+  const auto index = static_cast<std::size_t>(CurrentMode);
+  if (CurrentMode < 0 || index >= _modeContainers.size()) {
+    engine::Log::Error("LevelManager: no mode container for mode " + std::to_string(CurrentMode));
+    return empty;
+  }
+  return _modeContainers[index];
+}
+
+const ModeCompletionData* LevelManager::CurrentModeData() const {
+  const auto index = static_cast<std::size_t>(CurrentMode);
+  if (CurrentMode < 0 || index >= completionProgress.modesCompletion.size()) {
+    engine::Log::Error("LevelManager: the progress holds no mode " + std::to_string(CurrentMode));
+    return nullptr;
+  }
+  return &completionProgress.modesCompletion[index];
+}
+
+ModeCompletionData* LevelManager::CurrentModeData() {
+  return const_cast<ModeCompletionData*>(std::as_const(*this).CurrentModeData());
+}
+
+bool LevelManager::LevelInRange(const std::vector<bool>& flags, std::int32_t level) const {
+  if (level >= 0 && static_cast<std::size_t>(level) < flags.size()) return true;
+  engine::Log::Error("LevelManager: level " + std::to_string(level) + " is outside the progress of mode " +
+                     std::to_string(CurrentMode));
+  return false;
+}
+
+void LevelManager::LoadLevel(std::int32_t levelNumber, std::shared_ptr<engine::Sprite> sprite) {
+  if (GameManager::Instance) GameManager::Instance->gameLoadTimes += 1;
+  CurrentSprite = std::move(sprite);
+  CurrentLevel = levelNumber;
+  if (GameManager::view) GameManager::view->LoadView(GAME);
+}
+
+bool LevelManager::IsLevelLocked(std::int32_t levelNo) const {
+  if (IsNeverLocked(CurrentMode)) return false;
+  const ModeCompletionData* mode = CurrentModeData();
+  if (!mode || !LevelInRange(mode->isLocked, levelNo)) return false;
+  return mode->isLocked[static_cast<std::size_t>(levelNo)] && levelNo > 0;
+}
+
+void LevelManager::UnlockLevel(std::int32_t levelNo) {
+  ModeCompletionData* mode = CurrentModeData();
+  if (!mode || !LevelInRange(mode->isLocked, levelNo)) return;
+  mode->isLocked[static_cast<std::size_t>(levelNo)] = false;
+}
+
+bool LevelManager::GetLevelCompleted(std::int32_t index) const {
+  const ModeCompletionData* mode = CurrentModeData();
+  if (!mode || !LevelInRange(mode->levelCompleted, index)) return false;
+  return mode->levelCompleted[static_cast<std::size_t>(index)];
+}
+
+// [SECTION] Completion
+
+void LevelManager::MissionComplete() {
+  ConvertLevelDataToJson();
+  missionCompleted.Invoke();
+  if (GameManager::aud) GameManager::aud->PlaySfxSound(kLevelCompleteSound, false);
+  const bool levelAlreadyPlayed = GetLevelCompleted(CurrentLevel);
+  StartRoutine(LoadNextView(levelAlreadyPlayed));
+  ModeCompletionData* mode = CurrentModeData();
+  if (mode && LevelInRange(mode->levelCompleted, CurrentLevel))
+    mode->levelCompleted[static_cast<std::size_t>(CurrentLevel)] = true;
+}
+
+void LevelManager::CheckMissionComplete() {
+  if (StepCount <= 0) MissionComplete();
+}
+
+engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
+  if (ViewManager* views = GameManager::view) {
+    if (auto* game = views->GetView<IMissionCompletedView>(GAME)) game->MissionCompleted();
+  }
+  co_await engine::WaitSeconds{kNextViewDelay};
+  ViewManager* views = GameManager::view;
+  if (!views) co_return;
+  const bool noReward = CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD;
+  views->LoadView(noReward || levelAlreadyPlayed ? NEXT_PUZZLE : GAME_END);
+}
+
+void LevelManager::DeleteLevelProgressOfIndex(std::int32_t index) {
+  ModeCompletionData* mode = CurrentModeData();
+  if (!mode || !LevelInRange(mode->levelCompleted, index)) return;
+  std::vector<bool>& completed = mode->levelCompleted;
+  for (std::size_t i = static_cast<std::size_t>(index); i + 1 < completed.size(); ++i) completed[i] = completed[i + 1];
+  completed.back() = false;
+}
+
+float LevelManager::GetCompletionSliderValue() const {
+  return GetCompletionSliderValue(GameManager::download ? GameManager::download->texArrayLength : 0);
+}
+
+float LevelManager::GetCompletionSliderValue(std::int32_t texArrayLength) const {
+  if (texArrayLength <= 0 || CurrentMode == DAILYREWARD) return -1.0f;
+  const ModeCompletionData* mode = CurrentModeData();
+  if (!mode) return -1.0f;
+  const std::size_t counted = std::min(static_cast<std::size_t>(texArrayLength), mode->levelCompleted.size());
+  const auto done = std::count(mode->levelCompleted.begin(), mode->levelCompleted.begin() + counted, true);
+  return static_cast<float>(done) / static_cast<float>(texArrayLength);
+}

@@ -1,3 +1,102 @@
 #include "views/ViewManager.h"
 
-void ViewManager::Initialize() {}
+#include <string>
+
+#include "core/AnimationManager.h"
+#include "core/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+void ViewManager::Initialize() {
+  PopulateViewsDictionary();
+  for (AView* screen : _viewReference)
+    if (screen) screen->gameObject()->SetActive(false);
+  if (views.empty()) {
+    engine::Log::Message("ViewManager: no screens are registered");
+    return;
+  }
+  LoadView(SPLASH);
+}
+
+void ViewManager::PopulateViewsDictionary() {
+  views.clear();
+  for (AView* screen : _viewReference) {
+    if (!screen) {
+      engine::Log::Error("ViewManager: an empty entry in the screen list is skipped");
+      continue;
+    }
+    auto [where, added] = views.emplace(screen->View(), screen);
+    if (!added) {
+      engine::Log::Error("ViewManager: two screens are registered as EView " +
+                         std::to_string(static_cast<int>(screen->View())) + "; the first is kept");
+    }
+  }
+}
+
+AView* ViewManager::GetView(EView viewEnum) const {
+  auto found = views.find(viewEnum);
+  if (found == views.end()) {
+    engine::Log::Error("ViewManager: no screen is registered as EView " +
+                       std::to_string(static_cast<int>(viewEnum)));
+    return nullptr;
+  }
+  return found->second;
+}
+
+void ViewManager::LoadView(EView viewEnum) {
+  AView* screen = GetView(viewEnum);
+  if (!screen) return;
+  engine::GameObject* object = screen->gameObject();
+  object->SetAsLastSibling();
+  UnloadView();
+  object->SetActive(true);
+  screen->OnViewLoad();
+  if (screen->Type() == FULL) {
+    auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
+    if (AnimationManager* anim = GameManager::anim) {
+      anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
+    } else {
+      engine::Log::Error("ViewManager: no animation manager; the screen is opened without its slide");
+      onComplete();
+    }
+    return;
+  }
+  SetCurrentView(viewEnum);
+}
+
+void ViewManager::FinishFullLoad(EView viewEnum) {
+  RemoveView(true);
+  AView* screen = views.at(viewEnum);
+  for (auto& [otherEnum, other] : views) other->gameObject()->SetActive(other == screen);
+  SetCurrentView(viewEnum);
+}
+
+void ViewManager::RemovePopUpView(bool reloadPrevious) {
+  UnloadView();
+  RemoveView(reloadPrevious);
+}
+
+void ViewManager::RemoveView(bool reloadPrevious) {
+  if (!currentView) return;
+  AView* closing = currentView;
+  closing->gameObject()->SetActive(false);
+  closing->OnViewRemove();
+  if (!history.empty()) history.pop_back();
+  if (history.empty()) return;
+  AView* previous = history.back();
+  if (reloadPrevious) previous->OnViewLoad();
+  currentView = previous;
+  previous->OnViewReady();
+}
+
+void ViewManager::SetCurrentView(EView viewEnum) {
+  AView* screen = views.at(viewEnum);
+  if (screen->Type() == FULL) CurrentFullView = screen;
+  currentView = screen;
+  screen->OnViewReady();
+  history.push_back(screen);
+}
+
+void ViewManager::UnloadView() {
+  if (currentView) currentView->OnViewUnLoad();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Base of every screen: a behaviour on the screen's root object, shown and hidden by the
+// ViewManager and never created or destroyed during a run.
+//
+// Lifecycle calls, as the ViewManager makes them:
+//   OnViewLoad    the screen is being opened, or re-opened when a pop-up above it closes with
+//                 reloading
+//   OnViewUnLoad  another screen is being opened over or instead of this one; base: input off
+//   OnViewReady   the screen has become the current one; base: input on
+//   OnViewRemove  the screen is being closed
+// An override that wants the input switching calls the base version too.
+#include "engine/scene/Behaviour.h"
+#include "views/EView.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+class AView : public engine::Behaviour {
+ public:
+  engine::CanvasGroup* _canvasGroup = nullptr;  // the screen's input gate; may be absent
+
+  virtual EView View() const = 0;
+  virtual EViewType Type() const = 0;
+
+  virtual void OnViewLoad() {}
+  virtual void OnViewUnLoad();
+  virtual void OnViewReady();
+  virtual void OnViewRemove() {}
+
+ protected:
+  void SetInputEnabled(bool on);
+};
+
+// The game screen's part in a finished puzzle: LevelManager calls it on the screen registered
+// as GAME when the last piece is placed (the screen hides its hint button).
+class IMissionCompletedView {
+ public:
+  virtual ~IMissionCompletedView() = default;
+  virtual void MissionCompleted() = 0;
+};
