@@ -40,11 +40,7 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
 }
 
 TEST_F(LifecycleTest, StartRunsAfterEveryAwakeOfTheFrame) {
-  // b is created by a's Awake, during a's own creation; both Starts come after both Awakes.
-  GameObject* a = scene.Root().CreateChild("a");
-  auto* recA = a->AddComponent<Recorder>(journal, "a");
-  (void)recA;
-  Take();
+  // "second" is made by the Awake of "first"; both Starts come after both Awakes.
   GameObject* holder = scene.Root().CreateChild("holder");
   holder->SetActive(false);
   Recorder* first = Add(holder, "first");
@@ -159,6 +155,21 @@ TEST_F(LifecycleTest, DestroyedBehaviourIsRemovedAtEndOfFrame) {
   world.Step(0.016f);
   EXPECT_EQ(Take(), (Journal{"a:Start", "a:Update", "a:OnDisable", "a:OnDestroy"}));
   EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
+  LogCapture log;
+  Log::SetEchoToStderr(false);
+  Recorder* r = Add(scene.Root().CreateChild("a"), "a");
+  int updates = 0;
+  r->onUpdate = [&] {
+    ++updates;
+    world.Step(0.016f);
+  };
+  world.Step(0.016f);
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(LifecycleTest, HookExceptionIsLoggedAndFrameGoesOn) {

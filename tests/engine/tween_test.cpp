@@ -258,6 +258,22 @@ TEST_F(TweenTest, MoveReachesAWorldPositionUnderAScaledParent) {
   EXPECT_NEAR(coin->Rect().WorldPosition().y, 100.0f, 1e-3f);
 }
 
+TEST_F(TweenTest, EachKindWritesItsOwnValue) {
+  scene.Root().Rect().sizeDelta = {400, 200};
+  box->Rect().anchorMin = box->Rect().anchorMax = {0, 0};  // local x = anchored x - 200
+  float level = 0.25f;
+  Tweens::LocalMoveX(box, 10.0f, 0.1f);
+  Tweens::AnchorPosY(box, -30.0f, 0.1f);
+  Tweens::AnchorPos(other, {4.0f, 5.0f}, 0.1f);
+  Tweens::Float(other, [&] { return level; }, [&](float v) { level = v; }, 0.75f, 0.1f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(box->Rect().LocalPosition().x, 10.0f);
+  EXPECT_FLOAT_EQ(box->Rect().anchoredPosition.x, 210.0f);
+  EXPECT_FLOAT_EQ(box->Rect().anchoredPosition.y, -30.0f);
+  EXPECT_EQ(other->Rect().anchoredPosition, glm::vec2(4.0f, 5.0f));
+  EXPECT_FLOAT_EQ(level, 0.75f);
+}
+
 TEST_F(TweenTest, SequenceCallbacksRunAtTheirTimes) {
   std::vector<int> order;
   auto sequence = Tweens::MakeSequence();

@@ -173,6 +173,10 @@ std::vector<Behaviour*> World::CollectBehaviours() const {
 }
 
 void World::Step(float deltaSeconds) {
+  if (inStep) {
+    Log::Error("World::Step called from inside a frame; ignored");
+    return;
+  }
   inStep = true;
   Time::Advance(deltaSeconds);
   BuildPendingScenes();

@@ -77,79 +77,91 @@ TweenPtr Register(TweenPtr tween, GameObject* target) {
   return tween;
 }
 
+template <typename T>
+struct Access {
+  std::function<T()> get;
+  std::function<void(T)> set;
+};
+
+Access<glm::vec3> ScaleOf(GameObject* o) {
+  return {[o] { return o->Rect().localScale; }, [o](glm::vec3 v) { o->Rect().localScale = v; }};
+}
+
+Access<glm::vec2> AnchoredPositionOf(GameObject* o) {
+  return {[o] { return o->Rect().anchoredPosition; }, [o](glm::vec2 v) { o->Rect().anchoredPosition = v; }};
+}
+
+template <typename T>
+TweenPtr MakeValue(GameObject* target, Access<T> access, T end, float duration) {
+  return Register(std::make_shared<ValueTween<T>>(std::move(access.get), std::move(access.set), end, duration), target);
+}
+
+template <typename T>
+TweenPtr MakePunch(GameObject* target, Access<T> access, T punch, float duration, int vibrato, float elasticity) {
+  return Register(std::make_shared<PunchTween<T>>(std::move(access.get), std::move(access.set), punch, duration,
+                                                  vibrato, elasticity),
+                  target);
+}
+
 }  // namespace
 
 // [SECTION] Factories
 
 TweenPtr Tweens::Scale(GameObject* target, glm::vec3 end, float duration) {
-  return Register(std::make_shared<ValueTween<glm::vec3>>(
-                      [target] { return target->Rect().localScale; },
-                      [target](glm::vec3 v) { target->Rect().localScale = v; }, end, duration),
-                  target);
+  return MakeValue(target, ScaleOf(target), end, duration);
 }
 
 TweenPtr Tweens::Move(GameObject* target, glm::vec3 end, float duration) {
-  return Register(std::make_shared<ValueTween<glm::vec3>>(
-                      [target] { return target->Rect().WorldPosition(); },
-                      [target](glm::vec3 v) { target->Rect().SetWorldPosition(v); }, end, duration),
-                  target);
+  return MakeValue<glm::vec3>(target,
+                              {[target] { return target->Rect().WorldPosition(); },
+                               [target](glm::vec3 v) { target->Rect().SetWorldPosition(v); }},
+                              end, duration);
 }
 
 TweenPtr Tweens::AnchorPos(GameObject* target, glm::vec2 end, float duration) {
-  return Register(std::make_shared<ValueTween<glm::vec2>>(
-                      [target] { return target->Rect().anchoredPosition; },
-                      [target](glm::vec2 v) { target->Rect().anchoredPosition = v; }, end, duration),
-                  target);
+  return MakeValue(target, AnchoredPositionOf(target), end, duration);
 }
 
 TweenPtr Tweens::AnchorPosX(GameObject* target, float endX, float duration) {
-  return Register(std::make_shared<ValueTween<float>>(
-                      [target] { return target->Rect().anchoredPosition.x; },
-                      [target](float v) { target->Rect().anchoredPosition.x = v; }, endX, duration),
-                  target);
+  return MakeValue<float>(target,
+                          {[target] { return target->Rect().anchoredPosition.x; },
+                           [target](float v) { target->Rect().anchoredPosition.x = v; }},
+                          endX, duration);
 }
 
 TweenPtr Tweens::AnchorPosY(GameObject* target, float endY, float duration) {
-  return Register(std::make_shared<ValueTween<float>>(
-                      [target] { return target->Rect().anchoredPosition.y; },
-                      [target](float v) { target->Rect().anchoredPosition.y = v; }, endY, duration),
-                  target);
+  return MakeValue<float>(target,
+                          {[target] { return target->Rect().anchoredPosition.y; },
+                           [target](float v) { target->Rect().anchoredPosition.y = v; }},
+                          endY, duration);
 }
 
 TweenPtr Tweens::LocalMoveX(GameObject* target, float endX, float duration) {
-  return Register(std::make_shared<ValueTween<float>>(
-                      [target] { return target->Rect().LocalPosition().x; },
-                      [target](float v) {
-                        glm::vec2 p = target->Rect().LocalPosition();
-                        target->Rect().SetLocalPosition({v, p.y});
-                      },
-                      endX, duration),
-                  target);
+  return MakeValue<float>(target,
+                          {[target] { return target->Rect().LocalPosition().x; },
+                           [target](float v) {
+                             target->Rect().SetLocalPosition({v, target->Rect().LocalPosition().y});
+                           }},
+                          endX, duration);
 }
 
 TweenPtr Tweens::Float(GameObject* target, std::function<float()> get, std::function<void(float)> set, float end,
                        float duration) {
   if (!get || !set) {
     Log::Error("Float tween without a getter and a setter ignored");
-    return Register(std::make_shared<ValueTween<float>>([] { return 0.0f; }, [](float) {}, end, duration), nullptr);
+    auto inert = std::make_shared<ValueTween<float>>([] { return 0.0f; }, [](float) {}, end, duration);
+    inert->Kill();
+    return inert;
   }
-  return Register(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), end, duration), target);
+  return MakeValue<float>(target, {std::move(get), std::move(set)}, end, duration);
 }
 
 TweenPtr Tweens::PunchScale(GameObject* target, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-  return Register(std::make_shared<PunchTween<glm::vec3>>(
-                      [target] { return target->Rect().localScale; },
-                      [target](glm::vec3 v) { target->Rect().localScale = v; }, punch, duration, vibrato,
-                      elasticity),
-                  target);
+  return MakePunch(target, ScaleOf(target), punch, duration, vibrato, elasticity);
 }
 
 TweenPtr Tweens::PunchPosition(GameObject* target, glm::vec2 punch, float duration, int vibrato, float elasticity) {
-  return Register(std::make_shared<PunchTween<glm::vec2>>(
-                      [target] { return target->Rect().anchoredPosition; },
-                      [target](glm::vec2 v) { target->Rect().anchoredPosition = v; }, punch, duration, vibrato,
-                      elasticity),
-                  target);
+  return MakePunch(target, AnchoredPositionOf(target), punch, duration, vibrato, elasticity);
 }
 
 SequencePtr Tweens::MakeSequence() {
