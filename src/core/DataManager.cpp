@@ -13,9 +13,7 @@
 
 namespace {
 
-// A save file is a few kilobytes; anything far larger is not ours and is not read into memory,
-// and no record larger than this is written.
-constexpr std::uintmax_t kMaxSaveFileSize = 16 * 1024 * 1024;
+constexpr std::uintmax_t kMaxSaveFileSize = DataManager::kMaxSaveFileSize;
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFile(const std::filesystem::path& path,
                                                       std::string& error) {

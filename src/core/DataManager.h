@@ -6,6 +6,7 @@
 // exists but holds no readable GameData is never overwritten: it is moved aside (kept next to
 // the save, with a log line) and the game goes on from the defaults. Saves replace the file
 // atomically, so an interrupted save leaves the previous file whole.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,9 @@ class Application;
 class DataManager : public engine::Behaviour, public IManager {
  public:
   static constexpr const char* kSaveFileName = "savedGame.dat";
+  // A save file is a few kilobytes; a far larger file is not ours and is not read into memory,
+  // and no record larger than this is written.
+  static constexpr std::uintmax_t kMaxSaveFileSize = 4 * 1024 * 1024;
 
   GameData gameData;
 

@@ -305,6 +305,22 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
     cases.push_back({"string as a primitive member type", s, "not allowed"});
   }
 
+  {
+    // A million members of no name and no value: two bytes each in the file, far more to hold.
+    Stream s;
+    s.Header()
+        .Library(2, "L")
+        .Record(RecordType::ClassWithMembers)
+        .I32(1)
+        .Text("Derazu_Rezidi.GameData");
+    s.I32(1000000);
+    s.bytes.resize(s.bytes.size() + 1000000, 0);  // empty names
+    s.I32(2);
+    s.bytes.resize(s.bytes.size() + 1000000, static_cast<std::uint8_t>(RecordType::ObjectNull));
+    s.End();
+    cases.push_back({"more described than the stream holds", s, "describes more than it holds"});
+  }
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto result = Read(c.stream);

@@ -110,7 +110,7 @@ TEST_F(DataManagerTest, RecordTooLargeToLoadAgainIsNotWritten) {
   manager.gameData.coins = 8;
   ASSERT_TRUE(manager.Save());
   manager.gameData.coins = 9;
-  manager.gameData.level_completed = std::string(16 * 1024 * 1024, '1');
+  manager.gameData.level_completed = std::string(DataManager::kMaxSaveFileSize, '1');
   engine::LogCapture log;
   EXPECT_FALSE(manager.Save());
   EXPECT_TRUE(log.Contains("previous save file is kept"));

@@ -35,6 +35,13 @@ const Object* Document::Find(std::int32_t id) const {
   return it == objects.end() ? nullptr : &it->second;
 }
 
+std::string_view Document::Text(const Value& value) const {
+  const bool hasText = value.kind == Value::Kind::Primitive &&
+                       (value.type == PrimitiveType::Char || value.type == PrimitiveType::Decimal);
+  return hasText && value.bits < texts.size() ? std::string_view(texts[value.bits])
+                                              : std::string_view();
+}
+
 // [SECTION] Reader
 
 namespace {
@@ -43,6 +50,11 @@ namespace {
 // members); shallow enough that the stack is never at risk.
 constexpr int kMaxDepth = 64;
 constexpr std::int32_t kMaxRank = 32;
+// What the reader may hold: a fixed allowance plus this much for each byte of input.
+constexpr std::size_t kBaseBudget = 1 << 20;
+constexpr std::size_t kBudgetPerByte = 32;
+// What one entry of a hash map costs beyond its value.
+constexpr std::size_t kNodeOverhead = 32;
 
 struct ParseError {
   std::string message;
@@ -72,7 +84,8 @@ bool IsValidPrimitive(std::uint8_t code) { return code >= 1 && code <= 18 && cod
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> input) : data(input) {}
+  explicit Parser(std::span<const std::uint8_t> input)
+      : data(input), budget(kBaseBudget + kBudgetPerByte * input.size()) {}
 
   Document Run() {
     if (ReadRecordType() != RecordType::SerializedStreamHeader)
@@ -103,6 +116,12 @@ class Parser {
   }
 
   std::size_t Left() const { return data.size() - pos; }
+
+  // Accounts for memory the document is about to hold.
+  void Charge(std::size_t bytes) {
+    if (bytes > budget) Fail("the stream describes more than it holds");
+    budget -= bytes;
+  }
 
   void Need(std::size_t count) {
     if (count > Left()) Fail("the stream ends too early");
@@ -147,6 +166,7 @@ class Parser {
       if ((b & 0x80) == 0) break;
     }
     if (length > Left()) FailAt(at, "string longer than the stream");
+    Charge(length);
     std::string text(reinterpret_cast<const char*>(data.data() + pos), length);
     pos += length;
     return text;
@@ -192,16 +212,21 @@ class Parser {
     return type;
   }
 
-  Value Primitive(PrimitiveType type) {
+  // One primitive value; the text of a Char or Decimal is kept only when `keepText`.
+  Value Primitive(PrimitiveType type, bool keepText = true) {
     Value value;
     value.kind = Value::Kind::Primitive;
     value.type = type;
-    if (type == PrimitiveType::Char)
-      value.text = Utf8Char();
-    else if (type == PrimitiveType::Decimal)
-      value.text = LengthPrefixed();
-    else
+    if (type == PrimitiveType::Char || type == PrimitiveType::Decimal) {
+      std::string text = type == PrimitiveType::Char ? Utf8Char() : LengthPrefixed();
+      if (keepText) {
+        Charge(sizeof(std::string));
+        value.bits = doc.texts.size();
+        doc.texts.push_back(std::move(text));
+      }
+    } else {
       value.bits = Fixed(PrimitiveSize(type));
+    }
     return value;
   }
 
@@ -209,10 +234,12 @@ class Parser {
     const std::size_t at = pos;
     const std::int32_t id = I32();
     std::string name = LengthPrefixed();
+    Charge(sizeof(std::string) + kNodeOverhead);
     if (!doc.libraries.emplace(id, std::move(name)).second) FailAt(at, "library id used twice");
   }
 
   Object& NewObject(std::size_t at, std::int32_t id, Object::Kind kind) {
+    Charge(sizeof(Object) + kNodeOverhead);
     auto [it, added] = doc.objects.try_emplace(id);
     if (!added) FailAt(at, "object id " + std::to_string(id) + " used twice");
     it->second.kind = kind;
@@ -280,12 +307,15 @@ class Parser {
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes: {
+        Charge(sizeof(ClassInfo) + kNodeOverhead);
         auto info = std::make_shared<ClassInfo>();
         id = I32();
         info->name = LengthPrefixed();
         const std::int32_t memberCount = Count(1, "member count");
-        info->members.resize(static_cast<std::size_t>(memberCount));
-        for (auto& member : info->members) member.name = LengthPrefixed();
+        for (std::int32_t i = 0; i < memberCount; ++i) {
+          Charge(sizeof(MemberInfo));
+          info->members.emplace_back().name = LengthPrefixed();
+        }
         info->hasTypes = type == RecordType::SystemClassWithMembersAndTypes ||
                          type == RecordType::ClassWithMembersAndTypes;
         if (info->hasTypes) ReadMemberTypes(*info);
@@ -353,6 +383,7 @@ class Parser {
   void ReadClassBody(std::size_t at, std::int32_t id, std::shared_ptr<const ClassInfo> info) {
     // Every member value takes at least one byte, so the count bounds the allocation.
     if (info->members.size() > Left()) FailAt(at, "class larger than the stream");
+    Charge(info->members.size() * sizeof(Value));
     std::vector<Value> values;
     values.reserve(info->members.size());
     for (const auto& member : info->members) {
@@ -377,8 +408,9 @@ class Parser {
     } else {
       // Char and Decimal: at least one byte each; walk them to find where the array ends.
       if (static_cast<std::uint64_t>(length) > Left()) FailAt(at, "array larger than the stream");
-      for (std::int64_t i = 0; i < length; ++i) Primitive(type);
+      for (std::int64_t i = 0; i < length; ++i) Primitive(type, false);
     }
+    Charge(pos - start);
     Object& object = NewObject(at, id, Object::Kind::PrimitiveArray);
     object.elementType = type;
     object.length = length;
@@ -394,7 +426,8 @@ class Parser {
       const std::int64_t count = value.IsNull() ? value.nullCount : 1;
       if (count > length - filled) FailAt(at, "null run past the end of the array");
       filled += count;
-      elements.push_back(std::move(value));
+      Charge(sizeof(Value));
+      elements.push_back(value);
     }
     Object& object = NewObject(at, id, Object::Kind::ValueArray);
     object.length = length;
@@ -432,6 +465,7 @@ class Parser {
 
   std::span<const std::uint8_t> data;
   std::size_t pos = 0;
+  std::size_t budget;
   int depth = 0;
   Document doc;
   std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> classInfos;

@@ -6,7 +6,8 @@
 // Reading builds a Document: every object of the stream by id, plus the root id. The reader
 // trusts nothing in the input: every length is checked against the bytes that are left before
 // anything is allocated, nesting is limited, and a damaged stream is an error, never a crash.
-// Memory use grows linearly with the size of the input.
+// What a stream may make the reader hold is bounded by its size: at most 1 MiB plus 32 bytes
+// for each byte of input; a stream that describes more is refused.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,8 +99,9 @@ struct Value {
   PrimitiveType type = PrimitiveType::Null;  // Primitive
   std::int32_t reference = 0;                // Reference: the id of the object
   std::uint32_t nullCount = 1;               // Null inside arrays: a run of this many nulls
-  std::uint64_t bits = 0;                    // fixed-size primitives, little-endian bit pattern
-  std::string text;                          // Char (UTF-8) and Decimal (its text form)
+  // Fixed-size primitives: the little-endian bit pattern. Char and Decimal: the index of their
+  // text (UTF-8, Decimal in its text form) in Document::texts.
+  std::uint64_t bits = 0;
 
   bool IsNull() const { return kind == Kind::Null; }
   bool AsBool() const { return bits != 0; }
@@ -124,8 +126,10 @@ struct Document {
   std::int32_t rootId = 0;
   std::unordered_map<std::int32_t, std::string> libraries;
   std::unordered_map<std::int32_t, Object> objects;
+  std::vector<std::string> texts;  // of Char and Decimal values
 
   const Object* Find(std::int32_t id) const;
+  std::string_view Text(const Value& value) const;  // of a Char or Decimal value
 };
 
 struct ReadResult {
