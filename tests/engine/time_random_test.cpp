@@ -83,4 +83,29 @@ TEST(LocalClock, OverrideAndCalendarDays) {
   EXPECT_EQ((LocalDateTime{1969, 12, 28, 0, 0, 0, 0}.DayOfWeek()), 0);  // a Sunday
 }
 
+TEST(DateText, RoundTripsAndRefusesWhatIsNotADate) {
+  struct Case {
+    LocalDateTime value;
+    const char* text;
+  };
+  const Case written[] = {
+      {{2026, 12, 23, 0, 0, 0, 0}, "12/23/2026 12:00:00 AM"},
+      {{2024, 2, 29, 12, 5, 9, 0}, "2/29/2024 12:05:09 PM"},
+      {{2025, 7, 4, 23, 59, 59, 0}, "7/4/2025 11:59:59 PM"},
+      {{2025, 1, 1, 1, 0, 0, 0}, "1/1/2025 1:00:00 AM"},
+  };
+  for (const Case& c : written) {
+    EXPECT_EQ(FormatDefaultDateTime(c.value), c.text);
+    EXPECT_EQ(ParseDefaultDateTime(c.text), c.value) << c.text;
+  }
+  EXPECT_EQ(ParseDefaultDateTime("2026-12-23 07:08:09"), (LocalDateTime{2026, 12, 23, 7, 8, 9, 0}));
+  EXPECT_EQ(ParseDefaultDateTime("2026-12-23T07:08:09"), (LocalDateTime{2026, 12, 23, 7, 8, 9, 0}));
+  EXPECT_EQ(ParseDefaultDateTime("12/23/2026 17:00:00"), (LocalDateTime{2026, 12, 23, 17, 0, 0, 0}));
+  for (const char* bad : {"", "yesterday", "2/30/2024 12:00:00 AM", "13/1/2024 1:00:00 AM", "1/1/2024 0:00:00 AM",
+                          "1/1/2024 13:00:00 PM", "1/1/2024 1:00:00 XM", "1/1/2024", "2023-02-29 00:00:00",
+                          "1/1/2024 1:00:00 AM trailing", "23.12.2026 00:00:00"}) {
+    EXPECT_FALSE(ParseDefaultDateTime(bad).has_value()) << bad;
+  }
+}
+
 }  // namespace

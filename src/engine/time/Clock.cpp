@@ -1,6 +1,8 @@
 #include "engine/time/Clock.h"
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -66,6 +68,86 @@ LocalDateTime Clock::Now() {
   result.second = local.tm_sec;
   result.millisecond = static_cast<int>(millis < 0 ? millis + 1000 : millis);
   return result;
+}
+
+std::string FormatDefaultDateTime(const LocalDateTime& v) {
+  const int hour12 = v.hour % 12 == 0 ? 12 : v.hour % 12;
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d/%04d %d:%02d:%02d %s", v.month, v.day, v.year, hour12, v.minute, v.second,
+                v.hour < 12 ? "AM" : "PM");
+  return text;
+}
+
+namespace {
+// Reads the numbers of `text` and the separators between them.
+struct Scanner {
+  std::string_view text;
+  std::size_t at = 0;
+
+  void SkipSpaces() {
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+  bool Number(int& out, std::size_t maxDigits) {
+    std::size_t digits = 0;
+    long value = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && digits < maxDigits) {
+      value = value * 10 + (text[at] - '0');
+      ++at;
+      ++digits;
+    }
+    out = static_cast<int>(value);
+    return digits > 0;
+  }
+  bool Expect(char c) {
+    if (at < text.size() && text[at] == c) {
+      ++at;
+      return true;
+    }
+    return false;
+  }
+  bool Done() const { return at == text.size(); }
+};
+
+bool Valid(const LocalDateTime& v) {
+  if (v.month < 1 || v.month > 12 || v.day < 1 || v.day > 31) return false;
+  if (v.hour > 23 || v.minute > 59 || v.second > 59) return false;
+  const LocalDateTime round = DateFromDayNumber(v.DayNumber());
+  return round.year == v.year && round.month == v.month && round.day == v.day;
+}
+}  // namespace
+
+std::optional<LocalDateTime> ParseDefaultDateTime(std::string_view text) {
+  Scanner s{text};
+  s.SkipSpaces();
+  LocalDateTime v;
+  int first = 0;
+  if (!s.Number(first, 4)) return std::nullopt;
+  bool twelveHour = false;
+  if (s.Expect('-')) {
+    v.year = first;
+    if (!s.Number(v.month, 2) || !s.Expect('-') || !s.Number(v.day, 2)) return std::nullopt;
+    if (!s.Expect('T') && !s.Expect(' ')) return std::nullopt;
+  } else if (s.Expect('/')) {
+    v.month = first;
+    if (!s.Number(v.day, 2) || !s.Expect('/') || !s.Number(v.year, 4) || !s.Expect(' ')) return std::nullopt;
+    twelveHour = true;
+  } else {
+    return std::nullopt;
+  }
+  s.SkipSpaces();
+  if (!s.Number(v.hour, 2) || !s.Expect(':') || !s.Number(v.minute, 2) || !s.Expect(':') || !s.Number(v.second, 2)) {
+    return std::nullopt;
+  }
+  s.SkipSpaces();
+  if (twelveHour && !s.Done()) {
+    const std::string_view rest = text.substr(s.at);
+    const bool am = rest == "AM", pm = rest == "PM";
+    if ((!am && !pm) || v.hour < 1 || v.hour > 12) return std::nullopt;
+    v.hour = (v.hour % 12) + (pm ? 12 : 0);
+    s.at = text.size();
+  }
+  if (!s.Done() || !Valid(v)) return std::nullopt;
+  return v;
 }
 
 void Clock::SetLocalTimeOverride(std::optional<LocalDateTime> value) { override = value; }

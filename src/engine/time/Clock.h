@@ -2,6 +2,8 @@
 // Local date and time of the device. Tests set an override so date logic never depends on
 // the day the tests run.
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +27,13 @@ struct LocalDateTime {
 
 // The calendar date of a day number (inverse of DayNumber), at midnight.
 LocalDateTime DateFromDayNumber(long long dayNumber);
+
+// The device's default date-and-time text: "12/23/2026 12:00:00 AM" (month/day/year, 12-hour
+// clock, seconds; milliseconds are not written). Parsing takes that form, the same with a
+// 24-hour clock and no AM/PM, and "2026-12-23 00:00:00" (or a "T" between); it refuses
+// anything else, including dates that do not exist.
+std::string FormatDefaultDateTime(const LocalDateTime& value);
+std::optional<LocalDateTime> ParseDefaultDateTime(std::string_view text);
 
 class Clock {
  public:
