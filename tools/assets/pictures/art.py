@@ -337,27 +337,28 @@ def compose(theme, seed, size=(650, 600), regions=(5, 5)):
         if spot:
             put(name, side, spot[0], spot[1], 2)
 
-    # Fill every region that is still bare.
-    rx, ry = regions
-    cells = [(i, j) for j in range(ry) for i in range(rx)]
-    rng.shuffle(cells)
+    # Fill every region that is still bare: first the coarse regions with mid-sized fillers, then
+    # the cells of a 9 x 9 jigsaw with small ones, so even the smallest piece shows something.
     fill_g = Cycle(rng, theme.ground_fill or theme.anywhere or theme.ground)
     fill_s = Cycle(rng, theme.sky_fill or theme.anywhere or theme.sky)
-    for i, j in cells:
-        box = (i * w // rx, j * h // ry, (i + 1) * w // rx, (j + 1) * h // ry)
-        if _coverage(mask, box) > 0.12:
-            continue
-        cx = (box[0] + box[2]) / 2 + rng.uniform(-0.15, 0.15) * (box[2] - box[0])
-        cy = (box[1] + box[3]) / 2 + rng.uniform(-0.15, 0.15) * (box[3] - box[1])
-        ground_cell = cy > hz
-        pool = fill_g if ground_cell else fill_s
-        side = min(box[2] - box[0], box[3] - box[1]) * rng.uniform(0.75, 0.95)
-        name = pool.next()
-        for _ in range(len(pool.names)):
-            if name not in ONE_PER_PICTURE or name not in {p.name for p in placed}:
-                break
+    for (rx, ry), bare, (lo, hi) in ((regions, 0.12, (0.75, 0.95)), ((9, 9), 0.03, (1.0, 1.25))):
+        cells = [(i, j) for j in range(ry) for i in range(rx)]
+        rng.shuffle(cells)
+        for i, j in cells:
+            box = (i * w // rx, j * h // ry, (i + 1) * w // rx, (j + 1) * h // ry)
+            if _coverage(mask, box) > bare:
+                continue
+            cx = (box[0] + box[2]) / 2 + rng.uniform(-0.15, 0.15) * (box[2] - box[0])
+            cy = (box[1] + box[3]) / 2 + rng.uniform(-0.15, 0.15) * (box[3] - box[1])
+            ground_cell = cy > hz
+            pool = fill_g if ground_cell else fill_s
+            side = min(box[2] - box[0], box[3] - box[1]) * rng.uniform(lo, hi)
             name = pool.next()
-        put(name, side, cx, cy + side / 2, 3 if ground_cell else 0)
+            for _ in range(len(pool.names)):
+                if name not in ONE_PER_PICTURE or name not in {p.name for p in placed}:
+                    break
+                name = pool.next()
+            put(name, side, cx, cy + side / 2, 3 if ground_cell else 0)
 
     # Draw: sky fillers, sky items, then ground items from the back to the front.
     out = bg.convert("RGBA")
