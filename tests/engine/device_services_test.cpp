@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -174,6 +175,42 @@ TEST_F(DesktopTest, GalleryOffersOnlyPicturesFromThePicturesFolder) {
                                                (pictures / "holiday/c.jpeg").string()}));
   EXPECT_EQ(picked, (pictures / "a.png").string());
   fs::remove_all(pictures);
+}
+
+// A stand-in zenity on PATH answers with a picture (or cancels) and writes down its arguments.
+TEST_F(DesktopTest, GalleryUsesZenityWhereInstalled) {
+  fs::path bin = engine::Files::Resolve("fake-bin");
+  fs::create_directories(bin);
+  fs::path picture = engine::Files::Resolve("chosen photo.jpg");
+  engine::Files::WriteText(picture, "jpeg");
+  engine::Files::WriteText(bin / "zenity",
+                           "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                           "[ -f \"$(dirname \"$0\")/cancel\" ] && exit 1\necho '" + picture.string() + "'\n");
+  fs::permissions(bin / "zenity", fs::perms::owner_all);
+  std::string savedPath = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
+  dialogAnswers = {PermissionState::Granted};
+  Ask(desktop, engine::kStoragePermission);
+  desktop.useZenity = true;
+  auto pick = [&] {
+    std::optional<std::optional<std::string>> result;
+    desktop.PickImage(1024, [&](std::optional<std::string> p) { result = p; });
+    auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result && std::chrono::steady_clock::now() < guard) {
+      desktop.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(result) << "zenity's answer never arrived";
+    return result.value_or(std::nullopt);
+  };
+  EXPECT_EQ(pick(), picture.string());
+  EXPECT_EQ(engine::Files::ReadText(bin / "args"),
+            "--file-selection\n--title=\n--file-filter=Pictures | *.png *.jpg *.jpeg *.PNG *.JPG *.JPEG\n");
+  engine::Files::WriteText(bin / "cancel", "");
+  EXPECT_EQ(pick(), std::nullopt);
+  setenv("PATH", savedPath.c_str(), 1);
+  fs::remove_all(bin);
 }
 
 TEST_F(DesktopTest, ShareCopiesTextAndLinkThenConfirms) {
