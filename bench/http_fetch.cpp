@@ -1,7 +1,9 @@
 // 80 pictures of 650 x 600 from a loopback server:
 //  - MultiInterface: all requests at once through engine::Http (curl multi), polled like a frame loop
 //  - EasyOneAfterAnother: the same transfers with curl's easy interface, one after another
-//  - FrameLoopPollCost: the time one Poll() takes per frame while the pictures arrive
+//  (each also with a server that answers 20 ms late, as across a real network)
+//  - FrameLoopPollCost/0: the time one Poll() takes per frame while the pictures arrive
+//  - FrameLoopPollCost/1: the same with the pictures decoded into textures
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -61,6 +63,12 @@ struct Server {
     http.Get(R"(/pictures/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(picture, "image/png");
     });
+    // The same with 20 ms before the answer, like a server across a real network.
+    http.Get(R"(/far/pictures/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      res.set_content(picture, "image/png");
+    });
+    http.set_tcp_nodelay(true);  // no Nagle waits between the header and the body
     port = http.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -69,8 +77,8 @@ struct Server {
     http.stop();
     thread.join();
   }
-  std::string Url(int n) const {
-    return "http://127.0.0.1:" + std::to_string(port) + "/pictures/" + std::to_string(n) + ".png";
+  std::string Url(int n, bool far = false) const {
+    return "http://127.0.0.1:" + std::to_string(port) + (far ? "/far" : "") + "/pictures/" + std::to_string(n) + ".png";
   }
 };
 
@@ -86,7 +94,7 @@ void MultiInterface(benchmark::State& state) {
   for (auto _ : state) {
     int done = 0;
     for (int i = 1; i <= kPictures; ++i)
-      http.Get(server.Url(i), [&](const engine::HttpResponse& r) {
+      http.Get(server.Url(i, state.range(0)), [&](const engine::HttpResponse& r) {
         done += r.ok;
         bytes += r.body.size();
       });
@@ -109,7 +117,7 @@ void EasyOneAfterAnother(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 1; i <= kPictures; ++i) {
       std::string body;
-      curl_easy_setopt(easy, CURLOPT_URL, server.Url(i).c_str());
+      curl_easy_setopt(easy, CURLOPT_URL, server.Url(i, state.range(0)).c_str());
       curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
       curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
       if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("a picture failed");
@@ -120,13 +128,22 @@ void EasyOneAfterAnother(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-// Frames of about 4 ms of other work; only the Poll() calls are timed.
+// Frames of about 4 ms of other work; only the Poll() calls are timed. With range(0) = 1 the
+// pictures are decoded into textures too (off the main thread, like the game's requests).
 void FrameLoopPollCost(benchmark::State& state) {
   Server& server = TheServer();
   engine::Http http;
   std::vector<double> costs;
+  int textures = 0;
   for (auto _ : state) {
-    for (int i = 1; i <= kPictures; ++i) http.Get(server.Url(i), [](const engine::HttpResponse&) {});
+    for (int i = 1; i <= kPictures; ++i) {
+      if (state.range(0))
+        http.GetPicture(server.Url(i), [&](const engine::HttpResponse&, std::shared_ptr<engine::Texture> t) {
+          textures += t != nullptr;
+        });
+      else
+        http.Get(server.Url(i), [](const engine::HttpResponse&) {});
+    }
     while (http.PendingCount() > 0) {
       auto start = std::chrono::steady_clock::now();
       http.Poll();
@@ -141,12 +158,15 @@ void FrameLoopPollCost(benchmark::State& state) {
   state.counters["poll_us_mean"] = costs.empty() ? 0 : sum / costs.size();
   state.counters["poll_us_p95"] = costs.empty() ? 0 : costs[costs.size() * 95 / 100];
   state.counters["poll_us_max"] = costs.empty() ? 0 : costs.back();
+  if (state.range(0) && textures != kPictures * static_cast<int>(state.iterations()))
+    state.SkipWithError("a picture did not decode");
 }
 
 }  // namespace
 
-BENCHMARK(MultiInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EasyOneAfterAnother)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FrameLoopPollCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Arg 0: straight from loopback; arg 1: each answer 20 ms late.
+BENCHMARK(MultiInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EasyOneAfterAnother)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FrameLoopPollCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -92,6 +92,31 @@ struct Http::Impl {
   bool connectionsChanged = true;
   bool stopping = false;
   std::thread worker;
+  // Pictures are decoded by a few threads of their own, so transfers never wait on decoding.
+  std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> toDecode;
+  std::condition_variable decodeWanted;
+  std::vector<std::thread> decoders;
+
+  void Deliver(std::unique_ptr<Request> request, HttpResponse response) {  // mutex held
+    if (!live.count(request->handle)) return;  // cancelled meanwhile
+    done.emplace_back(std::move(request), std::move(response));
+    ended.notify_all();
+  }
+
+  void Decode() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      decodeWanted.wait(lock, [&] { return stopping || !toDecode.empty(); });
+      if (stopping) return;
+      auto [request, response] = std::move(toDecode.back());
+      toDecode.pop_back();
+      if (!live.count(request->handle)) continue;
+      lock.unlock();
+      request->texture = ImageCodec::Decode(response.body, request->options);
+      lock.lock();
+      Deliver(std::move(request), std::move(response));
+    }
+  }
 
   void Run() {
     std::map<Handle, std::unique_ptr<Request>> active;  // worker thread only
@@ -125,13 +150,14 @@ struct Http::Impl {
         auto it = active.find(raw->handle);
         HttpResponse response = Finish(*raw, message->data.result);
         Release(*raw);
-        if (raw->decode && response.ok) raw->texture = ImageCodec::Decode(response.body, raw->options);
         std::unique_ptr<Request> request = std::move(it->second);
         active.erase(it);
         std::lock_guard lock(mutex);
-        if (live.count(request->handle)) {
-          done.emplace_back(std::move(request), std::move(response));
-          ended.notify_all();
+        if (request->decode && response.ok) {
+          toDecode.emplace_back(std::move(request), std::move(response));
+          decodeWanted.notify_one();
+        } else {
+          Deliver(std::move(request), std::move(response));
         }
       }
       curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
@@ -153,6 +179,8 @@ Http::Http(Settings settings) : impl(std::make_unique<Impl>()) {
   impl->multi = curl_multi_init();
   Configure(settings);
   impl->worker = std::thread([this] { impl->Run(); });
+  unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+  for (unsigned i = 0; i < count; ++i) impl->decoders.emplace_back([this] { impl->Decode(); });
 }
 
 Http::~Http() {
@@ -161,7 +189,9 @@ Http::~Http() {
     impl->stopping = true;
   }
   curl_multi_wakeup(impl->multi);
+  impl->decodeWanted.notify_all();
   impl->worker.join();
+  for (auto& decoder : impl->decoders) decoder.join();
   for (auto& request : impl->toAdd) curl_easy_cleanup(request->easy);
   curl_multi_cleanup(impl->multi);
 }
@@ -229,7 +259,6 @@ Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpReq
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "PuzzleBox/" PB_VERSION);
   curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
