@@ -2,11 +2,14 @@
 // 1920 × 1080 headless screen: through the engine (objects, behaviours, canvas, images), and
 // the same quads drawn by a bare SDL_RenderGeometry loop on the same renderer. Both loops end
 // each frame by reading one pixel back, so the GPU work of the frame is inside the timing.
-// Prints engine ÷ bare at the end (goal: at most 1.15).
+// Prints engine ÷ bare at the end (goal: at most 1.15), also from frames of the two run
+// alternately, which a busy machine disturbs less.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -98,16 +101,7 @@ Fixture& Shared() {
   return fixture;
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-  Fixture& f = Shared();
-  for (auto _ : state) {
-    f.harness.Frames(1);
-    f.SyncGpu();
-  }
-}
-
-void BM_BareSdlFrame(benchmark::State& state) {
-  Fixture& f = Shared();
+void BareFrame(Fixture& f) {
   SDL_Renderer* sdl = f.harness.renderer().Sdl();
   if (!f.bareTextures[0]) {
     for (int k = 0; k < 3; ++k) {
@@ -119,32 +113,67 @@ void BM_BareSdlFrame(benchmark::State& state) {
   }
   const int height = 1080;
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  for (auto _ : state) {
-    f.bareTime += kFrameTime;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    for (int i = 0; i < kSprites; ++i) {
-      float a = AngleOf(i, f.bareTime), s = ScaleOf(i, f.bareTime);
-      float c = std::cos(a) * s * 100.0f, n = std::sin(a) * s * 100.0f;
-      glm::vec2 p = PlaceOf(i);
-      const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      SDL_Vertex v[4];
-      for (int k = 0; k < 4; ++k) {
-        float x = p.x + local[k].x * c - local[k].y * n;
-        float y = p.y + local[k].x * n + local[k].y * c;
-        v[k].position = {x, height - y};
-        v[k].color = {255, 255, 255, 204};
-        v[k].tex_coord = {uv[k][0], uv[k][1]};
-      }
-      SDL_RenderGeometry(sdl, f.Gpu(i), v, 4, indices, 6);
+  f.bareTime += kFrameTime;
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+  SDL_RenderClear(sdl);
+  for (int i = 0; i < kSprites; ++i) {
+    float a = AngleOf(i, f.bareTime), s = ScaleOf(i, f.bareTime);
+    float c = std::cos(a) * s * 100.0f, n = std::sin(a) * s * 100.0f;
+    glm::vec2 p = PlaceOf(i);
+    const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k) {
+      float x = p.x + local[k].x * c - local[k].y * n;
+      float y = p.y + local[k].x * n + local[k].y * c;
+      v[k].position = {x, height - y};
+      v[k].color = {255, 255, 255, 204};
+      v[k].tex_coord = {uv[k][0], uv[k][1]};
     }
-    SDL_RenderPresent(sdl);
-    f.SyncGpu();
+    SDL_RenderGeometry(sdl, f.Gpu(i), v, 4, indices, 6);
   }
+  SDL_RenderPresent(sdl);
+  f.SyncGpu();
 }
 
-// Runs the pair several times, alternating, and keeps the fastest mean of each.
+void EngineFrame(Fixture& f) {
+  f.harness.Frames(1);
+  f.SyncGpu();
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) EngineFrame(f);
+}
+
+void BM_BareSdlFrame(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) BareFrame(f);
+}
+
+// Engine and bare frames alternated, so a change of the machine's load hits both alike;
+// the medians of each give the ratio.
+void PrintInterleavedRatio(Fixture& f, int pairs) {
+  std::vector<double> engine, bare;
+  for (int i = 0; i < pairs; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    EngineFrame(f);
+    auto t1 = std::chrono::steady_clock::now();
+    BareFrame(f);
+    auto t2 = std::chrono::steady_clock::now();
+    engine.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    bare.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  double e = median(engine), b = median(bare);
+  std::printf("interleaved, %d frames each: engine median %.1f us, bare SDL median %.1f us, "
+              "engine / bare = %.3f (goal <= 1.15)\n", pairs, e, b, e / b);
+}
+
+// Keeps the mean frame time of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -161,8 +190,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -173,11 +202,12 @@ int main(int argc, char** argv) {
   std::printf("renderer: %s / %s\n", Shared().harness.app().VideoDriver().c_str(),
               Shared().harness.app().RendererName().c_str());
   RatioReporter reporter;
-  for (int round = 0; round < 3; ++round) benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   double engine = reporter.times["BM_EngineFrame"], bare = reporter.times["BM_BareSdlFrame"];
   if (engine > 0 && bare > 0)
-    std::printf("engine frame %.1f us, bare SDL frame %.1f us, engine / bare = %.3f (goal <= 1.15)\n",
+    std::printf("separate runs: engine frame %.1f us, bare SDL frame %.1f us, engine / bare = %.3f\n",
                 engine, bare, engine / bare);
+  PrintInterleavedRatio(Shared(), 500);
   benchmark::Shutdown();
   return 0;
 }

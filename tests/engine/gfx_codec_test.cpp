@@ -178,6 +178,10 @@ TEST(Texture, PixelAccessClampsReadsAndIgnoresWritesOutside) {
   // Raw data is in pixel order: (2, 1) is the last pixel.
   EXPECT_EQ(t.Data()[t.SizeBytes() - 1], 4);
   EXPECT_FALSE(t.SetPixels32(std::vector<Color32>(5)));
+
+  auto copy = t.Clone();
+  t.SetPixel(2, 1, {0, 0, 0, 0});
+  EXPECT_EQ(copy->GetPixel(2, 1), (Color32{1, 2, 3, 4}));
 }
 
 TEST(Sprite, NaturalSizeAndUvFollowTheRectangle) {

@@ -32,6 +32,13 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
   return std::make_shared<Texture>(width, height);
 }
 
+std::shared_ptr<Texture> Texture::Clone() const {
+  auto copy = Create(width_, height_);
+  copy->pixels_ = pixels_;
+  copy->filterMode = filterMode;
+  return copy;
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);

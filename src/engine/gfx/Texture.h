@@ -30,6 +30,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> Create(int width, int height);
+  // A new texture with the same pixels and filter mode (its GPU copy is made when drawn).
+  std::shared_ptr<Texture> Clone() const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
