@@ -1,21 +1,21 @@
 #include "app/Settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace app {
 
+Settings Settings::Load() { return LoadFile(engine::Files::AssetPath("settings.json")); }
+
 Settings Settings::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = engine::Files::ReadText(file);
+  if (!text) {
     engine::Log::Error("Settings: cannot read " + file.filename().string());
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  return Parse(*text);
 }
 
 Settings Settings::Parse(std::string_view text) {

@@ -15,6 +15,8 @@ class Settings {
  public:
   Settings() = default;
 
+  // Reads data/settings.json from the assets folder.
+  static Settings Load();
   // Reads a settings file. On failure the settings are empty (every Get returns its fallback).
   static Settings LoadFile(const std::filesystem::path& file);
   // Parses settings text; anything but a JSON object gives empty settings.

@@ -9,8 +9,7 @@ namespace {
 
 TEST(SettingsTest, ShippedFileHoldsTheLinksAndTitle) {
   engine::LogCapture log;
-  app::Settings settings =
-      app::Settings::LoadFile(std::string(PB_TEST_SOURCE_DIR) + "/data/settings.json");
+  app::Settings settings = app::Settings::Load();
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_EQ(settings.GetString("appTitle"), "Puzzle Box");
   for (const char* key : {"contentServerBaseUrl", "promotionServerBaseUrl", "storePageUrl",
