@@ -1,7 +1,6 @@
 #include "core/AnalyticsManager.h"
 
-#include <string>
-
+#include "engine/log/Analytics.h"
 #include "engine/log/Log.h"
 
 void AnalyticsManager::Initialize() {
@@ -10,5 +9,5 @@ void AnalyticsManager::Initialize() {
 }
 
 void AnalyticsManager::LogEvent(std::string_view name) {
-  engine::Log::Message("Analytics: " + std::string(name));
+  engine::Analytics::Event(name);
 }
