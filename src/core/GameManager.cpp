@@ -11,9 +11,11 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/LocalizationManager.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "views/ViewManager.h"
@@ -93,10 +95,14 @@ float GameManager::ScreenBlend(int width, int height) {
 
 void GameManager::SetScreenSize(int width, int height) {
   matchWidthOrHeight = ScreenBlend(width, height);
+  if (_canvasScaler) _canvasScaler->matchWidthOrHeight = matchWidthOrHeight;
 }
 
 void GameManager::SetScreenSize() {
-  // Not wired yet: the screen size and the interface canvas come with the application window.
+  engine::Application* application = engine::Application::Instance();
+  if (!application) return;
+  const glm::ivec2 screen = application->ScreenSize();
+  SetScreenSize(screen.x, screen.y);
 }
 
 void GameManager::Start() {

@@ -25,8 +25,9 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
-}
+}  // namespace engine
 
 class ViewManager;
 class DataManager;
@@ -78,8 +79,12 @@ class GameManager : public engine::Behaviour, public IManager {
   ~GameManager() override;
 
   // [SECTION] Scene data (set before the hub is shown)
-  AdInHouse* inhouseAds = nullptr;            // the in-house promotion; may be absent
+  engine::Canvas* _viewCanvas = nullptr;       // the canvas that holds every screen
+  engine::Canvas* _canvasScaler = nullptr;     // its scaler (the scaler is part of the canvas)
+  AdInHouse* inhouseAds = nullptr;             // the in-house promotion; may be absent
   engine::GameObject* grownUpPanel = nullptr;  // the parental-gate panel
+
+  engine::Canvas* ViewCanvas() const { return _viewCanvas; }
 
   // [SECTION] Run state (never saved)
   std::vector<IManager*> managers;  // registration order; filled at start-up
@@ -94,9 +99,11 @@ class GameManager : public engine::Behaviour, public IManager {
 
   // Fits the interface's width-or-height blend to the screen once, at start-up:
   // (2.4 - width / height) / 1.3, which the canvas scaler clamps to 0..1 when it uses it.
+  // The screen is the application's; without an application the blend stays as it is.
   void SetScreenSize();
   void SetScreenSize(int width, int height);
   static float ScreenBlend(int width, int height);
+  // The blend given to the scaler (the promotion's canvas copies it).
   float MatchWidthOrHeight() const { return matchWidthOrHeight; }
 
   // Frees the pictures and sounds that nothing uses any more (every releaser added below),

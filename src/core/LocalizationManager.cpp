@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -61,4 +64,15 @@ void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
   auto found = localizedText.find(std::string(key));
   return found == localizedText.end() ? missingTextString : found->second;
+}
+
+void LocalizationManager::SetFont(engine::Text* textElement) const {
+  if (!textElement) return;
+  const bool cyrillic = GameManager::data && GameManager::data->gameData.language == russian;
+  const std::size_t entry = cyrillic ? 1 : 0;
+  if (entry >= fonts.size()) {
+    engine::Log::Error("LocalizationManager: no font " + std::to_string(entry) + " in the scene data");
+    return;
+  }
+  textElement->font = fonts[entry];
 }

@@ -2,16 +2,27 @@
 // The interface texts of the current language, as a table from key to text, and the font that
 // the language needs. Screens ask for each text by key when they fill their labels, then call
 // SetFont on each label they set.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/IManager.h"
 #include "core/LanguageFiles.h"
 #include "engine/scene/Behaviour.h"
 
+namespace engine {
+class Font;
+class Text;
+}  // namespace engine
+
 class LocalizationManager : public engine::Behaviour, public IManager {
  public:
+  // Scene data: entry 0 is the font of every language but Russian, entry 1 the font of Russian
+  // (Cyrillic).
+  std::vector<std::shared_ptr<engine::Font>> fonts;
+
   // Nothing to do at start-up: the splash screen loads the saved language.
   void Initialize() override {}
 
@@ -24,6 +35,11 @@ class LocalizationManager : public engine::Behaviour, public IManager {
 
   // The text of `key` in the loaded language; the empty string when the table lacks the key.
   std::string GetLocalizedValue(std::string_view key) const;
+
+  // Gives `textElement` the font of the saved language (GameData.language, read now): entry 1
+  // of `fonts` for russian, entry 0 for every other value, whether or not its file loaded.
+  // Call it after every change of the element's text.
+  void SetFont(engine::Text* textElement) const;
 
   // False until the first load has finished (successfully or not), then true for the run.
   bool GetIsReady() const { return isReady; }

@@ -5,10 +5,13 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/hub_fixture.h"
+#include "engine/app/Harness.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -74,6 +77,42 @@ TEST(HubScreenBlendTest, BlendFollowsTheAspectRatio) {
     EXPECT_NEAR(GameManager::ScreenBlend(c.width, c.height), c.blend, 1e-6f);
   }
   EXPECT_EQ(GameManager::ScreenBlend(2400, 1000), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up on a real (headless) screen: the blend reaches the interface canvas, and the canvas
+// clamps it when it scales.
+TEST(HubScreenSizeTest, StartUpFitsTheInterfaceCanvasToTheScreen) {
+  struct Case {
+    int width, height;
+    float blend;
+    float scale;  // the interface scale the canvas ends with
+  };
+  const Case cases[] = {
+      {2400, 1000, 0.0f, 2400.0f / 1920.0f},  // wide: scale by width
+      {1100, 1000, 1.0f, 1000.0f / 1080.0f},  // narrow: scale by height
+      {1000, 1000, 1.4f / 1.3f, 1000.0f / 1080.0f},  // beyond 1: clamped when used
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    engine::Harness harness(c.width, c.height);
+    ASSERT_TRUE(harness.IsReady());
+    engine::Canvas* canvas = harness.CreateCanvas("Views").GetComponent<engine::Canvas>();
+    testhub::BuildHub(harness.world(), [&](engine::GameObject& hub) {
+      hub.GetComponent<GameManager>()->_viewCanvas = canvas;
+      hub.GetComponent<GameManager>()->_canvasScaler = canvas;
+    });
+    harness.Frames(1);
+
+    EXPECT_NEAR(GameManager::Instance->MatchWidthOrHeight(), c.blend, 1e-6f);
+    EXPECT_EQ(canvas->matchWidthOrHeight, GameManager::Instance->MatchWidthOrHeight());
+    EXPECT_EQ(GameManager::Instance->ViewCanvas(), canvas);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+  }
+  engine::Files::Delete(DataManager::SaveFilePath());
 }
 
 }  // namespace

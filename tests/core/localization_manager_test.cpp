@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "core/hub_fixture.h"
+#include "engine/ui/Text.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
@@ -138,6 +141,50 @@ TEST_F(LocalizationManagerTest, LanguageValueOutsideTheTableLoadsAsAMissingFile)
   EXPECT_TRUE(local.GetIsReady());
   EXPECT_EQ(local.GetLocalizedValue("play"), "");
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cannot find file!"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizationFontTest, RussianGetsTheSecondFontEveryOtherValueTheFirst) {
+  testhub::ScopedHub hub;
+  LocalizationManager* local = GameManager::local;
+  auto latin = std::make_shared<engine::Font>("latin.ttf");
+  auto cyrillic = std::make_shared<engine::Font>("cyrillic.ttf");
+  local->fonts = {latin, cyrillic};
+
+  for (int language : {0, 1, 5, 6, 7, 9, -1, 10}) {
+    SCOPED_TRACE(language);
+    GameManager::data->gameData.language = language;
+    engine::Text label;
+    local->SetFont(&label);
+    EXPECT_EQ(label.font, language == russian ? cyrillic : latin);
+  }
+
+  // The saved language is read at the call: a label set before a change keeps its font until
+  // SetFont is called again.
+  GameManager::data->gameData.language = russian;
+  engine::Text label;
+  local->SetFont(&label);
+  GameManager::data->gameData.language = english;
+  EXPECT_EQ(label.font, cyrillic);
+  local->SetFont(&label);
+  EXPECT_EQ(label.font, latin);
+}
+
+TEST(LocalizationFontTest, MissingFontEntryIsLoggedAndLeavesTheLabelAlone) {
+  testhub::ScopedHub hub;
+  GameManager::local->fonts = {std::make_shared<engine::Font>("latin.ttf")};
+  GameManager::data->gameData.language = russian;
+  engine::Text label;
+  engine::Log::SetEchoToStderr(false);
+  engine::LogCapture log;
+  GameManager::local->SetFont(&label);
+  GameManager::local->SetFont(nullptr);
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(label.font, nullptr);
+  EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace
