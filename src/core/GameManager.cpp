@@ -12,6 +12,7 @@
 #include "core/DataManager.h"
 #include "core/LocalizationManager.h"
 #include "engine/app/Application.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -106,7 +107,11 @@ void GameManager::SetScreenSize() {
 }
 
 void GameManager::Start() {
-  // Not wired yet: the promotion index read and the notification permission request.
+  // The promotion reads its index here (inhouseAds->ReadTextFile()) once it is part of the
+  // interface; until then there is no promotion and nothing to read.
+  // The answer is not used: the request only lets the system ask the player once.
+  engine::DeviceServices::Current().RequestPermission(engine::kNotificationPermission,
+                                                      [](engine::PermissionState) {});
 }
 
 void GameManager::Update() {

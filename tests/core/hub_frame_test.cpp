@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/hub_fixture.h"
 #include "engine/app/Harness.h"
+#include "engine/device/ScriptedDeviceServices.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -113,6 +116,25 @@ TEST(HubScreenSizeTest, StartUpFitsTheInterfaceCanvasToTheScreen) {
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
   }
   engine::Files::Delete(DataManager::SaveFilePath());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HubPermissionTest, NotificationPermissionIsAskedOnceBeforeTheFirstFrame) {
+  engine::ScriptedDeviceServices device;
+  device.permissionAnswers = {engine::PermissionState::Denied};
+  engine::DeviceServices::SetCurrent(&device);
+  {
+    testhub::ScopedHub hub;
+    EXPECT_TRUE(device.calls.empty()) << "nothing is asked while the managers start";
+    hub.World().Step(0.02f);
+    hub.World().Step(0.02f);
+  }
+  engine::DeviceServices::SetCurrent(nullptr);
+  EXPECT_EQ(device.calls,
+            std::vector<std::string>{"RequestPermission android.permission.POST_NOTIFICATIONS"});
 }
 
 }  // namespace
