@@ -106,8 +106,9 @@ class GameManager : public engine::Behaviour, public IManager {
   // The blend given to the scaler (the promotion's canvas copies it).
   float MatchWidthOrHeight() const { return matchWidthOrHeight; }
 
-  // Frees the pictures and sounds that nothing uses any more (every releaser added below),
-  // then hands freed heap back to the system.
+  // Frees the pictures and sounds that nothing uses any more, then hands freed heap back to the
+  // system. Textures, clips and fonts are shared and go with their last user; what a cache
+  // still holds is dropped by the releasers added below.
   void CleanMemory();
   // Caches that can drop unused entries register here (app code wires the engine's caches).
   void AddResourceReleaser(std::function<void()> releaser);
