@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/IManager.h"
@@ -26,6 +27,10 @@ class PuzzleGenerator_Runtime;
 // sprite covers the whole picture with pivot (0, 0), like every level sprite. Nothing keeps it
 // loaded but its users, so the memory clean can free it between plays.
 struct LevelPicture {
+  LevelPicture() = default;
+  explicit LevelPicture(std::string asset) : asset(std::move(asset)) {}
+  explicit LevelPicture(std::shared_ptr<engine::Sprite> sprite) : sprite(std::move(sprite)) {}
+
   std::string asset;                       // path below the assets folder, e.g. "pictures/..."
   std::shared_ptr<engine::Sprite> sprite;  // a picture given ready-made (kept as long as this)
 

@@ -1,0 +1,123 @@
+#include "app/Catalogues.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+
+namespace app {
+
+namespace {
+
+std::string StringAt(const nlohmann::json& object, const char* key, const char* catalogue) {
+  auto found = object.find(key);
+  if (found == object.end()) return {};
+  if (!found->is_string()) {
+    engine::Log::Error(std::string(catalogue) + ": \"" + key + "\" is not text");
+    return {};
+  }
+  return found->get<std::string>();
+}
+
+// A list of texts; an entry of another type keeps its slot as "".
+std::vector<std::string> StringsAt(const nlohmann::json& object, const char* key, const char* catalogue) {
+  std::vector<std::string> out;
+  auto found = object.find(key);
+  if (found == object.end()) return out;
+  if (!found->is_array()) {
+    engine::Log::Error(std::string(catalogue) + ": \"" + key + "\" is not a list");
+    return out;
+  }
+  for (const auto& entry : *found) {
+    if (entry.is_string()) {
+      out.push_back(entry.get<std::string>());
+    } else {
+      engine::Log::Error(std::string(catalogue) + ": an entry of \"" + key + "\" is not text");
+      out.emplace_back();
+    }
+  }
+  return out;
+}
+
+nlohmann::json ParseObject(std::string_view text, const char* catalogue) {
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object()) {
+    engine::Log::Error(std::string(catalogue) + ": not a JSON object; nothing is read");
+    return nlohmann::json::object();
+  }
+  return parsed;
+}
+
+std::string ReadCatalogue(std::string_view relative) {
+  std::optional<std::string> text = engine::Files::ReadAssetText(relative);
+  if (!text) {
+    engine::Log::Error("Catalogue " + std::string(relative) + " cannot be read");
+    return {};
+  }
+  return *text;
+}
+
+engine::AudioClipPtr LoadClip(const std::string& relative) {
+  return relative.empty() ? nullptr : engine::AudioClip::LoadAsset(relative);
+}
+
+std::vector<engine::AudioClipPtr> LoadClips(const std::vector<std::string>& paths) {
+  std::vector<engine::AudioClipPtr> clips;
+  clips.reserve(paths.size());
+  for (const std::string& path : paths) clips.push_back(LoadClip(path));
+  return clips;
+}
+
+}  // namespace
+
+SoundCatalogue SoundCatalogue::Parse(std::string_view text) {
+  const nlohmann::json root = ParseObject(text, "Sound catalogue");
+  SoundCatalogue catalogue;
+  catalogue.music = StringsAt(root, "music", "Sound catalogue");
+  catalogue.effects = StringsAt(root, "effects", "Sound catalogue");
+  catalogue.click = StringAt(root, "click", "Sound catalogue");
+  catalogue.altClicks = StringsAt(root, "altClicks", "Sound catalogue");
+  return catalogue;
+}
+
+SoundCatalogue SoundCatalogue::LoadAsset(std::string_view relative) { return Parse(ReadCatalogue(relative)); }
+
+void SoundCatalogue::ApplyTo(AudioManager& audio) const {
+  audio.bgMusic = LoadClips(music);
+  audio.sfxSound = LoadClips(effects);
+  audio.buttonSound = LoadClips(altClicks);
+  audio.defaultButtonSound = LoadClip(click);
+}
+
+std::vector<ModeContainer> ParseModeContainers(std::string_view text) {
+  std::vector<ModeContainer> containers(kModeCount);
+  for (int mode = 0; mode < kModeCount; ++mode) containers[static_cast<std::size_t>(mode)].mode = static_cast<EMode>(mode);
+  const nlohmann::json root = ParseObject(text, "Mode catalogue");
+  auto modes = root.find("modes");
+  if (modes == root.end() || !modes->is_array()) return containers;
+  for (const auto& entry : *modes) {
+    auto number = entry.is_object() ? entry.find("mode") : entry.end();
+    if (!entry.is_object() || number == entry.end() || !number->is_number_integer()) {
+      engine::Log::Error("Mode catalogue: an entry without a mode number is skipped");
+      continue;
+    }
+    const auto mode = number->get<long long>();
+    if (mode < 0 || mode >= kModeCount) {
+      engine::Log::Error("Mode catalogue: mode " + std::to_string(mode) + " does not exist; skipped");
+      continue;
+    }
+    ModeContainer& container = containers[static_cast<std::size_t>(mode)];
+    container.LevelImages.clear();
+    for (std::string& picture : StringsAt(entry, "pictures", "Mode catalogue"))
+      container.LevelImages.push_back(LevelPicture(std::move(picture)));
+  }
+  return containers;
+}
+
+std::vector<ModeContainer> LoadModeContainers(std::string_view relative) {
+  return ParseModeContainers(ReadCatalogue(relative));
+}
+
+}  // namespace app

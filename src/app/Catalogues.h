@@ -1,0 +1,37 @@
+#pragma once
+// The sound and mode catalogues (data/catalogues/sounds.json, modes.json): read at start-up
+// and handed to the audio manager's clip lists and the level manager's mode containers.
+//
+// A missing or damaged catalogue, or an entry of the wrong type, never stops the game: what
+// can be read is used, the rest stays empty (no clip, no built-in pictures) and is logged.
+// Clip slots keep their place even when a sound cannot be read, so the callers' fixed
+// indices still point at the right effects.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/LevelManager.h"
+
+class AudioManager;
+
+namespace app {
+
+struct SoundCatalogue {
+  std::vector<std::string> music;      // bgMusic by index
+  std::vector<std::string> effects;    // sfxSound by index
+  std::string click;                   // defaultButtonSound
+  std::vector<std::string> altClicks;  // buttonSound by index
+
+  static SoundCatalogue Parse(std::string_view text);
+  static SoundCatalogue LoadAsset(std::string_view relative = "catalogues/sounds.json");
+
+  // Loads every clip (assets paths) onto the manager's lists, replacing what they held.
+  void ApplyTo(AudioManager& audio) const;
+};
+
+// One container per mode number (0..20), each with the mode's built-in pictures in level
+// order; modes the catalogue does not list get none.
+std::vector<ModeContainer> ParseModeContainers(std::string_view text);
+std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// The sound and mode catalogues: the shipped files fill every slot the game asks for, and
+// damaged ones are logged and read as far as they go.
+#include <gtest/gtest.h>
+
+#include "app/Catalogues.h"
+#include "core/AudioManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
+  ASSERT_TRUE(engine::Audio::EnsureOpen());
+  const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
+  EXPECT_EQ(catalogue.music.size(), 2u);
+  EXPECT_EQ(catalogue.effects.size(), 9u);
+  EXPECT_FALSE(catalogue.click.empty());
+
+  engine::GameObject holder("AudioManager");
+  AudioManager* audio = holder.AddComponent<AudioManager>();
+  engine::LogCapture log;
+  catalogue.ApplyTo(*audio);
+  EXPECT_TRUE(log.Errors().empty());
+  ASSERT_EQ(audio->sfxSound.size(), 9u);
+  for (const auto& clip : audio->sfxSound) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
+  for (const auto& clip : audio->bgMusic) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
+  EXPECT_TRUE(audio->defaultButtonSound);
+  EXPECT_EQ(audio->buttonSound.size(), catalogue.altClicks.size());
+}
+
+TEST(SoundCatalogue, DamagedCataloguesAreLoggedAndKeepTheSlotsTheyCan) {
+  engine::LogCapture log;
+  EXPECT_TRUE(app::SoundCatalogue::Parse("{\"music\": [\"a.ogg\"").music.empty());
+  const auto partial = app::SoundCatalogue::Parse(R"({"effects": ["a.ogg", 7, "c.ogg"], "click": 3})");
+  EXPECT_EQ(partial.effects, (std::vector<std::string>{"a.ogg", "", "c.ogg"})) << "later effects keep their index";
+  EXPECT_TRUE(partial.click.empty());
+  EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+TEST(ModeCatalogue, TheShippedCatalogueGivesEveryModeItsContainerAndLevelSprites) {
+  const std::vector<ModeContainer> containers = app::LoadModeContainers();
+  ASSERT_EQ(containers.size(), static_cast<std::size_t>(kModeCount));
+  for (int mode = 0; mode < kModeCount; ++mode) EXPECT_EQ(containers[static_cast<std::size_t>(mode)].mode, mode);
+  EXPECT_EQ(containers[FANTASY].LevelImages.size(), 4u);
+  EXPECT_EQ(containers[DINOLAND].LevelImages.size(), 4u);
+  EXPECT_TRUE(containers[PHOTOS].LevelImages.empty());
+
+  const auto sprite = containers[FANTASY].LevelImages[0].GetSprite();
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->pivot(), glm::vec2(0.0f, 0.0f));
+  EXPECT_EQ(sprite->rect(), (engine::RectInt{0, 0, sprite->texture()->Width(), sprite->texture()->Height()}));
+  EXPECT_EQ(containers[FANTASY].LevelImages[0].GetSprite(), sprite) << "kept while in use";
+}
+
+TEST(ModeCatalogue, EntriesWithoutAValidModeAreSkippedAndLogged) {
+  engine::LogCapture log;
+  const auto containers = app::ParseModeContainers(
+      R"({"modes": [{"mode": 2, "pictures": ["k/1.png"]}, {"mode": 21, "pictures": ["x.png"]},
+                    {"pictures": ["y.png"]}, {"mode": "3"}, 5]})");
+  ASSERT_EQ(containers.size(), static_cast<std::size_t>(kModeCount));
+  ASSERT_EQ(containers[KIDS].LevelImages.size(), 1u);
+  EXPECT_EQ(containers[KIDS].LevelImages[0].asset, "k/1.png");
+  EXPECT_EQ(log.Errors().size(), 4u);
+  EXPECT_EQ(app::ParseModeContainers("not json").size(), static_cast<std::size_t>(kModeCount));
+}
+
+}  // namespace
