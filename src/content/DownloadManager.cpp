@@ -1,3 +1,534 @@
 #include "content/DownloadManager.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
+#include "engine/net/Network.h"
+#include "progress/LevelManager.h"
+
+using engine::Files;
+namespace Log = engine::Log;
+
+const std::array<std::string, DownloadManager::kFolderCount> DownloadManager::folder = {
+    "fantasy", "underwater", "kids",   "animal", "winter", " ",     "halloween", "vehicles",
+    "space",   "cute",       "love",   "",       "",       "dino",  "picture",   "world",
+    "daily",   "spot",       "memory", "builder", "treasure", "more", "SceneSave"};
+
+namespace {
+
+// Decimal integer text with optional surrounding white space; nothing else.
+std::optional<std::int32_t> ParseCount(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The number of a picture file written plainly ("12.png" → 12); nothing for any other name.
+std::optional<int> PlainPictureNumber(const std::string& name) {
+  constexpr std::string_view ext = ".png";
+  if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) return std::nullopt;
+  std::string_view stem(name.data(), name.size() - ext.size());
+  if (stem.front() < '1' || stem.front() > '9') return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), value);
+  if (ec != std::errc() || end != stem.data() + stem.size()) return std::nullopt;
+  return value;
+}
+
+// The count of a folder load, clamped to the slots of its array.
+std::int32_t ClampCount(std::int32_t count, int slots, int folderIndex) {
+  if (count <= slots) return std::max<std::int32_t>(count, 0);
+  Log::Message("Folder " + std::to_string(folderIndex) + " counts " + std::to_string(count) + " pictures; only " +
+               std::to_string(slots) + " are loaded");
+  return slots;
+}
+
+// The URL as sent: folder names may hold a space (the colouring pages' folder is " ").
+std::string RequestUrl(const std::string& url) {
+  std::string out;
+  for (char c : url) {
+    if (c == ' ') out += "%20";
+    else out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+DownloadManager::DownloadManager() = default;
+DownloadManager::~DownloadManager() = default;
+
 void DownloadManager::Initialize() {}
+
+void DownloadManager::Start() { GetDailyRewardTexture(); }
+
+// [SECTION] Configuration
+
+bool DownloadManager::IsAllowedServerUrl(const std::string& url) {
+  if (url.rfind("https://", 0) == 0) return !engine::Network::HostOf(url).empty();
+  return url.rfind("http://", 0) == 0 && engine::Network::IsLoopbackHost(url);
+}
+
+bool DownloadManager::SetServerBaseUrl(const std::string& baseUrl) {
+  std::string base = baseUrl;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (!IsAllowedServerUrl(base + "/")) {
+    Log::Error("Content server refused (https only, plain http only on this device): " + baseUrl);
+    path.clear();
+    return false;
+  }
+  path = base + kServerPath;
+  return true;
+}
+
+engine::Http& DownloadManager::Client() { return http ? *http : engine::Http::Shared(); }
+
+// [SECTION] Folder table and paths
+
+bool DownloadManager::ValidFolder(int folderIndex) const {
+  if (folderIndex >= 0 && folderIndex < kFolderCount) return true;
+  Log::Error("No image folder " + std::to_string(folderIndex));
+  return false;
+}
+
+std::string DownloadManager::StoreRoot() { return Files::DataFolder().string() + "/JigsawImages/"; }
+
+std::string DownloadManager::ModeFolder(int folderIndex) {
+  return StoreRoot() + folder[static_cast<std::size_t>(folderIndex)] + "/";
+}
+
+std::string DownloadManager::PictureName(int imageIndex, int mIndex) {
+  const char* suffix = mIndex == 0 ? "a.png" : mIndex == 1 ? "b.png" : ".png";
+  return std::to_string(imageIndex) + suffix;
+}
+
+// [SECTION] Disk operations
+
+void DownloadManager::GetImageCountFromDisk(int folderIndex, CountAction onSuccess, Action onFailure) {
+  auto fail = [&] {
+    if (onFailure) onFailure();
+  };
+  if (!ValidFolder(folderIndex)) return fail();
+  std::string file = ModeFolder(folderIndex) + "0.txt";
+  if (!Files::Exists(file)) return fail();
+  std::optional<std::string> text = Files::ReadText(file);
+  if (!text) {
+    Log::Error("Cannot read the picture count " + file);
+    return fail();
+  }
+  std::optional<std::int32_t> count = ParseCount(*text);
+  if (!count) {
+    Log::Error("The picture count " + file + " is not a number: \"" + text->substr(0, 32) + "\"");
+    return fail();
+  }
+  if (onSuccess) onSuccess(*count);
+}
+
+void DownloadManager::SaveImageCountToDisk(std::int32_t imageCount, int folderIndex) {
+  if (!ValidFolder(folderIndex)) return;
+  std::string folderPath = ModeFolder(folderIndex);
+  if (!Files::CreateFolder(folderPath)) return;  // logged by Files
+  Files::ReplaceAtomically(folderPath + "0.txt", std::to_string(imageCount));
+}
+
+void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureAction onSuccess,
+                                       ErrorAction onFailure, int mIndex) {
+  auto fail = [&](const std::string& error) {
+    if (onFailure) onFailure(error);
+  };
+  if (!ValidFolder(folderIndex)) return fail("no such image folder");
+  std::string file = ModeFolder(folderIndex) + PictureName(imageIndex, mIndex);
+  if (!Files::Exists(file)) return fail(kFileMissingError);
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
+  TexturePtr texture = bytes ? engine::ImageCodec::Decode(*bytes) : nullptr;
+  if (!texture) {
+    std::string error = "Cannot read the picture " + file;
+    Log::Error(error);
+    return fail(error);
+  }
+  if (onSuccess) onSuccess(std::move(texture));
+}
+
+void DownloadManager::SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex) {
+  if (!ValidFolder(folderIndex)) return;
+  if (!texture) {
+    Log::Error("No picture to store as " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
+    return;
+  }
+  std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(*texture);
+  if (png.empty()) {
+    Log::Error("Cannot encode picture " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
+    return;
+  }
+  std::string folderPath = ModeFolder(folderIndex);
+  if (!Files::CreateFolder(folderPath)) return;
+  Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), png);
+}
+
+void DownloadManager::StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
+                                   int imageIndex, int mIndex) {
+  if (engine::ImageCodec::ReadInfo(bytes).format != engine::ImageInfo::Format::Png) {
+    SaveImageToDisk(texture, folderIndex, imageIndex, mIndex);  // e.g. a JPEG: the store holds PNG
+    return;
+  }
+  if (!ValidFolder(folderIndex)) return;
+  std::string folderPath = ModeFolder(folderIndex);
+  if (!Files::CreateFolder(folderPath)) return;
+  Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), bytes);
+}
+
+// [SECTION] Captured pictures
+
+DownloadManager::TexturePtr DownloadManager::CompressTexture(const TexturePtr& originalTexture, int newWidth,
+                                                             int newHeight) {
+  if (!originalTexture || newWidth < 1 || newHeight < 1) {
+    Log::Error("Cannot resample a picture to " + std::to_string(newWidth) + " x " + std::to_string(newHeight));
+    return nullptr;
+  }
+  const int w = originalTexture->Width();
+  const int h = originalTexture->Height();
+  const float rowStep = static_cast<float>(h) / static_cast<float>(newHeight);
+  const float columnStep = static_cast<float>(w) / static_cast<float>(newWidth);
+  // Source columns once per picture rather than once per pixel.
+  std::vector<int> columns(static_cast<std::size_t>(newWidth));
+  for (int c = 0; c < newWidth; ++c)
+    columns[c] = std::min(w - 1, static_cast<int>(std::floor(columnStep * static_cast<float>(c))));
+  auto result = engine::Texture::Create(newWidth, newHeight);
+  const auto* source = reinterpret_cast<const std::uint32_t*>(originalTexture->Data());
+  auto* target = reinterpret_cast<std::uint32_t*>(result->Data());
+  for (int r = 0; r < newHeight; ++r) {
+    const int sr = std::min(h - 1, static_cast<int>(std::floor(rowStep * static_cast<float>(r))));
+    const std::uint32_t* sourceRow = source + static_cast<std::size_t>(sr) * w;
+    std::uint32_t* targetRow = target + static_cast<std::size_t>(r) * newWidth;
+    for (int c = 0; c < newWidth; ++c) targetRow[c] = sourceRow[columns[c]];
+  }
+  result->Apply();
+  return result;
+}
+
+void DownloadManager::SaveCapturedTexture(const TexturePtr& texture, int currMode) {
+  if (currMode == -1) {
+    if (!GameManager::level) {
+      Log::Error("No current mode to store a captured picture in");
+      return;
+    }
+    currMode = GameManager::level->CurrentMode;
+  }
+  if (!ValidFolder(currMode)) return;
+  const bool hasCountFile = Files::Exists(ModeFolder(currMode) + "0.txt");
+  bool read = false;
+  GetImageCountFromDisk(
+      currMode,
+      [&](std::int32_t count) {
+        read = true;
+        SaveImageCountToDisk(count + 1, currMode);
+        SaveImageToDisk(texture, currMode, count + 1, -1);
+      },
+      {});
+  if (read) return;
+  if (hasCountFile) {
+    Log::Error("The picture count of folder " + std::to_string(currMode) + " is unreadable; the picture is not stored");
+    return;
+  }
+  SaveImageCountToDisk(1, currMode);
+  SaveImageToDisk(texture, currMode, 1, -1);
+}
+
+void DownloadManager::UpdateCaptureTextureLength(int modeIndex) {
+  GetImageCountFromDisk(modeIndex, [this](std::int32_t count) { texSceneSavedLength = count; }, {});
+}
+
+void DownloadManager::DeleteImage(int folderIndex, int ImageIndex) {
+  if (!ValidFolder(folderIndex)) return;
+  std::string file = ModeFolder(folderIndex) + PictureName(ImageIndex, -1);
+  if (!Files::Exists(file)) return;
+  if (!Files::Delete(file)) return;  // logged by Files
+  GetImageCountFromDisk(
+      folderIndex, [&](std::int32_t count) { SaveImageCountToDisk(std::max(count - 1, 0), folderIndex); }, {});
+  RenameFilesOfDirectory(folderIndex);
+}
+
+void DownloadManager::RenameFilesOfDirectory(int folderIndex) {
+  if (!ValidFolder(folderIndex)) return;
+  std::string folderPath = ModeFolder(folderIndex);
+  std::vector<int> numbers;
+  for (const std::string& name : Files::ListFolder(folderPath))
+    if (std::optional<int> n = PlainPictureNumber(name)) numbers.push_back(*n);
+  std::sort(numbers.begin(), numbers.end());
+  // Numbers are distinct and at least 1, so target i is never above the name it comes from and
+  // is free by the time it is used.
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const int target = static_cast<int>(k) + 1;
+    if (numbers[k] == target) continue;
+    Files::Move(folderPath + PictureName(numbers[k], -1), folderPath + PictureName(target, -1));
+  }
+}
+
+void DownloadManager::ReduceLenghtByOneAfterDeletion(int ImageIndex) {
+  const int length = std::min<std::int32_t>(texArrayLength, kTextureSlots);
+  if (ImageIndex < 1 || ImageIndex > length) {
+    Log::Error("No picture " + std::to_string(ImageIndex) + " among " + std::to_string(texArrayLength) + " to remove");
+    return;
+  }
+  texArray[ImageIndex - 1] = nullptr;
+  for (int k = ImageIndex; k < length; ++k) texArray[k - 1] = std::move(texArray[k]);
+  texArray[length - 1] = nullptr;
+  --texArrayLength;
+}
+
+// [SECTION] Resets of the memory arrays
+
+void DownloadManager::ResetTextureArray() {
+  texArray.fill(nullptr);
+  allFetched = false;
+  texArrayLength = 0;
+}
+
+void DownloadManager::ResetTextureDifferenceArray() {
+  texArrayDifference.fill(nullptr);
+  allFetched = false;
+  texArrayLength = 0;
+}
+
+void DownloadManager::ResetTextureSceneSaved() {
+  texSceneSaved.fill(nullptr);
+  texSceneSavedLength = 0;
+}
+
+// [SECTION] Server requests
+
+void DownloadManager::GetImageCountFromServer(const std::string& url, CountAction onSuccess) {
+  if (!IsAllowedServerUrl(url)) {
+    Log::Error("Not fetched (no content server, or not https): " + url);
+    return;
+  }
+  Client().Get(RequestUrl(url), [url, alive = std::weak_ptr<int>(lifetime),
+                     onSuccess = std::move(onSuccess)](const engine::HttpResponse& response) {
+    if (alive.expired()) return;
+    if (!response.ok) {
+      Log::Message("Picture count " + url + " not fetched: " + response.error);
+      return;
+    }
+    std::optional<std::int32_t> count = ParseCount(response.Text());
+    if (!count) {
+      Log::Error("Picture count " + url + " is not a number");
+      return;
+    }
+    if (onSuccess) onSuccess(*count);
+  });
+}
+
+void DownloadManager::RequestPicture(const std::string& link, PictureAction onSuccess, ErrorAction onFailure) {
+  if (!IsAllowedServerUrl(link)) {
+    if (onFailure) onFailure("Not fetched (no content server, or not https): " + link);
+    return;
+  }
+  Client().GetPicture(RequestUrl(link), [alive = std::weak_ptr<int>(lifetime), onSuccess = std::move(onSuccess),
+                             onFailure = std::move(onFailure)](const engine::HttpResponse& response,
+                                                               std::shared_ptr<engine::Texture> texture) {
+    if (alive.expired()) return;
+    if (!response.ok) {
+      if (onFailure) onFailure(response.error);
+    } else if (!texture) {
+      if (onFailure) onFailure(kNotAnImageError);
+    } else if (onSuccess) {
+      onSuccess(std::move(texture), response.body);
+    }
+  });
+}
+
+void DownloadManager::GetImageFromServer(const std::string& link, TextureAction onSuccess, ErrorAction onFailure) {
+  RequestPicture(
+      link,
+      [onSuccess = std::move(onSuccess)](TexturePtr texture, const std::vector<std::uint8_t>&) {
+        if (onSuccess) onSuccess(std::move(texture));
+      },
+      std::move(onFailure));
+}
+
+void DownloadManager::GetImageCountFromAnywhere(const std::string& url, int folderIndex, CountAction onSuccess) {
+  bool read = false;
+  GetImageCountFromDisk(
+      folderIndex,
+      [&](std::int32_t count) {
+        read = true;
+        if (onSuccess) onSuccess(count);
+      },
+      {});
+  if (read || !ValidFolder(folderIndex)) return;
+  GetImageCountFromServer(url, [this, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
+    SaveImageCountToDisk(count, folderIndex);
+    if (onSuccess) onSuccess(count);
+  });
+}
+
+void DownloadManager::GetImageFromAnywhere(const std::string& imageUrl, int imageIndex, int folderIndex,
+                                           TextureAction onSuccess, ErrorAction onFailure, int mIndex) {
+  bool read = false;
+  GetImageFromDisk(
+      imageIndex, folderIndex,
+      [&](TexturePtr texture) {
+        read = true;
+        if (onSuccess) onSuccess(std::move(texture));
+      },
+      {}, mIndex);
+  if (read) return;
+  if (!ValidFolder(folderIndex)) {
+    if (onFailure) onFailure("no such image folder");
+    return;
+  }
+  RequestPicture(
+      imageUrl,
+      [this, imageIndex, folderIndex, mIndex, onSuccess](TexturePtr texture, const std::vector<std::uint8_t>& bytes) {
+        StorePicture(texture, bytes, folderIndex, imageIndex, mIndex);
+        if (onSuccess) onSuccess(std::move(texture));
+      },
+      std::move(onFailure));
+}
+
+// [SECTION] Folder loaders
+
+std::string DownloadManager::CountUrl(int i) const { return path + folder[static_cast<std::size_t>(i)] + textFile; }
+
+std::string DownloadManager::PictureUrl(int i, const std::string& name) const {
+  return path + folder[static_cast<std::size_t>(i)] + "/" + name;
+}
+
+void DownloadManager::DownloadImagesOfFolder(int i, Action downloaded) {
+  ResetTextureArray();
+  const std::uint64_t load = ++folderLoad;
+  if (!ValidFolder(i)) return;
+  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, load, downloaded](std::int32_t count) {
+    if (load != folderLoad) return;  // a later load owns the arrays now
+    const std::int32_t n = ClampCount(count, kTextureSlots, i);
+    texArrayLength = n;
+    if (n <= 0) return;
+    auto finished = std::make_shared<std::int32_t>(0);
+    auto finish = [this, n, load, finished, downloaded] {
+      if (load != folderLoad) return;
+      if (*finished == n - 1) {
+        allFetched = true;
+        if (downloaded) downloaded();
+      }
+      ++*finished;
+    };
+    for (int k = 0; k < n; ++k) {
+      GetImageFromAnywhere(
+          PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
+          [this, k, load, finish](TexturePtr texture) {
+            if (load != folderLoad) return;
+            texArray[k] = std::move(texture);
+            finish();
+          },
+          [finish](const std::string& error) {
+            Log::Message(error);
+            finish();
+          },
+          -1);
+    }
+  });
+}
+
+void DownloadManager::DownloadImagesOfSceneSaved(int i, Action downloaded) {
+  ResetTextureSceneSaved();
+  const std::uint64_t load = ++sceneSavedLoad;
+  if (!ValidFolder(i)) return;
+  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, load, downloaded](std::int32_t count) {
+    if (load != sceneSavedLoad) return;
+    const std::int32_t n = ClampCount(count, kSceneSavedSlots, i);
+    texSceneSavedLength = n;
+    if (n <= 0) return;
+    auto finished = std::make_shared<std::int32_t>(0);
+    auto finish = [this, n, load, finished, downloaded] {
+      if (load != sceneSavedLoad) return;
+      if (*finished == n - 1) {
+        allFetechedSceneSaved = true;
+        if (downloaded) downloaded();
+      }
+      ++*finished;
+    };
+    for (int k = 0; k < n; ++k) {
+      GetImageFromAnywhere(
+          PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
+          [this, k, load, finish](TexturePtr texture) {
+            if (load != sceneSavedLoad) return;
+            texSceneSaved[k] = std::move(texture);
+            finish();
+          },
+          [finish](const std::string& error) {
+            Log::Message(error);
+            finish();
+          },
+          -1);
+    }
+  });
+}
+
+void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {
+  ResetTextureArray();
+  ResetTextureDifferenceArray();
+  const std::uint64_t load = ++folderLoad;
+  if (!ValidFolder(i)) return;
+  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, load, downloaded](std::int32_t count) {
+    if (load != folderLoad) return;
+    const std::int32_t n = ClampCount(count, kTextureSlots, i);
+    texArrayLength = n;
+    if (n <= 0) return;
+    for (int pass = 0; pass < 2; ++pass) {
+      auto finished = std::make_shared<std::int32_t>(0);
+      auto finish = [this, n, pass, load, finished, downloaded] {
+        if (load != folderLoad) return;
+        if (pass == 1 && *finished == n - 1) {
+          allFetched = true;
+          if (downloaded) downloaded();
+        }
+        ++*finished;
+      };
+      auto& slots = pass == 0 ? texArray : texArrayDifference;
+      for (int k = 0; k < n; ++k) {
+        GetImageFromAnywhere(
+            PictureUrl(i, PictureName(k + 1, pass)), k + 1, i,
+            [this, &slots, k, load, finish](TexturePtr texture) {
+              if (load != folderLoad) return;
+              slots[k] = std::move(texture);
+              finish();
+            },
+            [finish](const std::string& error) {
+              Log::Message(error);
+              finish();
+            },
+            pass);
+      }
+    }
+  });
+}
+
+void DownloadManager::GetDailyRewardTexture() {
+  if (!GameManager::data) {
+    Log::Error("No saved game to pick the daily reward picture from");
+    return;
+  }
+  const std::int32_t n = GameManager::data->gameData.dailyBonusNumber + 1;
+  GetImageFromAnywhere(
+      PictureUrl(kDailyRewardFolder, PictureName(n, -1)), n, kDailyRewardFolder,
+      [this](TexturePtr texture) { dailyRewardTexture = std::move(texture); },
+      [](const std::string& error) { Log::Message("Daily reward picture: " + error); }, -1);
+}
