@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -93,7 +94,7 @@ struct Http::Impl {
   bool stopping = false;
   std::thread worker;
   // Pictures are decoded by a few threads of their own, so transfers never wait on decoding.
-  std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> toDecode;
+  std::deque<std::pair<std::unique_ptr<Request>, HttpResponse>> toDecode;  // oldest first
   std::condition_variable decodeWanted;
   std::vector<std::thread> decoders;
 
@@ -108,8 +109,8 @@ struct Http::Impl {
     for (;;) {
       decodeWanted.wait(lock, [&] { return stopping || !toDecode.empty(); });
       if (stopping) return;
-      auto [request, response] = std::move(toDecode.back());
-      toDecode.pop_back();
+      auto [request, response] = std::move(toDecode.front());
+      toDecode.pop_front();
       if (!live.count(request->handle)) continue;
       lock.unlock();
       request->texture = ImageCodec::Decode(response.body, request->options);
