@@ -118,7 +118,9 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::span<const std::uint8_t> bytes, std::string name) {
   if (!Audio::EnsureOpen()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  // Closed here: SDL_mixer does not close the stream on every failure path when asked to.
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     Log::Error("Cannot load sound " + name + ": " + Mix_GetError());
     return nullptr;
