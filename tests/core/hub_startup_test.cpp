@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "views/AView.h"
 #include "views/ViewManager.h"
 
 namespace {
@@ -52,6 +53,19 @@ class Recording : public Base {
   std::vector<Sighting>& log;
 };
 
+// A splash screen that notes what the save record held when it was opened.
+class RecordingSplash : public AView {
+ public:
+  EView View() const override { return SPLASH; }
+  EViewType Type() const override { return FULL; }
+  void OnViewLoad() override {
+    opened = true;
+    timesPlayedWhenOpened = GameManager::data->gameData.timesPlayed;
+  }
+  bool opened = false;
+  int timesPlayedWhenOpened = -1;
+};
+
 class HubStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,9 +81,11 @@ class HubStartupTest : public ::testing::Test {
   // A hub object carrying a recording version of every manager, built hidden and then shown,
   // the way the interface scene builds it.
   GameManager* BuildRecordingHub() {
-    engine::GameObject* hub = world->CreateScene("Interface").Root().CreateChild("GameManager");
+    engine::GameObject& root = world->CreateScene("Interface").Root();
+    splash = root.CreateChild("Splash")->AddComponent<RecordingSplash>();
+    engine::GameObject* hub = root.CreateChild("GameManager");
     hub->SetActive(false);
-    hub->AddComponent<Recording<ViewManager>>("ViewManager", seen);
+    hub->AddComponent<Recording<ViewManager>>("ViewManager", seen)->_viewReference = {splash};
     hub->AddComponent<Recording<DataManager>>("DataManager", seen);
     hub->AddComponent<Recording<AudioManager>>("AudioManager", seen);
     hub->AddComponent<Recording<LevelManager>>("LevelManager", seen);
@@ -86,6 +102,7 @@ class HubStartupTest : public ::testing::Test {
 
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
   std::vector<Sighting> seen;
+  RecordingSplash* splash = nullptr;
 };
 
 TEST_F(HubStartupTest, InitializesInTheFixedOrderWithEveryAccessorAlreadySet) {
@@ -117,7 +134,8 @@ TEST_F(HubStartupTest, SaveIsReadAfterTheSplashAndBeforeTheLevelManager) {
 
   ASSERT_EQ(seen.size(), 10u);
   EXPECT_EQ(seen[0].manager, "ViewManager");
-  EXPECT_EQ(seen[0].timesPlayed, 0) << "the splash screen comes up before the save is read";
+  EXPECT_TRUE(splash->opened);
+  EXPECT_EQ(splash->timesPlayedWhenOpened, 0) << "the splash screen opens before the save is read";
   EXPECT_EQ(seen[3].manager, "LevelManager");
   EXPECT_EQ(seen[3].timesPlayed, 7) << "the level manager sees the loaded record";
 }
