@@ -39,6 +39,12 @@ void AnimationManager::PlayViewLoad(engine::RectTransform* rectTransform, std::f
   auto sequence = engine::Tweens::MakeSequence();
   sequence->Append(engine::Tweens::AnchorPosX(screen, 0.0f, time));
   sequence->SetEase(engine::Ease::InOutQuart).SetTarget(screen);
+  if (!sequence->IsActive()) {
+    // No tween engine to run it (logged there): land at once, so the screen still opens.
+    rectTransform->anchoredPosition.x = 0.0f;
+    if (onComplete) onComplete();
+    return;
+  }
   if (onComplete) sequence->OnComplete(std::move(onComplete));
 }
 

@@ -157,7 +157,13 @@ void LevelManager::CheckMissionComplete() {
 
 engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   if (ViewManager* views = GameManager::view) {
-    if (auto* game = views->GetView<IMissionCompletedView>(GAME)) game->MissionCompleted();
+    if (AView* screen = views->GetView(GAME)) {
+      if (auto* game = dynamic_cast<IMissionCompletedView*>(screen)) {
+        game->MissionCompleted();
+      } else {
+        engine::Log::Error("LevelManager: the game screen does not take the completion");
+      }
+    }
   }
   co_await engine::WaitSeconds{kNextViewDelay};
   ViewManager* views = GameManager::view;
