@@ -1,0 +1,205 @@
+#include "jigsaw/GameView.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/AnimationManager.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "jigsaw/GameSceneRefernces.h"
+#include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "progress/LevelManager.h"
+#include "views/ViewManager.h"
+
+namespace {
+bool InDifferenceMode() { return GameManager::level && GameManager::level->CurrentMode == DIFFERENCE; }
+}  // namespace
+
+void GameView::Awake() {
+  if (bound) return;
+  bound = true;
+  if (_backButton) _backButton->onClick.AddListener([this] { Back_Clicked(); });
+  if (_hintButton) _hintButton->onClick.AddListener([this] { Hint_Clicked(); });
+  if (_restartButton) _restartButton->onClick.AddListener([this] { Replay_Clicked(); });
+  if (_nextButton) _nextButton->onClick.AddListener([this] { Next_Clicked(); });
+}
+
+void GameView::Start() {
+  if (ViewManager* views = GameManager::view) {
+    auto found = views->Views().find(UNLOCK);
+    if (found != views->Views().end()) unlockView = found->second;
+  }
+}
+
+void GameView::OnEnable() { InitializeGame(); }
+
+void GameView::InitializeGame() {
+  EnableLoading(true);
+  EnablePostPlayButtons(false);
+  CallLoadGame(kLoadDelay);
+}
+
+void GameView::CallLoadGame(float delaySeconds) {
+  CancelInvoke("LoadGame");
+  Invoke([this] { LoadGame(); }, delaySeconds, "LoadGame");
+}
+
+void GameView::EnablePostPlayButtons(bool value) {
+  if (_restartButton) _restartButton->gameObject()->SetActive(value);
+  if (_nextButton) _nextButton->gameObject()->SetActive(value);
+}
+
+void GameView::EnableLoading(bool value) {
+  if (_loading) _loading->SetActive(value);
+}
+
+void GameView::LoadGame() {
+  EnableLoading(false);
+  StartRoutine(LoadGameScene());
+}
+
+engine::AsyncOperationPtr GameView::UnloadGameScene(const char* name) {
+  engine::World* world = gameObject()->GetWorld();
+  if (!world || !world->GetScene(name)) return nullptr;
+  if (std::string_view(name) == kJigsawScene) {
+    if (LevelManager* levels = GameManager::level; levels && levels->PuzzleGenerator == _puzzleGenerator)
+      levels->PuzzleGenerator = nullptr;
+    _puzzleGenerator = nullptr;
+    gameSceneReferences = nullptr;
+  } else {
+    spotSceneReferences = nullptr;
+  }
+  return world->UnloadScene(name);
+}
+
+void GameView::UnloadGamesScenes() {
+  UnloadGameScene(kJigsawScene);
+  UnloadGameScene(kSpotScene);
+}
+
+engine::Routine GameView::LoadGameScene() {
+  engine::World* world = gameObject()->GetWorld();
+  if (!world) co_return;
+  // A scene still loaded (a new level chosen over a finished one) must be gone before it can
+  // be loaded again.
+  engine::AsyncOperationPtr jigsawGone = UnloadGameScene(kJigsawScene);
+  engine::AsyncOperationPtr spotGone = UnloadGameScene(kSpotScene);
+  if (jigsawGone) co_await jigsawGone;
+  if (spotGone) co_await spotGone;
+
+  const bool spot = InDifferenceMode();
+  const char* name = spot ? kSpotScene : kJigsawScene;
+  engine::AsyncOperationPtr load = world->LoadSceneAdditive(name);
+  co_await load;
+  engine::Scene* scene = world->GetScene(name);
+  if (!load->Succeeded() || !scene) {
+    engine::Log::Error(std::string("GameView: the scene ") + name + " did not load");
+    co_return;
+  }
+  engine::GameObject* references = scene->Root().Find(GameSceneRefernces::kObjectName);
+  if (spot) {
+    spotSceneReferences = references;
+    co_return;
+  }
+  gameSceneReferences = references ? references->GetComponent<GameSceneRefernces>() : nullptr;
+  if (!gameSceneReferences || !gameSceneReferences->PuzzleGenerator()) {
+    engine::Log::Error("GameView: the jigsaw scene has no References with a generator");
+    co_return;
+  }
+  _puzzleGenerator = gameSceneReferences->PuzzleGenerator();
+  LevelManager* levels = GameManager::level;
+  if (levels) levels->PuzzleGenerator = _puzzleGenerator;
+  _puzzleGenerator->gameObject()->SetActive(true);
+  _puzzleGenerator->spriteToCut = levels ? levels->CurrentSprite : nullptr;
+  _puzzleGenerator->InitializePuzzleGeneration();
+  UpdateHintButtonUI();
+  EnableJigsawHintBG();
+}
+
+void GameView::MissionCompleted() {
+  if (_hintButton) _hintButton->gameObject()->SetActive(false);
+}
+
+void GameView::ClearLevel() {
+  if (InDifferenceMode() || !_puzzleGenerator) return;
+  if (engine::GameObject* puzzle = _puzzleGenerator->puzzleRect) {
+    engine::Destroy(puzzle);
+    _puzzleGenerator->puzzleRect = nullptr;
+  }
+}
+
+void GameView::UpdateHintButtonUI() {
+  if (_hintButtonImage) _hintButtonImage->sprite = isShowingHint ? _showingHint : _notShowingHint;
+}
+
+void GameView::EnableJigsawHintBG() {
+  if (gameSceneReferences) gameSceneReferences->EnableHint(isShowingHint);
+}
+
+void GameView::TapButton(engine::Button* button) {
+  if (AnimationManager* anim = GameManager::anim; anim && button)
+    anim->PlayButtonTap(&button->gameObject()->Rect(), 0.88f, 0.18f);
+}
+
+void GameView::Hint_Clicked() {
+  LevelManager* levels = GameManager::level;
+  if (InDifferenceMode() || (levels && levels->IsHintLocked)) {
+    if (auto* panel = dynamic_cast<IHintUnlockView*>(unlockView)) panel->SetIsHintPanel(true);
+    if (ViewManager* views = GameManager::view) views->LoadView(UNLOCK);
+  } else {
+    isShowingHint = !isShowingHint;
+    UpdateHintButtonUI();
+    EnableJigsawHintBG();
+  }
+  TapButton(_hintButton);
+  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+}
+
+void GameView::Back_Clicked() {
+  UnloadGameScene(InDifferenceMode() ? kSpotScene : kJigsawScene);
+  if (ViewManager* views = GameManager::view) views->LoadView(LEVEL);
+  TapButton(_backButton);
+  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+}
+
+void GameView::Replay_Clicked() {
+  UnloadGameScene(kJigsawScene);
+  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  TapButton(_restartButton);
+  InitializeGame();
+}
+
+void GameView::Next_Clicked() {
+  if (ViewManager* views = GameManager::view) views->LoadView(NEXT_PUZZLE);
+  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  TapButton(_nextButton);
+}
+
+void GameView::OnViewLoad() {
+  if (_hintButton) _hintButton->gameObject()->SetActive(false);
+  if (_backButton) _backButton->gameObject()->SetActive(false);
+  LevelManager* levels = GameManager::level;
+  if (levels) levels->IsHintLocked = GameManager::data && GameManager::data->gameData.difficulty > 4;
+  isShowingHint = InDifferenceMode();
+  AView::OnViewLoad();
+}
+
+void GameView::OnViewReady() {
+  AView::OnViewReady();
+  if (_backButton) _backButton->gameObject()->SetActive(true);
+  if (_hintButton) _hintButton->gameObject()->SetActive(true);
+  UpdateHintButtonUI();
+  EnableJigsawHintBG();
+}
+
+void GameView::OnViewRemove() {
+  AView::OnViewRemove();
+  EnableLoading(true);
+  ClearLevel();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The screen in which a level is played (EView GAME, FULL). It holds the back, hint, replay and
+// next buttons and a loading overlay; the playing surface is a game scene loaded on top of the
+// interface: "Game" for a jigsaw, "Spot" for spot-the-difference.
+//
+// Each time it is shown: the overlay goes on, replay and next are hidden, and 2 s later the
+// game scene is (re)loaded and the generator cuts LevelManager::CurrentSprite afresh. Closing
+// the screen destroys the puzzle object.
+#include <memory>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Routine.h"
+#include "views/AView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace engine
+class GameSceneRefernces;
+class PuzzleGenerator_Runtime;
+
+// The coin unlock pop-up's part in the hint: the game screen marks it as the hint's panel
+// before opening it.
+class IHintUnlockView {
+ public:
+  virtual ~IHintUnlockView() = default;
+  virtual void SetIsHintPanel(bool value) = 0;
+};
+
+class GameView : public AView, public IMissionCompletedView {
+ public:
+  static constexpr float kLoadDelay = 2.0f;  // seconds from being shown to the scene load
+  static constexpr const char* kJigsawScene = "Game";
+  static constexpr const char* kSpotScene = "Spot";
+
+  // [SECTION] Scene data
+  PuzzleGenerator_Runtime* _puzzleGenerator = nullptr;  // replaced at each jigsaw load
+  engine::Button* _hintButton = nullptr;
+  engine::Button* _backButton = nullptr;
+  engine::Button* _restartButton = nullptr;
+  engine::Button* _nextButton = nullptr;
+  engine::Image* _hintButtonImage = nullptr;
+  std::shared_ptr<engine::Sprite> _showingHint;
+  std::shared_ptr<engine::Sprite> _notShowingHint;
+  engine::GameObject* _loading = nullptr;
+
+  // [SECTION] State
+  GameSceneRefernces* gameSceneReferences = nullptr;   // of the loaded "Game" scene
+  engine::GameObject* spotSceneReferences = nullptr;   // "References" of the loaded "Spot" scene
+  AView* unlockView = nullptr;                         // the screen registered as UNLOCK
+  bool isShowingHint = false;
+
+  EView View() const override { return GAME; }
+  EViewType Type() const override { return FULL; }
+
+  void InitializeGame();
+  void EnablePostPlayButtons(bool value);
+  void EnableLoading(bool value);
+  void LoadGame();
+  void UnloadGamesScenes();
+  void MissionCompleted() override;
+  void ToggleHint() { isShowingHint = !isShowingHint; }
+  void ClearLevel();
+  void UpdateHintButtonUI();
+  void EnableJigsawHintBG();
+
+  void Hint_Clicked();
+  void Back_Clicked();
+  void Replay_Clicked();
+  void Next_Clicked();
+
+  void OnViewLoad() override;
+  void OnViewReady() override;
+  void OnViewRemove() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void CallLoadGame(float delaySeconds);
+  engine::Routine LoadGameScene();
+  // Unloads the scene when it is loaded and forgets what pointed into it.
+  engine::AsyncOperationPtr UnloadGameScene(const char* name);
+  void TapButton(engine::Button* button);
+  bool bound = false;
+};

@@ -1,0 +1,238 @@
+#include "jigsaw/PuzzleGenerator_Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "jigsaw/PieceMover.h"
+#include "progress/LevelManager.h"
+
+namespace {
+
+int MillisecondOfNow() {
+  using namespace std::chrono;
+  return static_cast<int>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
+}
+
+int RandomSide() { return engine::Random::Range(-1, 1) * 2 + 1; }
+
+}  // namespace
+
+glm::ivec2 PuzzleGenerator_Runtime::GridForDifficulty(std::int32_t difficulty) {
+  static constexpr int kCols[] = {2, 3, 4, 5, 6, 7, 8, 9};
+  static constexpr int kRows[] = {3, 3, 4, 5, 6, 7, 8, 9};
+  if (difficulty < 0 || difficulty > 7) return {9, 9};
+  return {kCols[difficulty], kRows[difficulty]};
+}
+
+void PuzzleGenerator_Runtime::Awake() { SetScreenSize(); }
+
+void PuzzleGenerator_Runtime::OnEnable() {
+  if (LevelManager* levels = GameManager::level)
+    missionListener = levels->missionCompleted.AddListener([this] { OnMissionCompleted(); });
+}
+
+void PuzzleGenerator_Runtime::OnDisable() {
+  if (LevelManager* levels = GameManager::level; levels && missionListener)
+    levels->missionCompleted.RemoveListener(missionListener);
+  missionListener = 0;
+}
+
+void PuzzleGenerator_Runtime::OnDestroy() {
+  if (LevelManager* levels = GameManager::level; levels && levels->PuzzleGenerator == this)
+    levels->PuzzleGenerator = nullptr;
+}
+
+float PuzzleGenerator_Runtime::ScreenBlend(int width, int height) {
+  return (2.8f - static_cast<float>(width) / static_cast<float>(std::max(height, 1))) / 1.3f;
+}
+
+void PuzzleGenerator_Runtime::SetScreenSize() {
+  if (!_canvasScaler) return;
+  glm::ivec2 screen{1920, 1080};
+  engine::Application* app = engine::Application::Instance();
+  if (app) screen = app->ScreenSize();
+  _canvasScaler->matchWidthOrHeight = ScreenBlend(screen.x, screen.y);
+  // Lay the scene out at once: the scatter reads world positions before the first drawing.
+  if (app) _canvasScaler->ApplyScaler(glm::vec2(screen));
+}
+
+void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {
+  const std::int32_t difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  const glm::ivec2 grid = GridForDifficulty(difficulty);
+  cols = grid.x;
+  rows = grid.y;
+  if (LevelManager* levels = GameManager::level) levels->StepCount = cols * rows;
+  imageToCut = spriteToCut ? spriteToCut->texture() : nullptr;
+  if (!imageToCut || !subElement) {
+    engine::Log::Error("PuzzleGenerator: no picture or knob template to cut");
+    return;
+  }
+  CreatePuzzleFromImage(imageToCut);
+}
+
+void PuzzleGenerator_Runtime::CreatePuzzleFromImage(std::shared_ptr<engine::Texture> _image) {
+  image = std::move(_image);
+  engine::Random::Seed(static_cast<std::uint32_t>(seedOverride >= 0 ? seedOverride : MillisecondOfNow()));
+  pixelsPerUnit = std::clamp(pixelsPerUnit, 10, 1024);
+  const int W = subElement->Width();
+  elementBaseSize = std::clamp(elementBaseSize, 2 * W, 4 * W);
+  cols = std::clamp(cols, 2, 35);
+  rows = std::clamp(rows, 2, 35);
+  puzzleGrid.clear();
+  puzzleGrid.reserve(static_cast<std::size_t>(rows * cols));
+  GeneratePuzzlePieces(cols, rows, *subElement, elementBaseSize, *image);
+  CreateImages();
+}
+
+std::vector<std::uint8_t> PuzzleGenerator_Runtime::Rotate90(const std::vector<std::uint8_t>& _source, int _width,
+                                                            int _height, bool _clockwise) {
+  std::vector<std::uint8_t> result(static_cast<std::size_t>(_width) * _height * 4);
+  if (result.size() != _source.size()) return {};
+  for (int i = 0; i < _height; ++i) {
+    for (int j = 0; j < _width; ++j) {
+      // Counterclockwise: (j, i) → column height−1−i, row j. Clockwise: column i, row width−1−j.
+      const int column = _clockwise ? i : _height - 1 - i;
+      const int row = _clockwise ? _width - 1 - j : j;
+      std::memcpy(&result[(static_cast<std::size_t>(row) * _height + column) * 4],
+                  &_source[(static_cast<std::size_t>(i) * _width + j) * 4], 4);
+    }
+  }
+  return result;
+}
+
+void PuzzleGenerator_Runtime::GeneratePuzzlePieces(std::int32_t _cols, std::int32_t _rows,
+                                                   const engine::Texture& _subElement, std::int32_t _elementBaseSize,
+                                                   const engine::Texture& _image) {
+  const int W = _subElement.Width(), H = _subElement.Height();
+  const std::vector<std::uint8_t> topPixels(_subElement.Data(), _subElement.Data() + _subElement.SizeBytes());
+  const std::vector<std::uint8_t> leftPixels = Rotate90(topPixels, W, H, false);
+  const float B = static_cast<float>(_elementBaseSize);
+  const glm::vec2 ratio{static_cast<float>(_image.Width()) / _cols / B, static_cast<float>(_image.Height()) / _rows / B};
+  for (int r = 0; r < _rows; ++r) {
+    for (int c = 0; c < _cols; ++c) {
+      const int top = r == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>((r - 1) * _cols + c)].bottom;
+      const int left = c == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>(r * _cols + c - 1)].right;
+      const int bottom = r == _rows - 1 ? 0 : RandomSide();
+      const int right = c == _cols - 1 ? 0 : RandomSide();
+      PuzzleElement& piece =
+          puzzleGrid.emplace_back(top, left, bottom, right, _elementBaseSize, _subElement, topPixels, leftPixels);
+      piece.texture = ExtractFromImage(_image, piece, c, r, _elementBaseSize, ratio);
+      piece.pivot = {ratio.x * piece.pixelOffset.x / static_cast<float>(piece.texture->Width()),
+                     1.0f - ratio.y * piece.pixelOffset.y / static_cast<float>(piece.texture->Height())};
+    }
+  }
+}
+
+std::shared_ptr<engine::Texture> PuzzleGenerator_Runtime::ExtractFromImage(const engine::Texture& _image,
+                                                                           const PuzzleElement& _puzzlElement,
+                                                                           std::int32_t _x, std::int32_t _y,
+                                                                           std::int32_t _elementBaseSize,
+                                                                           glm::vec2 _elementSizeRatio) const {
+  const float rx = _elementSizeRatio.x, ry = _elementSizeRatio.y;
+  const float B = static_cast<float>(_elementBaseSize);
+  const int imageW = _image.Width(), imageH = _image.Height();
+  int x0 = static_cast<int>(rx * (static_cast<float>(_x) * B - _puzzlElement.pixelOffset.x));
+  int y0 = static_cast<int>(static_cast<float>(imageH) - ry * B * static_cast<float>(_y + 1) -
+                            ry * _puzzlElement.pixelOffset.height);
+  int w = static_cast<int>(rx * static_cast<float>(_puzzlElement.maskWidth));
+  int h = static_cast<int>(ry * static_cast<float>(_puzzlElement.maskHeight));
+  // Float rounding may push the block a pixel past an edge of the picture: keep it inside.
+  w = std::clamp(w, 1, imageW);
+  h = std::clamp(h, 1, imageH);
+  x0 = std::clamp(x0, 0, imageW - w);
+  y0 = std::clamp(y0, 0, imageH - h);
+  auto piece = engine::Texture::Create(w, h);
+  const std::size_t stride = static_cast<std::size_t>(imageW) * 4;
+  _puzzlElement.ApplyMask(_image.Data() + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0) * 4,
+                          *piece, stride);
+  return piece;
+}
+
+void PuzzleGenerator_Runtime::CreateImages() {
+  if (!parentPuzzle || !image) {
+    engine::Log::Error("PuzzleGenerator: no puzzle parent or picture to lay out");
+    return;
+  }
+  const float P = static_cast<float>(pixelsPerUnit);
+  puzzleRect = parentPuzzle->CreateChild("Puzzle_" + imageName + "_" + std::to_string(cols) + "x" +
+                                         std::to_string(rows));
+  puzzleRect->Rect().sizeDelta = {0.0f, 0.0f};
+
+  auto whole = engine::Sprite::Create(imageToCut ? imageToCut : image, {0.5f, 0.5f}, P);
+  if (hintImage) {
+    hintImage->sprite = whole;
+    hintImage->SetNativeSize();
+  }
+  if (finalImage) {
+    finalImage->sprite = whole;
+    finalImage->SetNativeSize();
+  }
+
+  const float cellW = static_cast<float>(image->Width()) / static_cast<float>(cols) / P * 100.0f;
+  const float cellH = static_cast<float>(image->Height()) / static_cast<float>(rows) / P * 100.0f;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const PuzzleElement& element = puzzleGrid[static_cast<std::size_t>(r * cols + c)];
+      engine::GameObject* piece = puzzleRect->CreateChild("piece_" + std::to_string(c) + "x" + std::to_string(r));
+      engine::RectTransform& rect = piece->Rect();
+      rect.pivot = element.pivot;
+      auto* mover = piece->AddComponent<PieceMover>();
+      mover->SetEnabled(false);
+      auto* picture = piece->AddComponent<engine::Image>();
+      picture->sprite = engine::Sprite::Create(element.texture, element.pivot, P);
+      picture->SetNativeSize();
+      rect.anchoredPosition = {cellW * static_cast<float>(c), -(cellH * static_cast<float>(r))};
+      mover->AddEffects();
+    }
+  }
+  puzzleRect->Rect().SetLocalPosition({0.0f, 0.0f});
+  puzzleRect->Rect().localScale = {1.0f, 1.0f, 1.0f};
+  SetWholePuzzleOverHint();
+  StoreSetPositionOfEachPiece(puzzleRect);
+}
+
+void PuzzleGenerator_Runtime::SetWholePuzzleOverHint() {
+  if (!puzzleRect || !hintRect) return;
+  const glm::vec2 hint = hintRect->anchoredPosition;
+  const glm::vec2 size = hintRect->Size();
+  puzzleRect->Rect().anchoredPosition = {hint.x - size.x * 0.5f, hint.y + size.y * 0.5f};
+}
+
+void PuzzleGenerator_Runtime::StoreSetPositionOfEachPiece(engine::GameObject* puzzlePieceParent) {
+  if (!puzzlePieceParent) return;
+  for (std::size_t i = 0; i < puzzlePieceParent->ChildCount(); ++i) {
+    engine::GameObject* piece = puzzlePieceParent->Child(i);
+    auto* mover = piece->GetComponent<PieceMover>();
+    if (!mover) continue;
+    mover->tileSetPos = piece->Rect().anchoredPosition;
+    if (sufflePos.empty()) {
+      mover->SetEnabled(true);
+      continue;
+    }
+    const int spot = engine::Random::Range(0, static_cast<int>(sufflePos.size()));
+    engine::Tweens::Move(piece, sufflePos[static_cast<std::size_t>(spot)]->WorldPosition(), kScatterDuration)
+        ->SetDelay(kScatterDelay)
+        .OnComplete([mover] { mover->SetEnabled(true); });
+  }
+}
+
+void PuzzleGenerator_Runtime::OnMissionCompleted() {
+  Invoke([this] { EnableFinalImage(); }, kFinalImageDelay, "EnableFinalImage");
+}
+
+void PuzzleGenerator_Runtime::EnableFinalImage() {
+  if (!finalImage) return;
+  finalImage->SetEnabled(true);
+  finalImage->gameObject()->SetActive(true);
+  finalImage->gameObject()->SetAsLastSibling();
+}
