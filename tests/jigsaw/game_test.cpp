@@ -176,7 +176,8 @@ TEST_P(JigsawDifficulty, SnappingDistanceAndHintLockFollowTheDifficulty) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, JigsawDifficulty,
                          ::testing::Values(DifficultyCase{3, 45.0f, false}, DifficultyCase{4, 25.0f, false},
-                                           DifficultyCase{5, 25.0f, true}));
+                                           DifficultyCase{5, 25.0f, true}),
+                         [](const auto& info) { return "Difficulty" + std::to_string(info.param.difficulty); });
 
 TEST_F(JigsawGame, ReplayCutsThePictureAfreshTwoSecondsLater) {
   OpenAndGenerate(0);

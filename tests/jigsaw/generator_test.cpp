@@ -64,10 +64,18 @@ TEST_F(GeneratorCut, BorderSidesAreFlatAndInnerSidesMeetAsKnobAndSocket) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const PuzzleElement& p = g.puzzleGrid[static_cast<std::size_t>(r * 9 + c)];
-      if (r == 0) EXPECT_EQ(p.top, 0);
-      if (c == 0) EXPECT_EQ(p.left, 0);
-      if (r == 8) EXPECT_EQ(p.bottom, 0);
-      if (c == 8) EXPECT_EQ(p.right, 0);
+      if (r == 0) {
+        EXPECT_EQ(p.top, 0);
+      }
+      if (c == 0) {
+        EXPECT_EQ(p.left, 0);
+      }
+      if (r == 8) {
+        EXPECT_EQ(p.bottom, 0);
+      }
+      if (c == 8) {
+        EXPECT_EQ(p.right, 0);
+      }
       if (r < 8) {
         EXPECT_NE(p.bottom, 0);
         EXPECT_EQ(p.bottom, -g.puzzleGrid[static_cast<std::size_t>((r + 1) * 9 + c)].top);
