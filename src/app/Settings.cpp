@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/io/Files.h"
@@ -84,6 +85,20 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 
 void Settings::Set(std::string_view key, nlohmann::json value) {
   values[std::string(key)] = std::move(value);
+}
+
+void Settings::ApplyOverrides(int argc, const char* const* argv) {
+  constexpr std::string_view key = "contentServerBaseUrl";
+  constexpr std::string_view option = "--content-server";
+  if (const char* url = std::getenv("PUZZLEBOX_CONTENT_SERVER"); url && *url) Set(key, url);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == option && i + 1 < argc) {
+      Set(key, argv[++i]);
+    } else if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
+      Set(key, std::string(arg.substr(option.size() + 1)));
+    }
+  }
 }
 
 }  // namespace app

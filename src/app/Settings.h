@@ -31,6 +31,11 @@ class Settings {
   // Replaces one value (command line and environment overrides).
   void Set(std::string_view key, nlohmann::json value);
 
+  // The overrides of local play and tests: the environment variable PUZZLEBOX_CONTENT_SERVER,
+  // then the option "--content-server URL" (or "--content-server=URL"), replace
+  // "contentServerBaseUrl". Whether the URL is fetched at all is the content client's check.
+  void ApplyOverrides(int argc, const char* const* argv);
+
  private:
   const nlohmann::json* Find(std::string_view key) const;
 

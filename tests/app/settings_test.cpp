@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
 #include "engine/log/Log.h"
@@ -50,6 +52,38 @@ TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
   settings.Set("title", "Puzzles");
   EXPECT_EQ(settings.GetString("title"), "Puzzles");
   engine::Log::SetEchoToStderr(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Local play and tests point the game at another content server.
+TEST(SettingsTest, ContentServerOverrides) {
+  struct Case {
+    const char* environment;  // null: unset
+    std::vector<const char*> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "https://shipped.example"},
+      {"http://127.0.0.1:8000", {}, "http://127.0.0.1:8000"},
+      {nullptr, {"--content-server", "http://127.0.0.1:9"}, "http://127.0.0.1:9"},
+      {nullptr, {"--content-server=https://b.example"}, "https://b.example"},
+      {"http://127.0.0.1:8000", {"--frames", "3", "--content-server", "http://localhost:1"}, "http://localhost:1"},
+      {nullptr, {"--content-server"}, "https://shipped.example"},  // no value: nothing replaced
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    if (c.environment) setenv("PUZZLEBOX_CONTENT_SERVER", c.environment, 1);
+    else unsetenv("PUZZLEBOX_CONTENT_SERVER");
+    app::Settings settings = app::Settings::Parse(R"({"contentServerBaseUrl": "https://shipped.example"})");
+    std::vector<const char*> argv = {"puzzlebox"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    settings.ApplyOverrides(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(settings.GetString("contentServerBaseUrl"), c.expected);
+  }
+  unsetenv("PUZZLEBOX_CONTENT_SERVER");
 }
 
 }  // namespace
