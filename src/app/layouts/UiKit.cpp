@@ -1,0 +1,135 @@
+#include "app/layouts/UiKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+std::shared_ptr<engine::Sprite> UiKit::Sprite(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto found = sprites.find(name);
+  if (found != sprites.end()) return found->second;
+  std::shared_ptr<engine::Sprite> sprite;
+  if (auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath("sprites/" + name + ".png").string()))
+    sprite = engine::Sprite::Create(texture);
+  else
+    engine::Log::Error("UiKit: no sprite " + name);
+  sprites.emplace(name, sprite);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> UiKit::RoundedSprite(int w, int h, int radius) {
+  const std::string key = "#rounded" + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(radius);
+  auto found = sprites.find(key);
+  if (found != sprites.end()) return found->second;
+  auto texture = engine::Texture::Create(w, h);
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float cx = std::clamp(x + 0.5f, r, w - r), cy = std::clamp(y + 0.5f, r, h - r);
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      const float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      texture->SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))});
+    }
+  }
+  texture->Apply();
+  auto sprite = engine::Sprite::Create(texture);
+  sprites.emplace(key, sprite);
+  return sprite;
+}
+
+std::shared_ptr<engine::Font> UiKit::Font() {
+  if (!font) font = engine::Font::Load(engine::Files::AssetPath("fonts/Andika-Bold.ttf").string());
+  return font;
+}
+
+std::vector<std::shared_ptr<engine::Font>> UiKit::LanguageFonts() { return {Font(), Font()}; }
+
+engine::GameObject* UiKit::Place(engine::GameObject& parent, const std::string& name, glm::vec2 position,
+                                 glm::vec2 size) {
+  engine::GameObject* object = parent.CreateChild(name);
+  object->Rect().anchoredPosition = position;
+  object->Rect().sizeDelta = size;
+  return object;
+}
+
+engine::GameObject* UiKit::Stretch(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject* object = parent.CreateChild(name);
+  object->Rect().anchorMin = {0.0f, 0.0f};
+  object->Rect().anchorMax = {1.0f, 1.0f};
+  object->Rect().sizeDelta = {0.0f, 0.0f};
+  return object;
+}
+
+engine::Image* UiKit::Picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                              glm::vec2 position, glm::vec2 size) {
+  auto* image = Place(parent, name, position, size)->AddComponent<engine::Image>();
+  image->sprite = Sprite(sprite);
+  image->preserveAspect = true;
+  return image;
+}
+
+engine::Button* UiKit::SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                    glm::vec2 position, glm::vec2 size) {
+  engine::Image* image = Picture(parent, name, sprite, position, size);
+  image->preserveAspect = false;
+  return image->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           int fontSize, engine::Color color) {
+  auto* text = Place(parent, name, position, size)->AddComponent<engine::Text>();
+  text->font = Font();
+  text->fontSize = fontSize;
+  text->color = color;
+  return text;
+}
+
+engine::GameObject* UiKit::SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                       int border, glm::vec2 position, glm::vec2 size) {
+  engine::GameObject* panel = Place(parent, name, position, size);
+  std::shared_ptr<engine::Sprite> whole = Sprite(sprite);
+  if (!whole) return panel;
+  const std::shared_ptr<engine::Texture>& texture = whole->texture();
+  const int w = texture->Width(), h = texture->Height();
+  const int b = std::min({border, w / 2, h / 2});
+  const float bw = std::min<float>(b, size.x / 2), bh = std::min<float>(b, size.y / 2);
+  // Columns and rows: texture pixels and reference units, from the left and from the bottom.
+  const int px[3] = {0, b, w - b}, pw[3] = {b, w - 2 * b, b};
+  const int py[3] = {0, b, h - b}, ph[3] = {b, h - 2 * b, b};
+  const float ux[3] = {0, bw, size.x - bw}, uw[3] = {bw, size.x - 2 * bw, bw};
+  const float uy[3] = {0, bh, size.y - bh}, uh[3] = {bh, size.y - 2 * bh, bh};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      engine::GameObject* piece = panel->CreateChild("Slice");
+      engine::RectTransform& rect = piece->Rect();
+      rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+      rect.pivot = {0.0f, 0.0f};
+      rect.anchoredPosition = {ux[col], uy[row]};
+      rect.sizeDelta = {uw[col], uh[row]};
+      auto* image = piece->AddComponent<engine::Image>();
+      image->sprite = engine::Sprite::Create(texture, {px[col], py[row], pw[col], ph[row]});
+      image->raycastTarget = row == 1 && col == 1;
+    }
+  }
+  return panel;
+}
+
+engine::GameObject* UiKit::Dim(engine::GameObject& parent) {
+  engine::GameObject* dim = Stretch(parent, "Dim");
+  auto* image = dim->AddComponent<engine::Image>();
+  image->color = {0.05f, 0.05f, 0.15f, 0.6f};
+  return dim;
+}
+
+}  // namespace app
