@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -9,34 +8,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "core/silent_wav.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
 using engine::AudioSource;
+using testaudio::SilentWav;
 
 namespace {
-
-// A mono 16-bit WAV of silence lasting `seconds`.
-std::vector<std::uint8_t> SilentWav(double seconds) {
-  const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
-  const std::uint32_t dataBytes = samples * 2;
-  std::vector<std::uint8_t> wav(44 + dataBytes, 0);
-  auto put32 = [&](size_t at, std::uint32_t v) { std::memcpy(&wav[at], &v, 4); };
-  auto put16 = [&](size_t at, std::uint16_t v) { std::memcpy(&wav[at], &v, 2); };
-  std::memcpy(&wav[0], "RIFF", 4);
-  put32(4, 36 + dataBytes);
-  std::memcpy(&wav[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);  // PCM
-  put16(22, 1);  // mono
-  put32(24, rate);
-  put32(28, rate * 2);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&wav[36], "data", 4);
-  put32(40, dataBytes);
-  return wav;
-}
 
 // Waits (generously) for a playing source to end on the dummy driver's wall clock.
 bool EndsWithin(const AudioSource& source, std::chrono::seconds guard) {
