@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
+#include "family/LandingPageView.h"
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
@@ -50,8 +51,7 @@ glm::vec2 Centre(engine::GameObject* object) {
   return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
-// The interface scene with the real layouts, a stand-in landing page under the pop-ups and
-// the gate on a canvas of its own above every screen.
+// The interface scene with the real layouts and the gate on a canvas of its own above every screen.
 class Interface {
  public:
   explicit Interface(Size size)
@@ -66,21 +66,14 @@ class Interface {
     canvas->Rect().sizeDelta = {0, 0};
     canvas->SetActive(false);
 
-    engine::GameObject* landing = canvas->CreateChild("Landing");
-    landing->Rect().anchorMin = {0, 0};
-    landing->Rect().anchorMax = {1, 1};
-    landing->Rect().sizeDelta = {0, 0};
-    landing->AddComponent<engine::Image>()->color = {0.55f, 0.85f, 0.55f, 1.0f};
-    auto* landingView = landing->AddComponent<testviews::RecordingView>(LANDING, FULL, "Landing", journal);
-    landingView->_canvasGroup = landing->AddComponent<engine::CanvasGroup>();
-
     app::Settings settings = app::Settings::Load();
     splash = app::BuildSplash(*canvas, kit, settings);
     welcome = app::BuildWelcome(*canvas, kit, settings);
     language = app::BuildLanguage(*canvas, kit);
     quit = app::BuildQuit(*canvas, kit);
     rate = app::BuildRate(*canvas, kit, settings);
-    std::vector<AView*> screens = {landingView, splash, welcome, language, quit, rate};
+    landing = app::BuildLandingPage(*canvas, kit, settings);
+    std::vector<AView*> screens = {landing, splash, welcome, language, quit, rate};
 
     engine::GameObject& gateRoot = harness.CreateCanvas("Gate", 10, blend);
     gate = app::BuildGrownUpGate(gateRoot, kit);
@@ -166,13 +159,13 @@ class Interface {
   Size size;
   engine::ScriptedDeviceServices device;
   app::UiKit kit;
-  std::vector<std::string> journal;
   engine::GameObject* canvas = nullptr;
   SplashView* splash = nullptr;
   WelcomeView* welcome = nullptr;
   LanguageView* language = nullptr;
   QuitView* quit = nullptr;
   RateView* rate = nullptr;
+  LandingPageView* landing = nullptr;
   GrownUpPopup* gate = nullptr;
 };
 
@@ -187,7 +180,10 @@ TEST(FamilyLayoutsTest, EveryButtonIsLargeAndOnScreenInEachLanguage) {
       ui.splash->LoadLocalizationJson();
       ui.Shot("splash");
       GameManager::view->LoadView(LANDING);
-      ui.harness.Frames(9);
+      ui.harness.Frames(18);  // the page slides in once more when it first shows
+      ui.CheckTargets(ui.landing->gameObject(), "landing");
+      EXPECT_EQ(ui.landing->AppButtons().size(), 4u);
+      ui.Shot("landing");
       for (AView* popup : std::vector<AView*>{ui.welcome, ui.language, ui.quit, ui.rate}) {
         ui.OpenPopUp(popup);
         ui.CheckTargets(popup->gameObject(), popup->gameObject()->Name());
@@ -233,7 +229,11 @@ TEST(FamilyLayoutsTest, AgeBoxesAndLanguagesAnswerTaps) {
   Interface ui(kSizes[0]);
   ui.SetLanguage(english);
   GameManager::view->LoadView(LANDING);
-  ui.harness.Frames(9);
+  ui.harness.Frames(18);
+  ui.Tap(ui.landing->AppButtons()[2]->gameObject());
+  EXPECT_TRUE(GameManager::Instance->grownUpPanel->ActiveSelf()) << "an app icon asks a grown-up first";
+  EXPECT_THAT(ui.device.openedLinks, ::testing::IsEmpty());
+  ui.gate->CloseButtonClick();
 
   ui.OpenPopUp(ui.welcome);
   ui.Tap(ui.welcome->_ageButtons[1].button->gameObject());

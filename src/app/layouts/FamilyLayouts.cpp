@@ -1,14 +1,19 @@
 #include "app/layouts/FamilyLayouts.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/io/Files.h"
 #include "family/GrownUpPopup.h"
+#include "family/LandingPageView.h"
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
@@ -53,25 +58,25 @@ GrownUpPopup* BuildGrownUpGate(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* panel = UiKit::Stretch(*gate, "Panel");
   auto* popup = gate->AddComponent<GrownUpPopup>();
 
-  engine::GameObject* card = PopupCard(*panel, kit, "panel_blue", {1320.0f, 940.0f});
-  popup->_grownUpText = Ribbon(*card, kit, 470.0f);
-  popup->_pleaseEnterText = kit.Label(*card, "Instruction", {0.0f, 310.0f}, {1100.0f, 80.0f}, 48, kInk);
+  engine::GameObject* card = PopupCard(*panel, kit, "panel_blue", {1320.0f, 880.0f});
+  popup->_grownUpText = Ribbon(*card, kit, 435.0f);
+  popup->_pleaseEnterText = kit.Label(*card, "Instruction", {0.0f, 290.0f}, {1100.0f, 80.0f}, 48, kInk);
 
   // The asked numbers in words, on light cards, left to right.
   for (int p = 0; p < 3; ++p) {
-    glm::vec2 at{-400.0f + 400.0f * p, 195.0f};
+    glm::vec2 at{-400.0f + 400.0f * p, 180.0f};
     kit.SlicedPanel(*card, "WordCard", "panel_light", 50, at, {370.0f, 110.0f});
     popup->numbers.push_back(kit.Label(*card, "Word" + std::to_string(p + 1), at, {350.0f, 100.0f}, 50, kInk));
   }
 
-  kit.SlicedPanel(*card, "InputCard", "panel_light", 50, {0.0f, 65.0f}, {440.0f, 110.0f});
-  popup->inputText = kit.Label(*card, "Input", {0.0f, 65.0f}, {420.0f, 100.0f}, 64, kInk);
+  kit.SlicedPanel(*card, "InputCard", "panel_light", 50, {0.0f, 55.0f}, {440.0f, 110.0f});
+  popup->inputText = kit.Label(*card, "Input", {0.0f, 55.0f}, {420.0f, 100.0f}, 64, kInk);
 
   // The number pad: 1..5 above 6..9, 0, in round buttons of 170 units, 220 apart.
   const std::array<int, 10> pad = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
   for (std::size_t k = 0; k < pad.size(); ++k) {
     const int digit = pad[k];
-    glm::vec2 at{-440.0f + 220.0f * static_cast<float>(k % 5), k < 5 ? -110.0f : -315.0f};
+    glm::vec2 at{-440.0f + 220.0f * static_cast<float>(k % 5), k < 5 ? -105.0f : -300.0f};
     engine::Button* key =
         kit.SpriteButton(*card, "Digit" + std::to_string(digit), k % 2 ? "btn_round_orange" : "btn_round_blue", at,
                          {170.0f, 170.0f});
@@ -80,7 +85,7 @@ GrownUpPopup* BuildGrownUpGate(engine::GameObject& canvas, UiKit& kit) {
     key->onClick.AddListener([popup, digit] { popup->OnNumberButtonClick(digit); });
   }
 
-  engine::Button* close = kit.SpriteButton(*card, "Close", "btn_close", {600.0f, 410.0f}, {150.0f, 150.0f});
+  engine::Button* close = kit.SpriteButton(*card, "Close", "btn_close", {600.0f, 380.0f}, {150.0f, 150.0f});
   close->onClick.AddListener([popup] { popup->CloseButtonClick(); });
   panel->SetActive(false);
   return popup;
@@ -115,7 +120,7 @@ WelcomeView* BuildWelcome(engine::GameObject& canvas, UiKit& kit, const Settings
   view->_checkBoxOff = kit.Sprite("checkbox_off");
 
   engine::GameObject* card = PopupCard(*root, kit, "panel", {1300.0f, 900.0f});
-  view->_labels.push_back({Ribbon(*card, kit, 450.0f), "age"});
+  view->_labels.push_back({Ribbon(*card, kit, 435.0f), "age"});
 
   // Age groups 3-4, 5-6, 7-8: one large button each, the box on the left of the numbers.
   const std::array<const char*, 3> ages = {"3-4", "5-6", "7-8"};
@@ -198,6 +203,46 @@ RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& sett
   view->_yesButton = WideButton(*card, kit, "Yes", "btn_wide_green", {0.0f, -135.0f}, 560.0f, &view->_yesText);
   view->_laterButton = WideButton(*card, kit, "Later", "btn_wide_blue", {-300.0f, -305.0f}, 480.0f, &view->_laterText);
   view->_neverButton = WideButton(*card, kit, "Never", "btn_wide_red", {300.0f, -305.0f}, 480.0f, &view->_neverText);
+  return view;
+}
+
+LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
+  engine::GameObject* root = ScreenRoot(canvas, "Landing");
+  auto* background = UiKit::Stretch(*root, "Background")->AddComponent<engine::Image>();
+  background->color = {0.55f, 0.82f, 0.98f, 1.0f};
+  auto* view = root->AddComponent<LandingPageView>();
+
+  engine::Text* title = kit.Label(*root, "Title", {0.0f, 330.0f}, {1400.0f, 150.0f}, 110, kWhite);
+  title->text = settings.GetString("appTitle", "Puzzle Box");
+  view->_playButton = kit.SpriteButton(*root, "Play", "btn_play", {0.0f, 40.0f}, {320.0f, 320.0f});
+
+  // Close sits in the upper left corner.
+  view->_closeButton = kit.SpriteButton(*root, "Close", "btn_close", {0.0f, 0.0f}, {150.0f, 150.0f});
+  engine::RectTransform& close = view->_closeButton->gameObject()->Rect();
+  close.anchorMin = close.anchorMax = {0.0f, 1.0f};
+  close.anchoredPosition = {120.0f, -120.0f};
+
+  // The row of the maker's other apps along the bottom, centred.
+  const nlohmann::json list = nlohmann::json::parse(
+      engine::Files::ReadText(engine::Files::AssetPath("catalogues/moreapps.json")).value_or(""), nullptr, false);
+  if (list.is_object() && list.contains("apps") && list["apps"].is_array()) {
+    for (const nlohmann::json& app : list["apps"]) {
+      if (!app.is_object()) continue;
+      std::string icon = app.value("icon", std::string());
+      if (icon.rfind("sprites/", 0) == 0) icon = icon.substr(8);
+      if (icon.size() > 4 && icon.ends_with(".png")) icon.resize(icon.size() - 4);
+      view->_moreGamesAndroid.gameAppData.push_back({kit.Sprite(icon), app.value("androidURL", std::string())});
+    }
+  }
+  const float count = static_cast<float>(view->_moreGamesAndroid.gameAppData.size());
+  view->iconSpacing = 250.0f;
+  kit.SlicedPanel(*root, "RowCard", "panel_light", 50, {0.0f, -340.0f}, {std::max(count, 1.0f) * 250.0f + 60.0f, 260.0f});
+  view->content = UiKit::Place(*root, "Row", {0.0f, -340.0f}, {count * 250.0f, 220.0f});
+  view->moreAppButton = engine::Prefab("AppIcon", [](engine::GameObject& icon) {
+    icon.Rect().sizeDelta = {210.0f, 210.0f};
+    icon.AddComponent<engine::Image>()->preserveAspect = true;
+    icon.AddComponent<engine::Button>();
+  });
   return view;
 }
 

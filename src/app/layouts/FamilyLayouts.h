@@ -5,6 +5,7 @@
 #include "app/layouts/UiKit.h"
 
 class GrownUpPopup;
+class LandingPageView;
 class LanguageView;
 class QuitView;
 class RateView;
@@ -23,5 +24,7 @@ WelcomeView* BuildWelcome(engine::GameObject& canvas, UiKit& kit, const Settings
 LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit);
 QuitView* BuildQuit(engine::GameObject& canvas, UiKit& kit);
 RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& settings);
+// The promoted apps come from catalogues/moreapps.json.
+LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const Settings& settings);
 
 }  // namespace app

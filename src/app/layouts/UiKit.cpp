@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
@@ -53,7 +55,19 @@ std::shared_ptr<engine::Font> UiKit::Font() {
   return font;
 }
 
-std::vector<std::shared_ptr<engine::Font>> UiKit::LanguageFonts() { return {Font(), Font()}; }
+std::vector<std::shared_ptr<engine::Font>> UiKit::LanguageFonts() {
+  std::vector<std::shared_ptr<engine::Font>> fonts;
+  const nlohmann::json list =
+      nlohmann::json::parse(engine::Files::ReadText(engine::Files::AssetPath("catalogues/fonts.json")).value_or(""), nullptr,
+                            false);
+  if (list.is_object() && list.contains("fonts") && list["fonts"].is_array())
+    for (const nlohmann::json& path : list["fonts"])
+      if (path.is_string())
+        if (auto font = engine::Font::Load(engine::Files::AssetPath(path.get<std::string>()).string())) fonts.push_back(font);
+  if (fonts.empty()) engine::Log::Error("UiKit: no fonts in catalogues/fonts.json");
+  while (fonts.size() < 2) fonts.push_back(Font());
+  return fonts;
+}
 
 engine::GameObject* UiKit::Place(engine::GameObject& parent, const std::string& name, glm::vec2 position,
                                  glm::vec2 size) {
