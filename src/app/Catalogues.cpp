@@ -1,5 +1,7 @@
 #include "app/Catalogues.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
@@ -118,6 +120,53 @@ std::vector<ModeContainer> ParseModeContainers(std::string_view text) {
 
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative) {
   return ParseModeContainers(ReadCatalogue(relative));
+}
+
+namespace {
+
+int IntAt(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer()) {
+    engine::Log::Error(std::string("Pair catalogue: \"") + key + "\" is not a whole number");
+    return 0;
+  }
+  const auto value = found->get<long long>();
+  return static_cast<int>(std::clamp<long long>(value, 0, 1 << 20));
+}
+
+}  // namespace
+
+std::vector<PicturePair> ParsePicturePairs(std::string_view text) {
+  std::vector<PicturePair> pairs;
+  const nlohmann::json root = ParseObject(text, "Pair catalogue");
+  auto list = root.find("pairs");
+  if (list == root.end() || !list->is_array()) return pairs;
+  for (const auto& entry : *list) {
+    PicturePair& pair = pairs.emplace_back();
+    if (!entry.is_object()) {
+      engine::Log::Error("Pair catalogue: pair " + std::to_string(pairs.size()) + " is not an object");
+      continue;
+    }
+    pair.a = StringAt(entry, "a", "Pair catalogue");
+    pair.b = StringAt(entry, "b", "Pair catalogue");
+    pair.width = IntAt(entry, "width");
+    pair.height = IntAt(entry, "height");
+    auto edits = entry.find("edits");
+    if (edits == entry.end() || !edits->is_array()) continue;
+    for (const auto& edit : *edits) {
+      if (!edit.is_object()) {
+        engine::Log::Error("Pair catalogue: an edit that is not an object is skipped");
+        continue;
+      }
+      pair.edits.push_back({StringAt(edit, "kind", "Pair catalogue"), IntAt(edit, "x"), IntAt(edit, "y"),
+                            IntAt(edit, "w"), IntAt(edit, "h")});
+    }
+  }
+  return pairs;
+}
+
+std::vector<PicturePair> LoadPicturePairs(std::string_view relative) {
+  return ParsePicturePairs(ReadCatalogue(relative));
 }
 
 }  // namespace app

@@ -34,4 +34,21 @@ struct SoundCatalogue {
 std::vector<ModeContainer> ParseModeContainers(std::string_view text);
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
 
+// One picture pair of the spot-the-difference mode (data/catalogues/pairs.json), in level order.
+// Edit boxes are picture pixels from the bottom-left corner; there is one per difference to find.
+struct PicturePair {
+  struct Edit {
+    std::string kind;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  std::string a;  // assets path of picture 1
+  std::string b;  // assets path of picture 2
+  int width = 0, height = 0;
+  std::vector<Edit> edits;
+};
+
+// A pair that cannot be read keeps its place (empty paths), so later pairs keep their level.
+std::vector<PicturePair> ParsePicturePairs(std::string_view text);
+std::vector<PicturePair> LoadPicturePairs(std::string_view relative = "catalogues/pairs.json");
+
 }  // namespace app

@@ -1,0 +1,172 @@
+#include "app/SpotScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "jigsaw/GameSceneRefernces.h"
+#include "jigsaw/GameView.h"
+#include "progress/LevelManager.h"
+#include "spotdiff/DifferenceImages.h"
+#include "spotdiff/Differentiator.h"
+#include "spotdiff/SpotSceneReferences.h"
+#include "spotdiff/Touch.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+
+std::shared_ptr<engine::Texture> LoadAssetTexture(const std::string& relative) {
+  if (relative.empty()) return nullptr;
+  const std::string path = engine::Files::AssetPath(relative).string();
+  if (!engine::Files::Exists(path)) {
+    engine::Log::Error("SpotScene: missing asset " + relative);
+    return nullptr;
+  }
+  return engine::ImageCodec::LoadFile(path);
+}
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& relative) {
+  auto texture = LoadAssetTexture(relative);
+  return texture ? engine::Sprite::Create(texture) : nullptr;
+}
+
+GameObject* Place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                  glm::vec2 size) {
+  GameObject* o = parent.CreateChild(name);
+  o->Rect().anchorMin = o->Rect().anchorMax = anchor;
+  o->Rect().anchoredPosition = position;
+  o->Rect().sizeDelta = size;
+  return o;
+}
+
+engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite) {
+  auto* image = o.AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  image->raycastTarget = false;
+  return image;
+}
+
+// A tap marker that pops up from small, so a child sees where the finger was.
+engine::Prefab Marker(const std::string& name, std::shared_ptr<engine::Sprite> sprite, float size) {
+  return engine::Prefab(name, [sprite = std::move(sprite), size](GameObject& o) {
+    o.Rect().sizeDelta = {size, size};
+    AddImage(o, sprite);
+    o.Rect().localScale = glm::vec3(0.2f);
+    engine::Tweens::Scale(&o, 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+  });
+}
+
+constexpr float kPicturesCentreY = -50.0f;  // below the screen's centre: room for the top row
+constexpr float kTopRowY = -80.0f;          // from the top edge
+constexpr glm::vec2 kHeartSize{84.0f, 77.0f};
+constexpr glm::vec2 kSegmentSize{90.0f, 36.0f};
+
+}  // namespace
+
+void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
+  GameObject& root = scene.Root();
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 0;
+  canvas->matchWidthOrHeight = 0.0f;
+
+  // Hidden while it is built: the board shows its pictures as it wakes.
+  GameObject* boardObject = root.CreateChild("Board");
+  boardObject->SetActive(false);
+  boardObject->Rect().anchorMin = {0, 0};
+  boardObject->Rect().anchorMax = {1, 1};
+  boardObject->Rect().sizeDelta = {0, 0};
+  auto* detector = boardObject->AddComponent<Differentiator>();
+  auto* board = boardObject->AddComponent<DifferenceImages>();
+  board->_differentiator = detector;
+  detector->differenceImages = board;
+
+  const int level = GameManager::level ? GameManager::level->CurrentLevel : 0;
+  board->_TextureHolder.resize(settings.pairs.size());
+  const PicturePair* pair = nullptr;
+  if (level >= 0 && level < static_cast<int>(settings.pairs.size())) {
+    pair = &settings.pairs[static_cast<std::size_t>(level)];
+    auto& holder = board->_TextureHolder[static_cast<std::size_t>(level)];
+    holder.first = LoadAssetTexture(pair->a);
+    holder.second = LoadAssetTexture(pair->b);
+  }
+
+  float aspect = 7.0f / 9.0f;
+  if (pair && pair->width > 0 && pair->height > 0) aspect = static_cast<float>(pair->height) / pair->width;
+  const glm::vec2 pictureSize{settings.pictureWidth, settings.pictureWidth * aspect};
+  const float offsetX = (settings.pictureWidth + settings.pictureGap) * 0.5f;
+  const auto frameSprite = LoadSprite("sprites/panel_light.png");
+  for (int i = 0; i < 2; ++i) {
+    const glm::vec2 centre{i == 0 ? -offsetX : offsetX, kPicturesCentreY};
+    GameObject* frame = Place(*boardObject, "Frame" + std::to_string(i + 1), {0.5f, 0.5f}, centre,
+                              pictureSize + glm::vec2(28.0f));
+    AddImage(*frame, frameSprite);
+    GameObject* picture = Place(*boardObject, "Picture" + std::to_string(i + 1), {0.5f, 0.5f}, centre, pictureSize);
+    auto* image = picture->AddComponent<engine::RawImage>();
+    auto* touch = picture->AddComponent<Touch>();
+    touch->rawImage = image;
+    touch->_differenceImages = board;
+    (i == 0 ? board->_image1 : board->_image2) = image;
+  }
+
+  GameObject* circles = boardObject->CreateChild("Circles");
+  circles->Rect().anchorMin = {0, 0};
+  circles->Rect().anchorMax = {1, 1};
+  circles->Rect().sizeDelta = {0, 0};
+  board->_circleParent = circles;
+  board->_circleCorrect = Marker("Found", LoadSprite("sprites/spot_found.png"), 150.0f);
+  board->_circleWrong = Marker("Miss", LoadSprite("sprites/spot_miss.png"), 90.0f);
+
+  // Top row: hearts, a gap, then one segment per difference of the level.
+  board->_redHeart = LoadSprite("sprites/heart_red.png");
+  board->_blackHeart = LoadSprite("sprites/heart_black.png");
+  board->_fillBar = LoadSprite("sprites/progress_fill.png");
+  board->_barBackground = LoadSprite("sprites/progress_background.png");
+  const int segments = std::max<int>(1, pair ? static_cast<int>(pair->edits.size()) : 5);
+  const float heartsWidth = 3 * kHeartSize.x + 2 * 10.0f;
+  const float barWidth = segments * kSegmentSize.x + (segments - 1) * 8.0f;
+  const float rowGap = 60.0f;
+  float x = -(heartsWidth + rowGap + barWidth) * 0.5f;
+  GameObject* hearts = boardObject->CreateChild("Hearts");
+  hearts->Rect().anchorMin = {0, 0};
+  hearts->Rect().anchorMax = {1, 1};
+  hearts->Rect().sizeDelta = {0, 0};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* heart = Place(*hearts, "Heart" + std::to_string(i + 1), {0.5f, 1.0f},
+                              {x + kHeartSize.x * 0.5f, kTopRowY}, kHeartSize);
+    board->_heartImages.push_back(AddImage(*heart, board->_redHeart));
+    x += kHeartSize.x + 10.0f;
+  }
+  x += rowGap - 10.0f;
+  GameObject* bar = boardObject->CreateChild("ProgressBar");
+  bar->Rect().anchorMin = {0, 0};
+  bar->Rect().anchorMax = {1, 1};
+  bar->Rect().sizeDelta = {0, 0};
+  for (int i = 0; i < segments; ++i) {
+    GameObject* segment = Place(*bar, "Segment" + std::to_string(i + 1), {0.5f, 1.0f},
+                                {x + kSegmentSize.x * 0.5f, kTopRowY}, kSegmentSize);
+    board->_progressBarImages.push_back(AddImage(*segment, board->_barBackground));
+    x += kSegmentSize.x + 8.0f;
+  }
+
+  boardObject->SetActive(true);
+  GameObject* references = root.CreateChild(GameSceneRefernces::kObjectName);
+  references->AddComponent<SpotSceneReferences>();
+}
+
+void RegisterSpotScene(engine::World& world, SpotSceneSettings settings) {
+  world.RegisterScene(GameView::kSpotScene,
+                      [settings = std::move(settings)](engine::Scene& scene) { BuildSpotScene(scene, settings); });
+}
+
+}  // namespace app
