@@ -105,12 +105,11 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   if (pair && pair->width > 0 && pair->height > 0) aspect = static_cast<float>(pair->height) / pair->width;
   const glm::vec2 pictureSize{settings.pictureWidth, settings.pictureWidth * aspect};
   const float offsetX = (settings.pictureWidth + settings.pictureGap) * 0.5f;
-  const auto frameSprite = LoadSprite("sprites/panel_light.png");
   for (int i = 0; i < 2; ++i) {
     const glm::vec2 centre{i == 0 ? -offsetX : offsetX, kPicturesCentreY};
     GameObject* frame = Place(*boardObject, "Frame" + std::to_string(i + 1), {0.5f, 0.5f}, centre,
-                              pictureSize + glm::vec2(28.0f));
-    AddImage(*frame, frameSprite);
+                              pictureSize + glm::vec2(20.0f));
+    AddImage(*frame, nullptr);  // a plain white border
     GameObject* picture = Place(*boardObject, "Picture" + std::to_string(i + 1), {0.5f, 0.5f}, centre, pictureSize);
     auto* image = picture->AddComponent<engine::RawImage>();
     auto* touch = picture->AddComponent<Touch>();

@@ -1,7 +1,7 @@
 #pragma once
 // The spot-the-difference scene "Spot" (canvas sorting order 0, over the interface at −1).
 //
-// The level's two pictures side by side in light frames, the hearts and the progress bar in a
+// The level's two pictures side by side in white frames, the hearts and the progress bar in a
 // row at the top centre (the game screen's buttons keep the top corners), and the circles of
 // the taps in front of the pictures. Only the two pictures catch the pointer, so the game
 // screen's buttons below stay tappable. The canvas follows the screen width: from 4:3 to 21:9
