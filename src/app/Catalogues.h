@@ -1,5 +1,5 @@
 #pragma once
-// The sound and mode catalogues (data/catalogues/sounds.json, modes.json): read at start-up
+// The sound, mode and pair catalogues (data/catalogues/sounds.json, modes.json, pairs.json): read at start-up
 // and handed to the audio manager's clip lists and the level manager's mode containers.
 //
 // A missing or damaged catalogue, or an entry of the wrong type, never stops the game: what

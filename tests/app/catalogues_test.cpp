@@ -1,4 +1,4 @@
-// The sound and mode catalogues: the shipped files fill every slot the game asks for, and
+// The sound, mode and pair catalogues: the shipped files fill every slot the game asks for, and
 // damaged ones are logged and read as far as they go.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,42 @@ TEST(ModeCatalogue, EntriesWithoutAValidModeAreSkippedAndLogged) {
   EXPECT_EQ(containers[KIDS].LevelImages[0].asset, "k/1.png");
   EXPECT_EQ(log.Errors().size(), 4u);
   EXPECT_EQ(app::ParseModeContainers("not json").size(), static_cast<std::size_t>(kModeCount));
+}
+
+TEST(PairCatalogue, TheShippedPairsAllHaveBothPicturesAndTheirDifferences) {
+  engine::LogCapture log;
+  const std::vector<app::PicturePair> pairs = app::LoadPicturePairs();
+  EXPECT_TRUE(log.Errors().empty());
+  ASSERT_EQ(pairs.size(), 12u);
+  for (const app::PicturePair& pair : pairs) {
+    EXPECT_FALSE(pair.a.empty());
+    EXPECT_FALSE(pair.b.empty());
+    EXPECT_EQ(pair.width, 900);
+    EXPECT_EQ(pair.height, 700);
+    EXPECT_FALSE(pair.edits.empty());
+  }
+}
+
+// A damaged pair keeps its slot, so the pairs after it stay on their levels.
+TEST(PairCatalogue, DamagedEntriesKeepTheLevelsInPlace) {
+  engine::LogCapture log;
+  const auto pairs = app::ParsePicturePairs(R"({"pairs": [
+    7,
+    {"a": "p/2a.png", "b": 3, "width": 900, "height": "tall", "edits": [1, {"kind": "added", "x": 5, "y": 6, "w": 7, "h": 8}]},
+    {"a": "p/3a.png", "b": "p/3b.png", "width": 10, "height": 20}
+  ]})");
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_TRUE(pairs[0].a.empty());
+  EXPECT_EQ(pairs[1].a, "p/2a.png");
+  EXPECT_TRUE(pairs[1].b.empty());
+  EXPECT_EQ(pairs[1].height, 0);
+  ASSERT_EQ(pairs[1].edits.size(), 1u);
+  EXPECT_EQ(pairs[1].edits[0].x, 5);
+  EXPECT_EQ(pairs[1].edits[0].h, 8);
+  EXPECT_EQ(pairs[2].b, "p/3b.png");
+  EXPECT_EQ(pairs[2].height, 20);
+  EXPECT_GE(log.Errors().size(), 4u);
+  EXPECT_TRUE(app::ParsePicturePairs("not json").empty());
 }
 
 }  // namespace
