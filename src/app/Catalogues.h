@@ -1,6 +1,7 @@
 #pragma once
-// The sound, mode and pair catalogues (data/catalogues/sounds.json, modes.json, pairs.json): read at start-up
-// and handed to the audio manager's clip lists and the level manager's mode containers.
+// The sound, mode and pair catalogues (data/catalogues/sounds.json, modes.json, pairs.json):
+// read at start-up and handed to the audio manager's clip lists, the level manager's mode
+// containers and the "Spot" scene.
 //
 // A missing or damaged catalogue, or an entry of the wrong type, never stops the game: what
 // can be read is used, the rest stays empty (no clip, no built-in pictures) and is logged.
