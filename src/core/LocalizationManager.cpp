@@ -25,7 +25,7 @@ void LogFailure(std::string_view fileName, std::string_view reason) {
 }  // namespace
 
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
-  localizedText = {};
+  localizedText.clear();  // the new, empty table comes first: a failed load leaves it empty
 
   std::optional<std::string> text = ReadLanguageFile(fileName);
   if (!text || text->empty()) {

@@ -1,0 +1,100 @@
+#include "app/InterfaceScene.h"
+
+#include <vector>
+
+#include "app/Catalogues.h"
+#include "app/GameScene.h"
+#include "app/layouts/FamilyLayouts.h"
+#include "builder/SceneBuilderManager.h"
+#include "content/DownloadManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AnimationManager.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "family/GrownUpPopup.h"
+#include "progress/DailyBonusManager.h"
+#include "progress/LevelManager.h"
+#include "views/AView.h"
+#include "views/ViewManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kInterfaceSortingOrder = -1;
+constexpr int kGateSortingOrder = 10;
+
+engine::Canvas* AddCanvas(engine::GameObject& root, int sortingOrder, float blend, glm::ivec2 screenSize) {
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->matchWidthOrHeight = blend;
+  canvas->ApplyScaler(screenSize);
+  return canvas;
+}
+
+// Every screen of the game, built hidden under `canvas`, in no particular order: the view
+// manager finds them by their EView.
+std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
+  std::vector<AView*> screens = {
+      BuildSplash(canvas, kit, settings), BuildWelcome(canvas, kit, settings),
+      BuildLanguage(canvas, kit),         BuildQuit(canvas, kit),
+      BuildRate(canvas, kit, settings),   BuildGameView(canvas),
+  };
+  std::erase(screens, nullptr);
+  for (AView* screen : screens)
+    if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
+  return screens;
+}
+
+}  // namespace
+
+Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize) {
+  const float blend = GameManager::ScreenBlend(screenSize.x, screenSize.y);
+
+  engine::GameObject& root = world.CreateScene("Interface").Root();
+  engine::Canvas* viewCanvas = AddCanvas(root, kInterfaceSortingOrder, blend, screenSize);
+  engine::GameObject* screensRoot = UiKit::Stretch(root, "ViewCanvas");
+  screensRoot->SetActive(false);
+  std::vector<AView*> screens = BuildScreens(*screensRoot, kit, settings);
+
+  engine::GameObject& gateRoot = world.CreateScene("Gate").Root();
+  AddCanvas(gateRoot, kGateSortingOrder, blend, screenSize);
+  GrownUpPopup* gate = BuildGrownUpGate(gateRoot, kit);
+
+  RegisterGameScene(world, GameSceneSettings{});
+
+  // The hub, hidden until every manager carries its scene data.
+  engine::GameObject* hubObject = root.CreateChild("GameManager");
+  hubObject->SetActive(false);
+  auto* views = hubObject->AddComponent<ViewManager>();
+  views->_viewReference = screens;
+  auto* data = hubObject->AddComponent<DataManager>();
+  data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
+  auto* audio = hubObject->AddComponent<AudioManager>();
+  SoundCatalogue::LoadAsset().ApplyTo(*audio);
+  auto* level = hubObject->AddComponent<LevelManager>();
+  level->_modeContainers = LoadModeContainers();
+  auto* download = hubObject->AddComponent<DownloadManager>();
+  if (!download->SetServerBaseUrl(settings.GetString("contentServerBaseUrl")))
+    engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
+  auto* localization = hubObject->AddComponent<LocalizationManager>();
+  localization->fonts = kit.LanguageFonts();
+  hubObject->AddComponent<AnimationManager>();
+  hubObject->AddComponent<DailyBonusManager>();
+  hubObject->AddComponent<SceneBuilderManager>();
+  hubObject->AddComponent<AnalyticsManager>();
+  hub = hubObject->AddComponent<GameManager>();
+  hub->_viewCanvas = viewCanvas;
+  hub->_canvasScaler = viewCanvas;
+  if (gate) hub->grownUpPanel = gate->gameObject()->Child(0);
+
+  screensRoot->SetActive(true);
+  hubObject->SetActive(true);  // start-up: registration, initialisation, the splash slides in
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The interface scene: loaded once at start and never unloaded.
+//
+//   "Interface"  canvas at sorting order −1 (game scenes draw over it at 0)
+//     ViewCanvas    every screen and pop-up, built hidden; the view manager shows them
+//     GameManager   the hub with every manager; shown last, which starts the game
+//   "Gate"       the parental gate on a canvas of its own above everything
+//
+// All scene data (sprites, fonts, clip lists, built-in pictures, settings) is set here, before
+// the hub is shown, as an editor would.
+#include <memory>
+
+#include "app/Settings.h"
+#include "app/layouts/UiKit.h"
+
+namespace engine {
+class World;
+}
+class GameManager;
+
+namespace app {
+
+class Interface {
+ public:
+  // Builds both scenes into `world` and starts the hub. `screenSize` fixes the interface blend.
+  Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize);
+  Interface(const Interface&) = delete;
+  Interface& operator=(const Interface&) = delete;
+
+  GameManager* Hub() const { return hub; }
+  UiKit& Kit() { return kit; }
+
+ private:
+  UiKit kit;
+  GameManager* hub = nullptr;
+};
+
+}  // namespace app
