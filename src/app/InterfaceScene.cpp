@@ -20,7 +20,13 @@
 #include "family/GrownUpPopup.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "jigsaw/GameView.h"
 #include "views/AView.h"
+#include "views/LanguageView.h"
+#include "views/QuitView.h"
+#include "views/RateView.h"
+#include "views/SplashView.h"
+#include "views/WelcomeView.h"
 #include "views/ViewManager.h"
 
 namespace app {
@@ -40,11 +46,13 @@ engine::Canvas* AddCanvas(engine::GameObject& root, int sortingOrder, float blen
 // Every screen of the game, built hidden under `canvas`, in no particular order: the view
 // manager finds them by their EView.
 std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
-  std::vector<AView*> screens = {
-      BuildSplash(canvas, kit, settings), BuildWelcome(canvas, kit, settings),
-      BuildLanguage(canvas, kit),         BuildQuit(canvas, kit),
-      BuildRate(canvas, kit, settings),   BuildGameView(canvas),
-  };
+  std::vector<AView*> screens;
+  screens.push_back(BuildSplash(canvas, kit, settings));
+  screens.push_back(BuildWelcome(canvas, kit, settings));
+  screens.push_back(BuildLanguage(canvas, kit));
+  screens.push_back(BuildQuit(canvas, kit));
+  screens.push_back(BuildRate(canvas, kit, settings));
+  screens.push_back(BuildGameView(canvas));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
