@@ -20,6 +20,7 @@
 #include "family/GrownUpPopup.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "family/LandingPageView.h"
 #include "jigsaw/GameView.h"
 #include "views/AView.h"
 #include "views/LanguageView.h"
@@ -52,6 +53,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildLanguage(canvas, kit));
   screens.push_back(BuildQuit(canvas, kit));
   screens.push_back(BuildRate(canvas, kit, settings));
+  screens.push_back(BuildLandingPage(canvas, kit, settings));
   screens.push_back(BuildGameView(canvas));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
