@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/InterfaceScene.h"
+#include "app/JigsawPlay.h"
 #include "app/Settings.h"
 #include "engine/app/Application.h"
 #include "engine/device/FrameServices.h"
@@ -19,6 +20,7 @@
 int main(int argc, char** argv) {
   engine::Log::Message("Puzzle Box v" PB_VERSION);
   engine::Files::ApplyCommandLine(argc, argv);
+  if (app::HasJigsawOption(argc, argv)) return app::RunJigsawPlay(argc, argv);
 
   engine::ApplicationOptions options;
   int frames = -1;

@@ -1,0 +1,254 @@
+#include "app/JigsawPlay.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Catalogues.h"
+#include "app/GameScene.h"
+#include "builder/SceneBuilderManager.h"
+#include "content/DownloadManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AnimationManager.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "engine/app/Application.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/input/PointerInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "jigsaw/GameView.h"
+#include "jigsaw/PieceMover.h"
+#include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "progress/DailyBonusManager.h"
+#include "progress/LevelManager.h"
+#include "views/ViewManager.h"
+
+namespace app {
+namespace {
+
+constexpr int kPictureWidth = 650, kPictureHeight = 600;
+constexpr int kDragFrames = 12;          // frames of one autoplay drag
+constexpr float kCompleteShotDelay = 1.0f;  // seconds after the last snap: the final picture is up
+constexpr int kHeadlessFrameCap = 60 * 600;
+
+struct Options {
+  std::string file;
+  std::optional<int> difficulty;
+  bool autoplay = false;
+  bool headless = false;
+  std::string screenshotDir;
+  int width = 0, height = 0;
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--jigsaw" && i + 1 < argc) o.file = argv[++i];
+    else if (arg == "--difficulty" && i + 1 < argc) o.difficulty = std::atoi(argv[++i]);
+    else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--headless") o.headless = true;
+    else if (arg == "--screenshot-dir" && i + 1 < argc) o.screenshotDir = argv[++i];
+    else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
+  }
+  return o;
+}
+
+std::shared_ptr<engine::Texture> LoadPicture(const std::string& file, const std::vector<ModeContainer>& modes) {
+  std::shared_ptr<engine::Texture> picture;
+  if (!file.empty()) picture = engine::ImageCodec::LoadFile(file);
+  if (!picture) {
+    if (!file.empty()) engine::Log::Error("Jigsaw: cannot read " + file + "; playing a built-in picture");
+    for (const ModeContainer& mode : modes) {
+      if (mode.LevelImages.empty()) continue;
+      if (auto sprite = mode.LevelImages.front().GetSprite()) picture = sprite->texture();
+      break;
+    }
+  }
+  if (!picture) return nullptr;
+  return DownloadManager::CompressTexture(picture, kPictureWidth, kPictureHeight);
+}
+
+// The interface scene: the hub with every manager and the game screen as its only screen.
+GameView* BuildInterface(engine::World& world, glm::ivec2 screen) {
+  engine::Scene& scene = world.CreateScene("Interface");
+  auto* canvas = scene.Root().AddComponent<engine::Canvas>();
+  canvas->sortingOrder = -1;
+  canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
+  canvas->ApplyScaler(glm::vec2(screen));
+  engine::GameObject* viewCanvas = scene.Root().CreateChild("ViewCanvas");
+  viewCanvas->Rect().anchorMin = {0, 0};
+  viewCanvas->Rect().anchorMax = {1, 1};
+  viewCanvas->Rect().sizeDelta = {0, 0};
+  GameView* game = BuildGameView(*viewCanvas);
+
+  engine::GameObject* hub = scene.Root().CreateChild("GameManager");
+  hub->SetActive(false);
+  hub->AddComponent<ViewManager>()->_viewReference.push_back(game);
+  hub->AddComponent<DataManager>();
+  SoundCatalogue::LoadAsset().ApplyTo(*hub->AddComponent<AudioManager>());
+  hub->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  hub->AddComponent<DownloadManager>();
+  hub->AddComponent<LocalizationManager>();
+  hub->AddComponent<AnimationManager>();
+  hub->AddComponent<DailyBonusManager>();
+  hub->AddComponent<SceneBuilderManager>();
+  hub->AddComponent<AnalyticsManager>();
+  hub->AddComponent<GameManager>();
+  hub->SetActive(true);
+  return game;
+}
+
+// Where the finger holds a piece (its cell's centre) and how far that point is from home.
+struct PieceOnScreen {
+  PieceMover* mover = nullptr;
+  glm::vec2 grip{0.0f}, home{0.0f};
+};
+
+std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator) {
+  if (!generator.puzzleRect || !generator.image) return std::nullopt;
+  PieceMover* front = nullptr;
+  for (std::size_t i = 0; i < generator.puzzleRect->ChildCount(); ++i) {
+    auto* mover = generator.puzzleRect->Child(i)->GetComponent<PieceMover>();
+    if (mover && !mover->isFixed) front = mover;
+  }
+  if (!front) return std::nullopt;
+  const float unitsPerPixel = 100.0f / static_cast<float>(generator.pixelsPerUnit);
+  const float cellW = static_cast<float>(generator.image->Width()) / generator.cols * unitsPerPixel;
+  const float cellH = static_cast<float>(generator.image->Height()) / generator.rows * unitsPerPixel;
+  PieceOnScreen piece;
+  piece.mover = front;
+  piece.grip = front->rectTransform->LocalPointToScreenPoint({cellW * 0.5f, -cellH * 0.5f});
+  const glm::vec4 home = front->gameObject()->Parent()->Rect().WorldMatrix() * glm::vec4(front->tileSetPos, 0, 1);
+  piece.home = piece.grip + glm::vec2(home) - glm::vec2(front->rectTransform->WorldPosition());
+  return piece;
+}
+
+bool AllDraggable(const PuzzleGenerator_Runtime& generator) {
+  if (!generator.puzzleRect || generator.puzzleRect->ChildCount() == 0) return false;
+  for (PieceMover* mover : generator.puzzleRect->GetComponentsInChildren<PieceMover>(true))
+    if (!mover->isFixed && !mover->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
+  if (dir.empty()) return;
+  std::filesystem::create_directories(dir);
+  app.Draw();
+  auto screen = app.renderer().ReadScreen();
+  const std::string path = (std::filesystem::path(dir) / name).string();
+  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
+}
+
+}  // namespace
+
+bool HasJigsawOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--jigsaw") return true;
+  return false;
+}
+
+int RunJigsawPlay(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  engine::ApplicationOptions appOptions;
+  appOptions.headless = options.headless;
+  appOptions.vsync = !options.headless;
+  appOptions.width = options.width > 0 ? options.width : (options.headless ? 1920 : 1280);
+  appOptions.height = options.height > 0 ? options.height : (options.headless ? 1080 : 720);
+  engine::Application app(appOptions);
+  if (!app.IsReady()) return 1;
+  app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
+
+  GameSceneSettings settings;
+  settings.pictureName = options.file.empty() ? "picture" : std::filesystem::path(options.file).stem().string();
+  RegisterGameScene(app.world(), settings);
+  BuildInterface(app.world(), app.ScreenSize());
+  // The run plays; it does not change the player's record.
+  const GameData kept = GameManager::data->gameData;
+  if (options.difficulty) GameManager::data->gameData.difficulty = *options.difficulty;
+
+  auto picture = LoadPicture(options.file, GameManager::level->_modeContainers);
+  if (!picture) {
+    engine::Log::Error("Jigsaw: no picture to play");
+    return 1;
+  }
+  GameManager::level->CurrentMode = PHOTOS;
+  GameManager::level->LoadLevel(0, engine::Sprite::Create(picture, glm::vec2(0.0f, 0.0f)));
+
+  const auto started = std::chrono::steady_clock::now();
+  auto last = started;
+  long frames = 0;
+  bool scatteredShot = false, halfwayShot = false;
+  int totalPieces = 0;
+  double completedAt = -1.0;
+  std::optional<PieceOnScreen> dragging;
+  int dragFrame = 0;
+  engine::PointerInput& input = app.input();
+  while (!app.QuitRequested()) {
+    float frameTime = 1.0f / 60.0f;
+    const auto now = std::chrono::steady_clock::now();
+    if (!options.headless) frameTime = std::chrono::duration<float>(now - last).count();
+    last = now;
+    input.SetScreenSize(app.ScreenSize());
+
+    PuzzleGenerator_Runtime* generator = GameManager::level->PuzzleGenerator;
+    const int left = GameManager::level->StepCount;
+    if (generator && AllDraggable(*generator) && completedAt < 0.0) {
+      if (!scatteredShot) {
+        scatteredShot = true;
+        totalPieces = left;
+        Shot(app, options.screenshotDir, "scattered.png");
+      }
+      if (!halfwayShot && left <= totalPieces / 2) {
+        halfwayShot = true;
+        Shot(app, options.screenshotDir, "halfway.png");
+      }
+      if (options.autoplay) {
+        if (!dragging) {
+          dragging = FrontLoosePiece(*generator);
+          dragFrame = 0;
+          if (dragging) input.PointerDown(0, dragging->grip);
+        } else if (++dragFrame <= kDragFrames) {
+          const float t = static_cast<float>(dragFrame) / kDragFrames;
+          input.PointerMove(0, dragging->grip + (dragging->home - dragging->grip) * t);
+        } else {
+          input.PointerUp(0, dragging->home);
+          dragging.reset();
+        }
+      }
+    }
+    if (scatteredShot && left <= 0 && completedAt < 0.0) completedAt = engine::Time::Now();
+    if (completedAt >= 0.0 && engine::Time::Now() - completedAt >= kCompleteShotDelay) {
+      Shot(app, options.screenshotDir, "complete.png");
+      if (options.autoplay || options.headless) break;
+      completedAt = 1e300;  // shot taken; play on until the window closes
+    }
+    if (options.headless && frames >= kHeadlessFrameCap) break;
+    app.Frame(frameTime);
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  GameManager::data->gameData = kept;
+  app.NotifyClosing();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("frames drawn: %ld\nwall time: %.2f s\npeak memory: %.1f MB\n", frames, wall,
+              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return completedAt >= 0.0 || !options.autoplay ? 0 : 1;
+}
+
+}  // namespace app

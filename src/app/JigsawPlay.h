@@ -1,0 +1,16 @@
+#pragma once
+// Plays one picture file as a jigsaw:
+//   puzzlebox --jigsaw FILE [--difficulty N] [--autoplay] [--headless] [--screenshot-dir DIR]
+//             [--size WxH]
+// The picture is resampled to 650 × 600 like a photo and played as a level of the photos mode;
+// nothing is stored (the save is left as it was). An unreadable FILE plays the first built-in
+// picture instead. --autoplay drags the pieces home one by one with injected pointer events
+// once they can be dragged, and ends the run at completion; --screenshot-dir saves
+// "scattered.png", "halfway.png" and "complete.png". At the end it prints the frames drawn, the
+// wall time and the peak memory.
+namespace app {
+
+bool HasJigsawOption(int argc, char** argv);
+int RunJigsawPlay(int argc, char** argv);
+
+}  // namespace app
