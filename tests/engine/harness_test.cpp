@@ -139,3 +139,25 @@ TEST(Harness, ScreenshotIsWrittenAsPng) {
   EXPECT_EQ(shot->GetPixel(10, 5), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(shot->GetPixel(50, 30), (Color32{0, 0, 255, 255}));
 }
+
+TEST(Application, HeadlessFallsBackToTheSoftwareRendererAndDrawsTheSame) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // no GL here: the opengles2 attempt must fail
+  {
+    Harness h(64, 32);
+    ASSERT_TRUE(h.IsReady());
+    EXPECT_EQ(h.app().VideoDriver(), "dummy");
+    EXPECT_EQ(h.app().RendererName(), "software");
+    GameObject& root = h.CreateCanvas("UI");
+    root.GetComponent<Canvas>()->scaleWithScreenSize = false;
+    GameObject* o = root.CreateChild("red");
+    o->Rect().sizeDelta = {20, 20};
+    o->AddComponent<Image>()->color = {1, 0, 0, 1};
+    h.Frames(1);
+    EXPECT_EQ(h.ReadPixel(32, 16), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(h.ReadPixel(5, 5), (Color32{0, 0, 0, 255}));
+  }
+  if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
