@@ -101,6 +101,46 @@ Fixture& Shared() {
   return fixture;
 }
 
+// The two halves of an engine frame, to see where its time goes.
+void BM_EngineUpdateOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  f.harness.world().SetRenderCallback(nullptr);
+  for (auto _ : state) f.harness.world().Step(kFrameTime);
+  f.harness.world().SetRenderCallback([&f] { f.harness.app().Draw(); });
+}
+
+void BM_EngineDrawOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    f.harness.app().Draw();
+    f.harness.renderer().Present();
+    f.SyncGpu();
+  }
+}
+
+// The renderer alone, fed the same quads as the bare loop (no objects, no canvas walk).
+void BM_RendererQuadsOnly(benchmark::State& state) {
+  Fixture& f = Shared();
+  Renderer& r = f.harness.renderer();
+  double t = 0;
+  for (auto _ : state) {
+    t += kFrameTime;
+    r.Clear({0, 0, 0, 1});
+    for (int i = 0; i < kSprites; ++i) {
+      float a = AngleOf(i, t), s = ScaleOf(i, t);
+      float c = std::cos(a) * s * 100.0f, n = std::sin(a) * s * 100.0f;
+      glm::vec2 p = PlaceOf(i);
+      const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      std::array<glm::vec2, 4> corners;
+      for (int k = 0; k < 4; ++k)
+        corners[k] = {p.x + local[k].x * c - local[k].y * n, p.y + local[k].x * n + local[k].y * c};
+      r.DrawQuad(f.textures[i % 3].get(), corners, {0, 0, 1, 1}, {255, 255, 255, 204});
+    }
+    r.Present();
+    f.SyncGpu();
+  }
+}
+
 void BareFrame(Fixture& f) {
   SDL_Renderer* sdl = f.harness.renderer().Sdl();
   if (!f.bareTextures[0]) {
@@ -191,6 +231,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_EngineUpdateOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDrawOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_RendererQuadsOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 int main(int argc, char** argv) {
