@@ -100,6 +100,8 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
                                options.width, options.height, flags);
     if (window_) {
       if (a.renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, a.renderer);
+      // Naming a driver turns SDL's command batching off unless it is asked for.
+      SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
       Uint32 rendererFlags = (options.vsync && !options.headless) ? SDL_RENDERER_PRESENTVSYNC : 0;
       if (!a.renderer || std::string(a.renderer) != "software") rendererFlags |= SDL_RENDERER_ACCELERATED;
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
