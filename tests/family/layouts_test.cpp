@@ -26,6 +26,7 @@
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
+#include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
 #include "views/view_test_helpers.h"
@@ -73,7 +74,8 @@ class Interface {
     quit = app::BuildQuit(*canvas, kit);
     rate = app::BuildRate(*canvas, kit, settings);
     landing = app::BuildLandingPage(*canvas, kit, settings);
-    std::vector<AView*> screens = {landing, splash, welcome, language, quit, rate};
+    settingsView = app::BuildSettings(*canvas, kit, settings);
+    std::vector<AView*> screens = {landing, splash, welcome, language, quit, rate, settingsView};
 
     engine::GameObject& gateRoot = harness.CreateCanvas("Gate", 10, blend);
     gate = app::BuildGrownUpGate(gateRoot, kit);
@@ -166,6 +168,7 @@ class Interface {
   QuitView* quit = nullptr;
   RateView* rate = nullptr;
   LandingPageView* landing = nullptr;
+  SettingsView* settingsView = nullptr;
   GrownUpPopup* gate = nullptr;
 };
 
@@ -184,7 +187,7 @@ TEST(FamilyLayoutsTest, EveryButtonIsLargeAndOnScreenInEachLanguage) {
       ui.CheckTargets(ui.landing->gameObject(), "landing");
       EXPECT_EQ(ui.landing->AppButtons().size(), 4u);
       ui.Shot("landing");
-      for (AView* popup : std::vector<AView*>{ui.welcome, ui.language, ui.quit, ui.rate}) {
+      for (AView* popup : std::vector<AView*>{ui.welcome, ui.language, ui.quit, ui.rate, ui.settingsView}) {
         ui.OpenPopUp(popup);
         ui.CheckTargets(popup->gameObject(), popup->gameObject()->Name());
         ui.Shot(popup->gameObject()->Name());

@@ -17,6 +17,7 @@
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
+#include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
 
@@ -243,6 +244,78 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
     icon.AddComponent<engine::Image>()->preserveAspect = true;
     icon.AddComponent<engine::Button>();
   });
+  return view;
+}
+
+SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
+  engine::GameObject* root = ScreenRoot(canvas, "Settings");
+  auto* view = root->AddComponent<SettingsView>();
+  view->storePageURL = settings.GetString("storePageUrl");
+  view->moreAppsURL = settings.GetString("moreAppsUrl");
+  view->videoChannelURL = settings.GetString("videoChannelUrl");
+  view->websiteURL = settings.GetString("websiteUrl");
+  while (!view->websiteURL.empty() && view->websiteURL.back() == '/') view->websiteURL.pop_back();
+  view->appTitle = settings.GetString("appTitle", "Puzzle Box");
+  view->_toggleOn = kit.Sprite("toggle_on");
+  view->_toggleOff = kit.Sprite("toggle_off");
+  view->_checkBoxOn = kit.Sprite("checkbox_on");
+  view->_checkBoxOff = kit.Sprite("checkbox_off");
+  view->_selectedDifficulty = kit.Sprite("difficulty_selected");
+  view->_notSelecetedDifficulty = kit.Sprite("difficulty_unselected");
+
+  engine::GameObject* card = PopupCard(*root, kit, "panel_blue", {1440.0f, 880.0f});
+  view->_settingText = Ribbon(*card, kit, 435.0f);
+  view->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {640.0f, 380.0f}, {150.0f, 150.0f});
+
+  // Music and sound: a label and its switch each.
+  view->_musicText = kit.Label(*card, "MusicLabel", {-450.0f, 255.0f}, {300.0f, 90.0f}, 50, kInk);
+  view->_musicButton = kit.SpriteButton(*card, "Music", "toggle_on", {-200.0f, 255.0f}, {220.0f, 110.0f});
+  view->_music = view->_musicButton->gameObject()->GetComponent<engine::Image>();
+  view->_soundText = kit.Label(*card, "SoundLabel", {200.0f, 255.0f}, {300.0f, 90.0f}, 50, kInk);
+  view->_soundButton = kit.SpriteButton(*card, "Sound", "toggle_on", {450.0f, 255.0f}, {220.0f, 110.0f});
+  view->_sound = view->_soundButton->gameObject()->GetComponent<engine::Image>();
+
+  // Age: three boxes with their ages.
+  view->_ageText = kit.Label(*card, "AgeLabel", {-500.0f, 115.0f}, {320.0f, 90.0f}, 48, kInk);
+  const std::array<const char*, 3> ages = {"3-4", "5-6", "7-8"};
+  for (std::size_t j = 0; j < ages.size(); ++j) {
+    glm::vec2 at{-180.0f + 270.0f * static_cast<float>(j), 115.0f};
+    engine::GameObject* cell = UiKit::Place(*card, std::string("Age") + ages[j], at, {250.0f, 120.0f});
+    auto* hit = cell->AddComponent<engine::Image>();
+    hit->color = {1.0f, 1.0f, 1.0f, 0.0f};  // the whole cell takes the tap
+    auto* button = cell->AddComponent<engine::Button>();
+    button->tintTransition = false;
+    engine::Image* box = kit.Picture(*cell, "Box", "checkbox_off", {-65.0f, 0.0f}, {110.0f, 110.0f});
+    box->raycastTarget = false;
+    engine::Text* label = kit.Label(*cell, "Label", {65.0f, 0.0f}, {140.0f, 100.0f}, 52, kInk);
+    label->text = ages[j];
+    view->_ageButtons.push_back({box, button});
+  }
+
+  // Size: small and large puzzles.
+  view->_sizeText = kit.Label(*card, "SizeLabel", {-500.0f, -40.0f}, {320.0f, 90.0f}, 48, kInk);
+  const std::array<const char*, 2> sizes = {"difficulty_3x3", "difficulty_6x6"};
+  for (std::size_t j = 0; j < sizes.size(); ++j) {
+    engine::Button* button = kit.SpriteButton(*card, std::string("Size") + std::to_string(j), "difficulty_unselected",
+                                              {-180.0f + 270.0f * static_cast<float>(j), -40.0f}, {200.0f, 150.0f});
+    kit.Picture(*button->gameObject(), "Pieces", sizes[j], {0.0f, 0.0f}, {200.0f, 150.0f})->raycastTarget = false;
+    view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
+  }
+
+  // The outward links.
+  view->_rateUsButton = kit.SpriteButton(*card, "Rate", "btn_rate", {-390.0f, -205.0f}, {170.0f, 170.0f});
+  view->_shateButton = kit.SpriteButton(*card, "Share", "btn_share", {-130.0f, -205.0f}, {170.0f, 170.0f});
+  view->_moreAppsButton = kit.SpriteButton(*card, "MoreApps", "btn_more_apps", {130.0f, -205.0f}, {170.0f, 170.0f});
+  view->_facebookShareButton = kit.SpriteButton(*card, "Video", "btn_video", {390.0f, -205.0f}, {170.0f, 170.0f});
+  view->_privacyPolicy = WideButton(*card, kit, "Privacy", "btn_wide_blue", {-340.0f, -355.0f}, 650.0f, &view->_privacyText);
+  view->_termsOfUse = WideButton(*card, kit, "Terms", "btn_wide_purple", {340.0f, -355.0f}, 650.0f, &view->_termsText);
+  for (engine::GameObject* link : {view->_privacyPolicy->gameObject(), view->_termsOfUse->gameObject()})
+    link->Rect().sizeDelta.y = 120.0f;
+  for (engine::Text* label : {view->_privacyText, view->_termsText}) {
+    label->rectTransform().sizeDelta.x = 620.0f;
+    label->fontSize = 33;
+    label->wrap = false;
+  }
   return view;
 }
 

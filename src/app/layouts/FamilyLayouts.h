@@ -9,6 +9,7 @@ class LandingPageView;
 class LanguageView;
 class QuitView;
 class RateView;
+class SettingsView;
 class SplashView;
 class WelcomeView;
 
@@ -24,6 +25,7 @@ WelcomeView* BuildWelcome(engine::GameObject& canvas, UiKit& kit, const Settings
 LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit);
 QuitView* BuildQuit(engine::GameObject& canvas, UiKit& kit);
 RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& settings);
+SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settings& settings);
 // The promoted apps come from catalogues/moreapps.json.
 LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const Settings& settings);
 
