@@ -4,6 +4,7 @@
 
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
+#include "app/SpotScene.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
@@ -77,6 +78,7 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   GrownUpPopup* gate = BuildGrownUpGate(gateRoot, kit);
 
   RegisterGameScene(world, GameSceneSettings{});
+  RegisterSpotScene(world, SpotSceneSettings{.pairs = LoadPicturePairs()});
 
   // The hub, hidden until every manager carries its scene data.
   engine::GameObject* hubObject = root.CreateChild("GameManager");
