@@ -27,6 +27,7 @@
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
+#include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
 #include "views/ViewManager.h"
@@ -55,6 +56,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildQuit(canvas, kit));
   screens.push_back(BuildRate(canvas, kit, settings));
   screens.push_back(BuildLandingPage(canvas, kit, settings));
+  screens.push_back(BuildSettings(canvas, kit, settings));
   screens.push_back(BuildGameView(canvas));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
