@@ -8,6 +8,7 @@
 #include "engine/gfx/Texture.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "progress/GameEndView.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
 #include "views/screen_fixture.h"
@@ -56,6 +57,23 @@ class RewardTest : public testscreens::ScreenTest {
       next->_nextPuzzleText = AddText(*nextObject, "Title");
       next->_playButtonText = AddText(*nextObject, "PlayLabel");
       screens.push_back(next);
+
+      engine::GameObject* endObject = canvas.CreateChild("GameEnd");
+      end = endObject->AddComponent<GameEndView>();
+      end->_collectButton = AddButton(*endObject, "Collect");
+      end->_coinText = AddText(*endObject, "Coins");
+      auto place = [endObject](const char* name, glm::vec2 at) {
+        engine::RectTransform* rect = &endObject->CreateChild(name)->Rect();
+        rect->SetWorldPosition(at);
+        return rect;
+      };
+      end->initialPosition = place("Box", {960, 400});
+      end->finalPosition = place("Counter", {1700, 1000});
+      end->_dinoPieceMidPos = place("DinoMid", {600, 800});
+      end->_dinoPieceEndPos = place("DinoEnd", {300, 500});
+      end->_dinoPiece = place("Dino", {0, 0});
+      for (int i = 0; i < 5; ++i) end->coins.push_back(place(("Coin" + std::to_string(i)).c_str(), {0, 0}));
+      screens.push_back(end);
     });
     viewCanvas = world->GetScene("Interface")->Root().Find("ViewCanvas")->GetComponent<engine::Canvas>();
     GameManager::Instance->_viewCanvas = viewCanvas;
@@ -81,6 +99,7 @@ class RewardTest : public testscreens::ScreenTest {
   GameView* game = nullptr;
   UnlockView* unlock = nullptr;
   NextPuzzleView* next = nullptr;
+  GameEndView* end = nullptr;
   PuzzleGenerator_Runtime* generator = nullptr;
   engine::Canvas* viewCanvas = nullptr;
 };
