@@ -1,0 +1,53 @@
+#include "progress/DailyRewardView.h"
+
+#include <memory>
+
+#include "content/DownloadManager.h"
+#include "core/AnimationManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "progress/EMode.h"
+#include "progress/LevelManager.h"
+#include "views/LocalizedLabels.h"
+#include "views/ViewManager.h"
+
+void DailyRewardView::Awake() {
+  if (_playButton) _playButton->onClick.AddListener([this] { Play_Clicked(); });
+  if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });
+}
+
+void DailyRewardView::OnViewLoad() {
+  AView::OnViewLoad();
+  FillLocalizedLabels({{_playText, "play"}});
+  SetLevelIconImage();
+}
+
+void DailyRewardView::SetLevelIconImage() {
+  if (!_levelIcon || !GameManager::download) return;
+  _levelIcon->texture = GameManager::download->dailyRewardTexture;
+  _levelIcon->SetEnabled(_levelIcon->texture != nullptr);
+}
+
+void DailyRewardView::Play_Clicked() {
+  if (GameManager::download) GameManager::download->DownloadImagesOfFolder(DAILYREWARD, [] {});
+  const DownloadManager::TexturePtr texture =
+      GameManager::download ? GameManager::download->dailyRewardTexture : nullptr;
+  if (!texture) {
+    engine::Log::Message("The daily reward picture has not arrived; no daily level to play yet");
+  } else if (GameManager::level && GameManager::data) {
+    GameManager::level->CurrentMode = DAILYREWARD;
+    auto sprite = engine::Sprite::Create(texture, engine::RectInt{0, 0, texture->Width(), texture->Height()},
+                                         {0.0f, 0.0f});
+    GameManager::level->LoadLevel(GameManager::data->gameData.dailyBonusNumber - 1, sprite);
+  }
+  PlayButtonFeedback(_playButton);
+}
+
+void DailyRewardView::Close_Clicked() {
+  GameManager::view->RemovePopUpView(true);
+  if (_closeButton && GameManager::anim) GameManager::anim->PlayButtonTap(&_closeButton->rectTransform(), 0.88f, 0.18f);
+}
