@@ -6,6 +6,10 @@
 #include "app/GameScene.h"
 #include "app/SpotScene.h"
 #include "app/layouts/FamilyLayouts.h"
+#include "app/layouts/RewardLayouts.h"
+#include "progress/GameEndView.h"
+#include "progress/NextPuzzleView.h"
+#include "progress/UnlockView.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -58,6 +62,9 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildLandingPage(canvas, kit, settings));
   screens.push_back(BuildSettings(canvas, kit, settings));
   screens.push_back(BuildGameView(canvas));
+  screens.push_back(BuildGameEnd(canvas, kit));
+  screens.push_back(BuildUnlock(canvas, kit, settings));
+  screens.push_back(BuildNextPuzzle(canvas, kit));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
