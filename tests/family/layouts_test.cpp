@@ -29,7 +29,7 @@
 #include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
-#include "views/view_test_helpers.h"
+#include "views/screen_fixture.h"
 
 namespace {
 
@@ -87,16 +87,7 @@ class Interface {
       if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    for (auto add : {+[](engine::GameObject& h) { h.AddComponent<DataManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AudioManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<LevelManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<DownloadManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<LocalizationManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AnimationManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<DailyBonusManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<SceneBuilderManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AnalyticsManager>(); }})
-      add(*hub);
+    testscreens::AddManagersAfterViews(*hub);
     auto* game = hub->AddComponent<GameManager>();
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     game->grownUpPanel = gate->gameObject()->Child(0);

@@ -18,6 +18,20 @@
 
 namespace testscreens {
 
+// Every manager after the view manager, in the hub's order, so the hub logs nothing about
+// missing ones.
+inline void AddManagersAfterViews(engine::GameObject& hub) {
+  hub.AddComponent<DataManager>();
+  hub.AddComponent<AudioManager>();
+  hub.AddComponent<LevelManager>();
+  hub.AddComponent<DownloadManager>();
+  hub.AddComponent<LocalizationManager>();
+  hub.AddComponent<AnimationManager>();
+  hub.AddComponent<DailyBonusManager>();
+  hub.AddComponent<SceneBuilderManager>();
+  hub.AddComponent<AnalyticsManager>();
+}
+
 class ScreenTest : public ::testing::Test {
  protected:
   using AddScreens = std::function<void(engine::GameObject& canvas, std::vector<AView*>& screens)>;
@@ -60,16 +74,7 @@ class ScreenTest : public ::testing::Test {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    for (auto add : {+[](engine::GameObject& h) { h.AddComponent<DataManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AudioManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<LevelManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<DownloadManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<LocalizationManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AnimationManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<DailyBonusManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<SceneBuilderManager>(); },
-                     +[](engine::GameObject& h) { h.AddComponent<AnalyticsManager>(); }})
-      add(*hub);
+    testscreens::AddManagersAfterViews(*hub);
     hub->AddComponent<GameManager>();
     canvas->SetActive(true);
     engine::Log::SetEchoToStderr(false);
