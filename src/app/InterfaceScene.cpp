@@ -10,6 +10,9 @@
 #include "progress/GameEndView.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
+#include "app/layouts/MenuLayouts.h"
+#include "progress/DailyRewardView.h"
+#include "views/ModeView.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -61,6 +64,8 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildRate(canvas, kit, settings));
   screens.push_back(BuildLandingPage(canvas, kit, settings));
   screens.push_back(BuildSettings(canvas, kit, settings));
+  screens.push_back(BuildModeMenu(canvas, kit, settings));
+  screens.push_back(BuildDailyReward(canvas, kit));
   screens.push_back(BuildGameView(canvas));
   screens.push_back(BuildGameEnd(canvas, kit));
   screens.push_back(BuildUnlock(canvas, kit, settings));
