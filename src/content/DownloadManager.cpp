@@ -416,51 +416,30 @@ void DownloadManager::DownloadImagesOfFolder(int i, Action downloaded) {
   ResetTextureArray();
   const std::uint64_t load = ++folderLoad;
   if (!ValidFolder(i)) return;
-  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, load, downloaded](std::int32_t count) {
-    if (load != folderLoad) return;  // a later load owns the arrays now
-    const std::int32_t n = ClampCount(count, kTextureSlots, i);
-    texArrayLength = n;
-    if (n <= 0) return;
-    auto finished = std::make_shared<std::int32_t>(0);
-    auto finish = [this, n, load, finished, downloaded] {
-      if (load != folderLoad) return;
-      if (*finished == n - 1) {
-        allFetched = true;
-        if (downloaded) downloaded();
-      }
-      ++*finished;
-    };
-    for (int k = 0; k < n; ++k) {
-      GetImageFromAnywhere(
-          PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
-          [this, k, load, finish](TexturePtr texture) {
-            if (load != folderLoad) return;
-            texArray[k] = std::move(texture);
-            finish();
-          },
-          [finish](const std::string& error) {
-            Log::Message(error);
-            finish();
-          },
-          -1);
-    }
-  });
+  LoadFolderInto(i, texArray, texArrayLength, allFetched, folderLoad, load, std::move(downloaded));
 }
 
 void DownloadManager::DownloadImagesOfSceneSaved(int i, Action downloaded) {
   ResetTextureSceneSaved();
   const std::uint64_t load = ++sceneSavedLoad;
   if (!ValidFolder(i)) return;
-  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, load, downloaded](std::int32_t count) {
-    if (load != sceneSavedLoad) return;
-    const std::int32_t n = ClampCount(count, kSceneSavedSlots, i);
-    texSceneSavedLength = n;
+  LoadFolderInto(i, texSceneSaved, texSceneSavedLength, allFetechedSceneSaved, sceneSavedLoad, load,
+                 std::move(downloaded));
+}
+
+void DownloadManager::LoadFolderInto(int i, std::span<TexturePtr> slots, std::int32_t& length, bool& fetched,
+                                     const std::uint64_t& currentLoad, std::uint64_t load, Action downloaded) {
+  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, slots, &length, &fetched, &currentLoad, load,
+                                             downloaded](std::int32_t count) {
+    if (load != currentLoad) return;  // a later load owns the arrays now
+    const std::int32_t n = ClampCount(count, static_cast<std::int32_t>(slots.size()), i);
+    length = n;
     if (n <= 0) return;
     auto finished = std::make_shared<std::int32_t>(0);
-    auto finish = [this, n, load, finished, downloaded] {
-      if (load != sceneSavedLoad) return;
+    auto finish = [n, load, finished, &fetched, &currentLoad, downloaded] {
+      if (load != currentLoad) return;
       if (*finished == n - 1) {
-        allFetechedSceneSaved = true;
+        fetched = true;
         if (downloaded) downloaded();
       }
       ++*finished;
@@ -468,9 +447,9 @@ void DownloadManager::DownloadImagesOfSceneSaved(int i, Action downloaded) {
     for (int k = 0; k < n; ++k) {
       GetImageFromAnywhere(
           PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
-          [this, k, load, finish](TexturePtr texture) {
-            if (load != sceneSavedLoad) return;
-            texSceneSaved[k] = std::move(texture);
+          [slots, k, load, &currentLoad, finish](TexturePtr texture) {
+            if (load != currentLoad) return;
+            slots[k] = std::move(texture);
             finish();
           },
           [finish](const std::string& error) {

@@ -142,6 +142,11 @@ class DownloadManager : public engine::Behaviour, public IManager {
   // Writes bytes received from the server when they are a PNG (else encodes the texture).
   void StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
                     int imageIndex, int mIndex);
+  // Loads pictures 1..count of folder i into `slots` (the count clamped to their size) for the
+  // load numbered `load`: once `currentLoad` has moved on, the answers are dropped. `length`
+  // takes the count, `fetched` turns true when every picture has ended, then `downloaded` runs.
+  void LoadFolderInto(int i, std::span<TexturePtr> slots, std::int32_t& length, bool& fetched,
+                      const std::uint64_t& currentLoad, std::uint64_t load, Action downloaded);
   std::string CountUrl(int i) const;
   std::string PictureUrl(int i, const std::string& name) const;
 
