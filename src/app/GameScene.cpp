@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gfx/ImageCodec.h"
+#include "app/SceneParts.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -21,34 +21,8 @@ namespace {
 
 using engine::GameObject;
 
-std::shared_ptr<engine::Texture> LoadAssetTexture(const std::string& relative) {
-  const std::string path = engine::Files::AssetPath(relative).string();
-  if (!engine::Files::Exists(path)) {
-    engine::Log::Error("GameScene: missing asset " + relative);
-    return nullptr;
-  }
-  return engine::ImageCodec::LoadFile(path);
-}
-
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& relative) {
-  auto texture = LoadAssetTexture(relative);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
-}
-
-GameObject* Place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                  glm::vec2 size) {
-  GameObject* o = parent.CreateChild(name);
-  o->Rect().anchorMin = o->Rect().anchorMax = anchor;
-  o->Rect().anchoredPosition = position;
-  o->Rect().sizeDelta = size;
-  return o;
-}
-
-void Stretch(GameObject& o) {
-  o.Rect().anchorMin = {0, 0};
-  o.Rect().anchorMax = {1, 1};
-  o.Rect().sizeDelta = {0, 0};
-  o.Rect().anchoredPosition = {0, 0};
+  return LoadAssetSprite(relative, "GameScene");
 }
 
 engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite, engine::Color color, bool hit) {
@@ -74,27 +48,27 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   canvas->sortingOrder = 0;
 
   GameObject* puzzleParent = root.CreateChild("PuzzleParent");
-  Stretch(*puzzleParent);
+  StretchOver(*puzzleParent);
 
-  GameObject* board = Place(*puzzleParent, "Board", {0.5f, 0.5f}, {0, 0}, {700, 650});
+  GameObject* board = PlaceAnchored(*puzzleParent, "Board", {0.5f, 0.5f}, {0, 0}, {700, 650});
   AddImage(*board, LoadSprite("sprites/panel_light.png"), {1, 1, 1, 0.9f}, false);
 
-  GameObject* hint = Place(*puzzleParent, "Hint", {0.5f, 0.5f}, {0, 0}, {650, 600});
+  GameObject* hint = PlaceAnchored(*puzzleParent, "Hint", {0.5f, 0.5f}, {0, 0}, {650, 600});
   engine::Image* hintImage = AddImage(*hint, nullptr, {1, 1, 1, settings.hintAlpha}, false);
   hintImage->SetEnabled(false);
 
-  GameObject* finalObject = Place(*puzzleParent, "Final", {0.5f, 0.5f}, {0, 0}, {650, 600});
+  GameObject* finalObject = PlaceAnchored(*puzzleParent, "Final", {0.5f, 0.5f}, {0, 0}, {650, 600});
   engine::Image* finalImage = AddImage(*finalObject, nullptr, engine::Color::White(), false);
   finalImage->SetEnabled(false);
 
   GameObject* spots = puzzleParent->CreateChild("ScatterSpots");
-  Stretch(*spots);
+  StretchOver(*spots);
   std::vector<engine::RectTransform*> sufflePos;
   int index = 0;
   for (float height : kSpotHeights) {
-    GameObject* left = Place(*spots, "spot_" + std::to_string(index++), {0.0f, height}, {kLeftSpotInset, 0}, {0, 0});
+    GameObject* left = PlaceAnchored(*spots, "spot_" + std::to_string(index++), {0.0f, height}, {kLeftSpotInset, 0}, {0, 0});
     GameObject* right =
-        Place(*spots, "spot_" + std::to_string(index++), {1.0f, height}, {-kRightSpotInset, 0}, {0, 0});
+        PlaceAnchored(*spots, "spot_" + std::to_string(index++), {1.0f, height}, {-kRightSpotInset, 0}, {0, 0});
     sufflePos.push_back(&left->Rect());
     sufflePos.push_back(&right->Rect());
   }
@@ -103,7 +77,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   GameObject* generatorObject = root.CreateChild("Generator");
   generatorObject->SetActive(false);
   auto* generator = generatorObject->AddComponent<PuzzleGenerator_Runtime>();
-  generator->subElement = settings.knob ? settings.knob : LoadAssetTexture("sprites/knob.png");
+  generator->subElement = settings.knob ? settings.knob : LoadAssetTexture("sprites/knob.png", "GameScene");
   generator->elementBaseSize = settings.elementBaseSize;
   generator->pixelsPerUnit = settings.pixelsPerUnit;
   generator->imageName = settings.pictureName;
@@ -131,15 +105,15 @@ void RegisterGameScene(engine::World& world, GameSceneSettings settings) {
 GameView* BuildGameView(GameObject& parent) {
   GameObject* screen = parent.CreateChild("GameView");
   screen->SetActive(false);
-  Stretch(*screen);
+  StretchOver(*screen);
   auto* group = screen->AddComponent<engine::CanvasGroup>();
 
   GameObject* background = screen->CreateChild("Background");
-  Stretch(*background);
+  StretchOver(*background);
   AddImage(*background, nullptr, {0.55f, 0.82f, 0.98f, 1.0f}, true);
 
   auto button = [&](const std::string& name, const std::string& sprite, glm::vec2 anchor, glm::vec2 position) {
-    GameObject* o = Place(*screen, name, anchor, position, {150, 150});
+    GameObject* o = PlaceAnchored(*screen, name, anchor, position, {150, 150});
     AddImage(*o, LoadSprite(sprite), engine::Color::White(), true);
     return o->AddComponent<engine::Button>();
   };
@@ -154,9 +128,9 @@ GameView* BuildGameView(GameObject& parent) {
   view->_notShowingHint = view->_hintButtonImage->sprite;
 
   GameObject* loading = screen->CreateChild("Loading");
-  Stretch(*loading);
+  StretchOver(*loading);
   AddImage(*loading, nullptr, {0.55f, 0.82f, 0.98f, 1.0f}, true);
-  GameObject* spinner = Place(*loading, "Spinner", {0.5f, 0.5f}, {0, 0}, {256, 256});
+  GameObject* spinner = PlaceAnchored(*loading, "Spinner", {0.5f, 0.5f}, {0, 0}, {256, 256});
   AddImage(*spinner, LoadSprite("sprites/loading.png"), engine::Color::White(), false);
   view->_loading = loading;
   return view;

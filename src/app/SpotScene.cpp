@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/SceneParts.h"
 #include "core/GameManager.h"
-#include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -26,28 +26,8 @@ namespace {
 
 using engine::GameObject;
 
-std::shared_ptr<engine::Texture> LoadAssetTexture(const std::string& relative) {
-  if (relative.empty()) return nullptr;
-  const std::string path = engine::Files::AssetPath(relative).string();
-  if (!engine::Files::Exists(path)) {
-    engine::Log::Error("SpotScene: missing asset " + relative);
-    return nullptr;
-  }
-  return engine::ImageCodec::LoadFile(path);
-}
-
 std::shared_ptr<engine::Sprite> LoadSprite(const std::string& relative) {
-  auto texture = LoadAssetTexture(relative);
-  return texture ? engine::Sprite::Create(texture) : nullptr;
-}
-
-GameObject* Place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                  glm::vec2 size) {
-  GameObject* o = parent.CreateChild(name);
-  o->Rect().anchorMin = o->Rect().anchorMax = anchor;
-  o->Rect().anchoredPosition = position;
-  o->Rect().sizeDelta = size;
-  return o;
+  return LoadAssetSprite(relative, "SpotScene");
 }
 
 engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite) {
@@ -97,8 +77,8 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   if (level >= 0 && level < static_cast<int>(settings.pairs.size())) {
     pair = &settings.pairs[static_cast<std::size_t>(level)];
     auto& holder = board->_TextureHolder[static_cast<std::size_t>(level)];
-    holder.first = LoadAssetTexture(pair->a);
-    holder.second = LoadAssetTexture(pair->b);
+    holder.first = LoadAssetTexture(pair->a, "SpotScene");
+    holder.second = LoadAssetTexture(pair->b, "SpotScene");
   }
 
   float aspect = 7.0f / 9.0f;
@@ -107,10 +87,10 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   const float offsetX = (settings.pictureWidth + settings.pictureGap) * 0.5f;
   for (int i = 0; i < 2; ++i) {
     const glm::vec2 centre{i == 0 ? -offsetX : offsetX, kPicturesCentreY};
-    GameObject* frame = Place(*boardObject, "Frame" + std::to_string(i + 1), {0.5f, 0.5f}, centre,
+    GameObject* frame = PlaceAnchored(*boardObject, "Frame" + std::to_string(i + 1), {0.5f, 0.5f}, centre,
                               pictureSize + glm::vec2(20.0f));
     AddImage(*frame, nullptr);  // a plain white border
-    GameObject* picture = Place(*boardObject, "Picture" + std::to_string(i + 1), {0.5f, 0.5f}, centre, pictureSize);
+    GameObject* picture = PlaceAnchored(*boardObject, "Picture" + std::to_string(i + 1), {0.5f, 0.5f}, centre, pictureSize);
     auto* image = picture->AddComponent<engine::RawImage>();
     auto* touch = picture->AddComponent<Touch>();
     touch->rawImage = image;
@@ -141,7 +121,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   hearts->Rect().anchorMax = {1, 1};
   hearts->Rect().sizeDelta = {0, 0};
   for (int i = 0; i < 3; ++i) {
-    GameObject* heart = Place(*hearts, "Heart" + std::to_string(i + 1), {0.5f, 1.0f},
+    GameObject* heart = PlaceAnchored(*hearts, "Heart" + std::to_string(i + 1), {0.5f, 1.0f},
                               {x + kHeartSize.x * 0.5f, kTopRowY}, kHeartSize);
     board->_heartImages.push_back(AddImage(*heart, board->_redHeart));
     x += kHeartSize.x + 10.0f;
@@ -152,7 +132,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   bar->Rect().anchorMax = {1, 1};
   bar->Rect().sizeDelta = {0, 0};
   for (int i = 0; i < segments; ++i) {
-    GameObject* segment = Place(*bar, "Segment" + std::to_string(i + 1), {0.5f, 1.0f},
+    GameObject* segment = PlaceAnchored(*bar, "Segment" + std::to_string(i + 1), {0.5f, 1.0f},
                                 {x + kSegmentSize.x * 0.5f, kTopRowY}, kSegmentSize);
     board->_progressBarImages.push_back(AddImage(*segment, board->_barBackground));
     x += kSegmentSize.x + 8.0f;
