@@ -276,9 +276,18 @@ TEST(HttpTls, SelfSignedCertificateNeedsItsCa) {
                         "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "openssl CLI missing (scripts/setup test)";
 
+  LoopbackServer plain;
+  plain.Routes().Get("/0.txt", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("downgraded", "text/plain");
+  });
+  plain.Start();
   LoopbackServer server(cert, key);
   server.Routes().Get("/0.txt", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("7", "text/plain");
+  });
+  const std::string plainUrl = plain.Url("/0.txt");
+  server.Routes().Get("/to-plain", [plainUrl](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(plainUrl);
   });
   server.Start();
 
@@ -294,4 +303,9 @@ TEST(HttpTls, SelfSignedCertificateNeedsItsCa) {
   HttpResponse accepted = Fetch(trusting, server.Url("/0.txt", "https"));
   EXPECT_TRUE(accepted.ok) << accepted.error;
   EXPECT_EQ(accepted.Text(), "7");
+
+  // A TLS request is not carried on over plain http by a redirect.
+  HttpResponse downgraded = Fetch(trusting, server.Url("/to-plain", "https"));
+  EXPECT_FALSE(downgraded.ok);
+  EXPECT_NE(downgraded.Text(), "downgraded");
 }
