@@ -260,6 +260,9 @@ void Application::Frame(float frameTime) {
   // routine waiting for the end of the frame can read what this frame shows.
   world_->Step(frameTime);
   renderer_->Present();
+  // A headless screen has no swap to wait on, so the threaded software rasterizer would queue
+  // frame after frame; reading one pixel back waits for this frame to be finished.
+  if (headless_) renderer_->WaitForFrame();
 }
 
 void Application::Run() {

@@ -118,6 +118,12 @@ void Renderer::Present() {
   SDL_RenderPresent(sdl_);
 }
 
+void Renderer::WaitForFrame() {
+  std::uint32_t pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof(pixel));
+}
+
 bool Renderer::ReadPixels(RectInt r, Texture& dest, int destX, int destY) {
   Flush();
   glm::ivec2 size = OutputSize();

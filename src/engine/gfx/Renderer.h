@@ -43,6 +43,8 @@ class Renderer {
                 Color32 color);
   void Flush();
   void Present();
+  // Blocks until the GPU (or the software rasterizer) has finished what was drawn so far.
+  void WaitForFrame();
 
   // Copies a rectangle of what has been drawn so far this frame into `dest` at (destX, destY).
   // Parts outside the screen or the texture are left as they were. Does not call Apply().
