@@ -1,0 +1,44 @@
+#include "views/DeleteView.h"
+
+#include "content/DownloadManager.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "progress/LevelManager.h"
+#include "views/LevelView.h"
+#include "views/LocalizedLabels.h"
+#include "views/ViewManager.h"
+
+void DeleteView::Awake() {
+  if (_yesButton) _yesButton->onClick.AddListener([this] { Yes_Clicked(); });
+  if (_noButton) _noButton->onClick.AddListener([this] { No_Clicked(); });
+}
+
+void DeleteView::OnViewLoad() {
+  AView::OnViewLoad();
+  if (!_deleteText || !GameManager::local) return;
+  _deleteText->text = GameManager::local->GetLocalizedValue("delete") + "?";
+  GameManager::local->SetFont(_deleteText);
+}
+
+void DeleteView::Yes_Clicked() {
+  if (GameManager::download && GameManager::level) {
+    GameManager::download->DeleteImage(GameManager::level->CurrentMode, LevelToDelete + 1);
+    GameManager::download->ReduceLenghtByOneAfterDeletion(LevelToDelete + 1);
+  }
+  if (GameManager::level) GameManager::level->DeleteLevelProgressOfIndex(LevelToDelete);
+  HideLevelUI(LevelToDelete);
+  GameManager::view->RemovePopUpView(true);
+  PlayClickSound();
+}
+
+void DeleteView::No_Clicked() {
+  GameManager::view->RemovePopUpView(true);
+  PlayClickSound();
+}
+
+void DeleteView::HideLevelUI(int index) {
+  if (!levelView) levelView = GameManager::view->GetView<LevelView>(LEVEL);
+  if (levelView) levelView->HideLevelUI(index);
+}

@@ -1,0 +1,300 @@
+#include "views/LevelView.h"
+
+#include <string>
+#include <utility>
+
+#include "content/DownloadManager.h"
+#include "core/AudioManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LocalizationManager.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/EMode.h"
+#include "progress/LevelManager.h"
+#include "progress/UnlockView.h"
+#include "views/LevelUI.h"
+#include "views/LocalizedLabels.h"
+#include "views/ViewManager.h"
+
+namespace {
+
+EMode CurrentMode() { return GameManager::level ? GameManager::level->CurrentMode : FANTASY; }
+
+void Show(engine::Button* button, bool on) {
+  if (button) button->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+// [SECTION] Lifecycle
+
+void LevelView::Awake() {
+  if (_modeButton) _modeButton->onClick.AddListener([this] { Mode_Clicked(); });
+  if (_cameraButton) _cameraButton->onClick.AddListener([this] { CameraButton_Clicked(); });
+  if (_chooseSceneButton) _chooseSceneButton->onClick.AddListener([this] { ChooseScene_Clicked(); });
+  for (std::size_t k = 0; k < _levelButtons.size(); ++k) {
+    const int index = static_cast<int>(k);
+    if (_levelButtons[k] && _levelButtons[k]->_button)
+      _levelButtons[k]->_button->onClick.AddListener([this, index] { LevelButton_Clicked(index); });
+  }
+  for (std::size_t k = 0; k < _difficultyButtons.size(); ++k) {
+    const int index = static_cast<int>(k);
+    if (_difficultyButtons[k].button)
+      _difficultyButtons[k].button->onClick.AddListener([this, index] { DifficultyButton_Clicked(index); });
+  }
+}
+
+void LevelView::Start() {
+  if (GameManager::view) unlockView = GameManager::view->GetView<UnlockView>(UNLOCK);
+}
+
+void LevelView::OnEnable() {
+  if (cameraCheck) CancelInvoke(cameraCheck);
+  cameraCheck = Invoke([this] { CheckEnableCameraGalleryView(); }, kCameraCheckDelay);
+}
+
+void LevelView::OnDisable() {
+  StopRefresh();
+  if (cameraCheck) CancelInvoke(cameraCheck);
+  cameraCheck = {};
+}
+
+void LevelView::OnViewLoad() {
+  AView::OnViewLoad();
+  if (_waitText && GameManager::local) {
+    _waitText->text = GameManager::local->GetLocalizedValue("please_wait_downloading");
+    GameManager::local->SetFont(_waitText);
+  }
+  if (_waitPanel) _waitPanel->SetActive(false);
+  if (GameManager::aud) GameManager::aud->PlayBackgroundMusic(0, true);
+  for (LevelUI* level : _levelButtons) {
+    if (!level) continue;
+    level->gameObject()->SetActive(false);
+    if (level->_button) level->_button->interactable = false;
+  }
+  UpdateCoinText();
+  UpdateCameraButton();
+  UpdateSceneChooserButton();
+  UpdateDifficultyColor();
+  UpdateDifficultyShow();
+  UpdateCompletionSlider();
+}
+
+void LevelView::OnViewReady() {
+  AView::OnViewReady();
+  if (GameManager::Instance) ++GameManager::Instance->levelLoadTimes;
+  StopRefresh();
+  refresh = StartRoutine(GetLevelImagesRepeating(kRefreshDelay));
+}
+
+void LevelView::OnViewUnLoad() {
+  if (cameraCheck) CancelInvoke(cameraCheck);
+  cameraCheck = {};
+  AView::OnViewUnLoad();
+}
+
+void LevelView::OnViewRemove() {
+  AView::OnViewRemove();
+  StopRefresh();
+  for (LevelUI* level : _levelButtons) {
+    if (!level) continue;
+    if (level->_tick) level->_tick->gameObject()->SetActive(false);
+    level->gameObject()->SetActive(false);
+    if (level->_icon) level->_icon->texture.reset();
+  }
+}
+
+void LevelView::StopRefresh() {
+  if (refresh) StopRoutine(refresh);
+  refresh = {};
+}
+
+// [SECTION] Buttons
+
+void LevelView::Mode_Clicked() {
+  GameManager::view->LoadView(MODE);
+  PlayButtonFeedback(_modeButton);
+}
+
+void LevelView::CameraButton_Clicked() {
+  GameManager::view->LoadView(GALLERY_CAMERA);
+  PlayButtonFeedback(_cameraButton);
+}
+
+void LevelView::ChooseScene_Clicked() {
+  GameManager::view->LoadView(SCENE_CHOOSER);
+  PlayButtonFeedback(_chooseSceneButton);
+}
+
+void LevelView::LevelButton_Clicked(int index) {
+  if (cameraCheck) CancelInvoke(cameraCheck);
+  cameraCheck = {};
+  LoadLevel(index);
+  if (index >= 0 && static_cast<std::size_t>(index) < _levelButtons.size() && _levelButtons[index])
+    PlayButtonFeedback(_levelButtons[index]->_button);
+}
+
+void LevelView::DifficultyButton_Clicked(int index) {
+  Difficulty_Clicked(index);
+  if (index >= 0 && static_cast<std::size_t>(index) < _difficultyButtons.size())
+    PlayButtonFeedback(_difficultyButtons[index].button);
+}
+
+// [SECTION] Difficulty
+
+void LevelView::SetDifficulty(int difficulty) {
+  if (GameManager::data) GameManager::data->gameData.difficulty = difficulty;
+}
+
+void LevelView::Difficulty_Clicked(int index) {
+  SetDifficulty(index);
+  UpdateDifficultyColor();
+}
+
+void LevelView::UpdateDifficultyColor() {
+  const int chosen = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  for (std::size_t k = 0; k < _difficultyButtons.size(); ++k)
+    if (_difficultyButtons[k].image)
+      _difficultyButtons[k].image->sprite =
+          static_cast<int>(k) == chosen ? _selectedDifficulty : _notSelecetedDifficulty;
+}
+
+void LevelView::UpdateDifficultyShow() {
+  if (!GameManager::data) return;
+  const int ageGroup = GameManager::data->gameData.age_group;
+  if (ageGroup != 0 && ageGroup != 1 && ageGroup != 2) return;
+  for (std::size_t k = 0; k < _difficultyButtons.size(); ++k)
+    Show(_difficultyButtons[k].button, ageGroup != 0 || static_cast<int>(k) < kFiveDifficulties);
+}
+
+// [SECTION] Filling the grid
+
+bool LevelView::IsShown(int index) const { return _levelButtons[index]->gameObject()->ActiveSelf(); }
+
+engine::Routine LevelView::GetLevelImagesRepeating(float delay) {
+  while (true) {
+    co_await engine::EndOfFrame{};
+    if (CurrentMode() == DAILYREWARD)
+      GetLevelImagesDailyReward();
+    else
+      GetLevelImages();
+    if (GameManager::download && GameManager::download->allFetched) co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{delay};
+  }
+}
+
+void LevelView::GetLevelImages() {
+  if (!GameManager::level) return;
+  LevelManager& levels = *GameManager::level;
+  const std::vector<LevelPicture>& builtIn = levels.CurrentModeContainer().LevelImages;
+  const int builtInCount = static_cast<int>(builtIn.size());
+  DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
+  const int total = (download ? download->texArrayLength : 0) + builtInCount;
+  levels.TotalLevelsInCurrentMode = total;
+  const EMode mode = CurrentMode();
+  for (int k = 0; k < static_cast<int>(_levelButtons.size()); ++k) {
+    if (!_levelButtons[k]) continue;
+    if (k >= total) {
+      HideLevelUI(k);
+      continue;
+    }
+    if (mode != BUILDER && IsShown(k)) continue;
+    const bool locked = levels.IsLevelLocked(k);
+    if (k < builtInCount) {
+      std::shared_ptr<engine::Sprite> sprite = builtIn[k].GetSprite();
+      if (sprite) AssignLevelValues(k, sprite->texture(), locked);
+      continue;
+    }
+    if (_waitPanel) _waitPanel->SetActive(false);
+    if (!download) break;
+    if (!download->allFetched && mode != PHOTOS) {
+      if (_waitPanel) _waitPanel->SetActive(true);
+      break;
+    }
+    const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
+    if (slot < download->texArray.size() && download->texArray[slot])
+      AssignLevelValues(k, download->texArray[slot], locked);
+  }
+  UpdateCompletionSlider();
+}
+
+void LevelView::GetLevelImagesDailyReward() {
+  if (!GameManager::level || !GameManager::download || !GameManager::data) return;
+  DownloadManager& download = *GameManager::download;
+  const int total = download.texArrayLength + static_cast<int>(GameManager::level->CurrentModeContainer().LevelImages.size());
+  const int bonuses = GameManager::data->gameData.dailyBonusNumber;
+  for (int k = 0; total > 0 && k < bonuses && k < total && k < static_cast<int>(_levelButtons.size()); ++k) {
+    const std::size_t slot = static_cast<std::size_t>(k);
+    if (_levelButtons[k] && !IsShown(k) && slot < download.texArray.size() && download.texArray[slot])
+      AssignLevelValues(k, download.texArray[slot], false);
+  }
+  UpdateCompletionSlider();
+}
+
+void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> texture, bool isLocked) {
+  LevelUI* level = _levelButtons[index];
+  if (level->_icon) level->_icon->texture = std::move(texture);
+  level->gameObject()->SetActive(true);
+  if (level->_button) level->_button->interactable = true;
+  level->isLocked = isLocked;
+  level->CheckEnableLockIcon();
+  LevelCompletionTickIcon(index);
+}
+
+void LevelView::LevelCompletionTickIcon(int i) {
+  LevelUI* level = _levelButtons[i];
+  if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
+}
+
+void LevelView::HideLevelUI(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < _levelButtons.size() && _levelButtons[index])
+    _levelButtons[index]->gameObject()->SetActive(false);
+}
+
+// [SECTION] Starting a level
+
+void LevelView::LoadLevel(int levelNumber) {
+  if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= _levelButtons.size() || !GameManager::level) return;
+  LevelUI* level = _levelButtons[levelNumber];
+  std::shared_ptr<engine::Texture> texture = level && level->_icon ? level->_icon->texture : nullptr;
+  if (unlockView) {
+    unlockView->LevelTexture = texture;
+    unlockView->LevelClickedIndex = levelNumber;
+  }
+  if (GameManager::level->IsLevelLocked(levelNumber)) {
+    if (unlockView) unlockView->IsHintPanel = false;
+    GameManager::view->LoadView(UNLOCK);
+    return;
+  }
+  // A button without a picture has nothing to start.
+  if (!texture) return;
+  GameManager::level->LoadLevel(levelNumber, engine::Sprite::Create(texture, glm::vec2{0.0f, 0.0f}));
+}
+
+// [SECTION] The rest of the screen
+
+void LevelView::UpdateCoinText() {
+  if (_coinText && GameManager::data) _coinText->text = std::to_string(GameManager::data->gameData.coins);
+}
+
+void LevelView::UpdateCameraButton() { Show(_cameraButton, CurrentMode() == PHOTOS); }
+
+void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMode() == BUILDER); }
+
+void LevelView::UpdateCompletionSlider() {
+  if (!_completionSlider || !GameManager::level) return;
+  const float value = GameManager::level->GetCompletionSliderValue();
+  _completionSlider->gameObject()->SetActive(value != -1.0f);
+  _completionSlider->SetValue(value);
+}
+
+void LevelView::CheckEnableCameraGalleryView() {
+  cameraCheck = {};
+  if (CurrentMode() == PHOTOS && GameManager::download && GameManager::download->texArrayLength == 0)
+    GameManager::view->LoadView(GALLERY_CAMERA);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The level grid of the current mode: a thumbnail button per picture (built-in pictures at
+// once, downloaded or stored ones as they arrive, refreshed about once a second), ticks on
+// completed levels, locks on locked ones, the completion slider and the difficulty row.
+// A free level starts the puzzle; a locked one opens the coin unlock pop-up.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Routine.h"
+#include "views/AView.h"
+#include "views/DifficultyButton.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Slider;
+class Sprite;
+class Text;
+class Texture;
+}  // namespace engine
+class LevelUI;
+class UnlockView;
+
+class LevelView : public AView {
+ public:
+  static constexpr float kRefreshDelay = 1.0f;
+  static constexpr float kCameraCheckDelay = 1.3f;
+  static constexpr float kSceneChooserCheckDelay = 1.0f;
+  static constexpr int kFiveDifficulties = 5;  // the youngest age group sees difficulties 0..4
+
+  // [SECTION] Scene data
+  engine::Button* _modeButton = nullptr;
+  engine::Button* _cameraButton = nullptr;
+  engine::Button* _chooseSceneButton = nullptr;
+  std::vector<LevelUI*> _levelButtons;  // entry k: level k, the k-th child of their parent
+  std::vector<DifficultyButton> _difficultyButtons;
+  std::shared_ptr<engine::Sprite> _selectedDifficulty;
+  std::shared_ptr<engine::Sprite> _notSelecetedDifficulty;
+  engine::Slider* _completionSlider = nullptr;
+  engine::Text* _coinText = nullptr;
+  engine::Text* _waitText = nullptr;
+  engine::GameObject* _waitPanel = nullptr;
+
+  // [SECTION] Looked up before the first frame
+  UnlockView* unlockView = nullptr;
+
+  EView View() const override { return LEVEL; }
+  EViewType Type() const override { return FULL; }
+  void OnViewLoad() override;
+  void OnViewReady() override;
+  void OnViewUnLoad() override;
+  void OnViewRemove() override;
+
+  void Mode_Clicked();
+  void CameraButton_Clicked();
+  void ChooseScene_Clicked();
+  void LevelButton_Clicked(int index);
+  void DifficultyButton_Clicked(int index);
+
+  void SetDifficulty(int difficulty);
+  void Difficulty_Clicked(int index);
+  void LoadLevel(int levelNumber);
+  void GetLevelImages();
+  void GetLevelImagesDailyReward();
+  void AssignLevelValues(int index, std::shared_ptr<engine::Texture> texture, bool isLocked);
+  void LevelCompletionTickIcon(int i);
+  void UpdateCoinText();
+  void UpdateCameraButton();
+  void UpdateSceneChooserButton();
+  void UpdateDifficultyColor();
+  void UpdateDifficultyShow();
+  void UpdateCompletionSlider();
+  void CheckEnableCameraGalleryView();
+  void HideLevelUI(int index);
+  engine::Routine GetLevelImagesRepeating(float delay);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool IsShown(int index) const;
+  void StopRefresh();
+  engine::RoutineHandle refresh{};
+  engine::InvokeHandle cameraCheck;
+};
