@@ -11,6 +11,9 @@
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
 #include "app/layouts/MenuLayouts.h"
+#include "app/layouts/LevelLayouts.h"
+#include "views/DeleteView.h"
+#include "views/LevelView.h"
 #include "progress/DailyRewardView.h"
 #include "views/ModeView.h"
 #include "builder/SceneBuilderManager.h"
@@ -66,6 +69,8 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildSettings(canvas, kit, settings));
   screens.push_back(BuildModeMenu(canvas, kit, settings));
   screens.push_back(BuildDailyReward(canvas, kit));
+  screens.push_back(BuildLevelGrid(canvas, kit));
+  screens.push_back(BuildDeleteConfirm(canvas, kit));
   screens.push_back(BuildGameView(canvas));
   screens.push_back(BuildGameEnd(canvas, kit));
   screens.push_back(BuildUnlock(canvas, kit, settings));

@@ -1,0 +1,132 @@
+#include "app/layouts/LevelLayouts.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/ModeCompletionData.h"
+#include "views/DeleteView.h"
+#include "views/LevelUI.h"
+#include "views/LevelView.h"
+
+namespace app {
+namespace {
+
+const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+constexpr int kColumns = 5;
+constexpr int kRows = 3;
+constexpr int kPerPage = kColumns * kRows;
+constexpr float kPageWidth = 1920.0f;
+constexpr glm::vec2 kCellSize{300.0f, 225.0f};
+constexpr glm::vec2 kCellStep{330.0f, 245.0f};
+
+// Difficulty images, by difficulty index.
+constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4",
+                                                           "difficulty_5x5", "difficulty_6x6", "difficulty_7x7",
+                                                           "difficulty_8x8", "difficulty_9x9"};
+
+LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
+  const int page = k / kPerPage, slot = k % kPerPage;
+  const glm::vec2 at{page * kPageWidth + kCellStep.x * (static_cast<float>(slot % kColumns) - 2.0f),
+                     kCellStep.y * (1.0f - static_cast<float>(slot / kColumns))};
+  engine::Button* button = kit.SpriteButton(pages, "Level" + std::to_string(k), "level_frame", at, kCellSize);
+  button->gameObject()->GetComponent<engine::Image>()->preserveAspect = false;
+  auto* level = button->gameObject()->AddComponent<LevelUI>();
+  level->_button = button;
+  engine::GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{36.0f, 36.0f});
+  level->_icon = icon->AddComponent<engine::RawImage>();
+  level->_icon->raycastTarget = false;
+  level->_tick = kit.Picture(*button->gameObject(), "Tick", "tick", {110.0f, -72.0f}, {80.0f, 80.0f});
+  level->_tick->raycastTarget = false;
+  level->_tick->gameObject()->SetActive(false);
+  level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {0.0f, 0.0f}, {110.0f, 110.0f});
+  level->_lockIcon->raycastTarget = false;
+  level->_lockIcon->gameObject()->SetActive(false);
+  level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {125.0f, 90.0f}, {80.0f, 80.0f});
+  button->gameObject()->SetActive(false);
+  return level;
+}
+
+}  // namespace
+
+LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
+  engine::GameObject* root = UiKit::Stretch(canvas, "Level");
+  auto* background = UiKit::Stretch(*root, "Background")->AddComponent<engine::Image>();
+  background->color = {0.62f, 0.86f, 0.80f, 1.0f};
+  auto* view = root->AddComponent<LevelView>();
+
+  // Top bar: back on the left, the coins in the middle, the photo or scene button on the right.
+  view->_modeButton = kit.SpriteButton(*root, "Back", "btn_back", {-820.0f, 440.0f}, {150.0f, 150.0f});
+  engine::GameObject* coins = kit.SlicedPanel(*root, "Coins", "panel_light", 50, {0.0f, 440.0f}, {330.0f, 120.0f});
+  kit.Picture(*coins, "Coin", "coin", {-110.0f, 0.0f}, {96.0f, 96.0f});
+  view->_coinText = kit.Label(*coins, "Count", {45.0f, 0.0f}, {200.0f, 100.0f}, 60, kInk);
+  view->_cameraButton = kit.SpriteButton(*root, "Camera", "btn_camera", {820.0f, 440.0f}, {150.0f, 150.0f});
+  view->_chooseSceneButton = kit.SpriteButton(*root, "ChooseScene", "btn_scene", {820.0f, 440.0f}, {150.0f, 150.0f});
+
+  // The thumbnails, a page of kPerPage at a time; the level buttons are the only children of
+  // their parent, so a button's position among them is its level.
+  engine::GameObject* window = UiKit::Place(*root, "Window", {0.0f, 40.0f}, {kPageWidth, 740.0f});
+  engine::GameObject* pages = UiKit::Place(*window, "Pages", {0.0f, 0.0f}, {kPageWidth, 740.0f});
+  for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
+  auto page = std::make_shared<int>(0);
+  auto turn = [pages, page](int by) {
+    // The last page is the one holding the last shown level.
+    int last = 0;
+    for (std::size_t k = 0; k < pages->ChildCount(); ++k)
+      if (pages->Child(k)->ActiveSelf()) last = static_cast<int>(k) / kPerPage;
+    *page = std::clamp(*page + by, 0, last);
+    pages->Rect().anchoredPosition.x = -static_cast<float>(*page) * kPageWidth;
+  };
+  engine::Button* left = kit.SpriteButton(*root, "PageLeft", "btn_arrow_left", {-880.0f, 40.0f}, {120.0f, 120.0f});
+  engine::Button* right = kit.SpriteButton(*root, "PageRight", "btn_arrow_right", {880.0f, 40.0f}, {120.0f, 120.0f});
+  left->onClick.AddListener([turn] { turn(-1); });
+  right->onClick.AddListener([turn] { turn(1); });
+
+  // The wait panel over the thumbnails while a pack downloads.
+  view->_waitPanel = kit.SlicedPanel(*root, "Wait", "panel_light", 50, {0.0f, -250.0f}, {900.0f, 120.0f});
+  view->_waitText = kit.Label(*view->_waitPanel, "Text", {0.0f, 0.0f}, {860.0f, 100.0f}, 44, kInk);
+  view->_waitPanel->SetActive(false);
+
+  // Bottom: the completion bar, then the difficulty row.
+  engine::GameObject* bar = kit.SlicedPanel(*root, "Completion", "progress_background", 30, {0.0f, -355.0f}, {900.0f, 50.0f});
+  engine::GameObject* fill = kit.SlicedPanel(*bar, "Fill", "progress_fill", 20, {0.0f, 0.0f}, {900.0f, 50.0f});
+  engine::RectTransform& fillRect = fill->Rect();
+  fillRect.anchorMin = {0.0f, 0.0f};
+  fillRect.anchorMax = {1.0f, 1.0f};
+  fillRect.sizeDelta = {0.0f, 0.0f};
+  fillRect.anchoredPosition = {0.0f, 0.0f};
+  view->_completionSlider = bar->AddComponent<engine::Slider>();
+  view->_completionSlider->fillRect = &fillRect;
+
+  view->_selectedDifficulty = kit.Sprite("difficulty_selected");
+  view->_notSelecetedDifficulty = kit.Sprite("difficulty_unselected");
+  const float step = 170.0f;
+  for (std::size_t k = 0; k < kDifficultySprites.size(); ++k) {
+    const glm::vec2 at{step * (static_cast<float>(k) - 3.5f), -460.0f};
+    engine::Button* button = kit.SpriteButton(*root, "Difficulty" + std::to_string(k), "difficulty_unselected", at, {150.0f, 110.0f});
+    kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
+    view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
+  }
+  return view;
+}
+
+DeleteView* BuildDeleteConfirm(engine::GameObject& canvas, UiKit& kit) {
+  engine::GameObject* root = UiKit::Stretch(canvas, "Delete");
+  auto* view = root->AddComponent<DeleteView>();
+  kit.Dim(*root);
+  engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {900.0f, 560.0f});
+  view->_deleteText = kit.Label(*card, "Text", {0.0f, 110.0f}, {800.0f, 140.0f}, 64, kInk);
+  view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-170.0f, -130.0f}, {170.0f, 170.0f});
+  view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {170.0f, -130.0f}, {170.0f, 170.0f});
+  return view;
+}
+
+}  // namespace app
