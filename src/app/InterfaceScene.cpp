@@ -83,6 +83,27 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
 
 }  // namespace
 
+GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::vector<AView*> screens,
+                    std::vector<std::shared_ptr<engine::Font>> fonts) {
+  engine::GameObject* hubObject = parent.CreateChild("GameManager");
+  hubObject->SetActive(false);
+  hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
+  auto* data = hubObject->AddComponent<DataManager>();
+  data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
+  SoundCatalogue::LoadAsset().ApplyTo(*hubObject->AddComponent<AudioManager>());
+  hubObject->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  auto* download = hubObject->AddComponent<DownloadManager>();
+  const std::string server = settings.GetString("contentServerBaseUrl");
+  if (!server.empty() && !download->SetServerBaseUrl(server))
+    engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
+  hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
+  hubObject->AddComponent<AnimationManager>();
+  hubObject->AddComponent<DailyBonusManager>();
+  hubObject->AddComponent<SceneBuilderManager>();
+  hubObject->AddComponent<AnalyticsManager>();
+  return hubObject->AddComponent<GameManager>();
+}
+
 Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize) {
   const float blend = GameManager::ScreenBlend(screenSize.x, screenSize.y);
 
@@ -99,33 +120,13 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   RegisterGameScene(world, GameSceneSettings{});
   RegisterSpotScene(world, SpotSceneSettings{.pairs = LoadPicturePairs()});
 
-  // The hub, hidden until every manager carries its scene data.
-  engine::GameObject* hubObject = root.CreateChild("GameManager");
-  hubObject->SetActive(false);
-  auto* views = hubObject->AddComponent<ViewManager>();
-  views->_viewReference = screens;
-  auto* data = hubObject->AddComponent<DataManager>();
-  data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  auto* audio = hubObject->AddComponent<AudioManager>();
-  SoundCatalogue::LoadAsset().ApplyTo(*audio);
-  auto* level = hubObject->AddComponent<LevelManager>();
-  level->_modeContainers = LoadModeContainers();
-  auto* download = hubObject->AddComponent<DownloadManager>();
-  if (!download->SetServerBaseUrl(settings.GetString("contentServerBaseUrl")))
-    engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
-  auto* localization = hubObject->AddComponent<LocalizationManager>();
-  localization->fonts = kit.LanguageFonts();
-  hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>();
-  hubObject->AddComponent<SceneBuilderManager>();
-  hubObject->AddComponent<AnalyticsManager>();
-  hub = hubObject->AddComponent<GameManager>();
+  hub = AddHub(root, settings, screens, kit.LanguageFonts());
   hub->_viewCanvas = viewCanvas;
   hub->_canvasScaler = viewCanvas;
   if (gate) hub->grownUpPanel = gate->gameObject()->Child(0);
 
   screensRoot->SetActive(true);
-  hubObject->SetActive(true);  // start-up: registration, initialisation, the splash slides in
+  hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in
 }
 
 }  // namespace app

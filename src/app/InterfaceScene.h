@@ -9,16 +9,25 @@
 // All scene data (sprites, fonts, clip lists, built-in pictures, settings) is set here, before
 // the hub is shown, as an editor would.
 #include <memory>
+#include <vector>
 
 #include "app/Settings.h"
 #include "app/layouts/UiKit.h"
 
 namespace engine {
+class Font;
+class GameObject;
 class World;
-}
+}  // namespace engine
+class AView;
 class GameManager;
 
 namespace app {
+
+// The hub object under `parent`, hidden, with every manager in start-up order and the scene data
+// they read (screens, catalogues, fonts, settings). Showing its object starts the game.
+GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::vector<AView*> screens,
+                    std::vector<std::shared_ptr<engine::Font>> fonts);
 
 class Interface {
  public:

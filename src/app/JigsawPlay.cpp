@@ -11,14 +11,12 @@
 
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
-#include "builder/SceneBuilderManager.h"
+#include "app/InterfaceScene.h"
+#include "app/Settings.h"
+#include "app/layouts/UiKit.h"
 #include "content/DownloadManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AnimationManager.h"
-#include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "core/LocalizationManager.h"
 #include "engine/app/Application.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
@@ -32,9 +30,7 @@
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
-#include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
 
 namespace app {
 namespace {
@@ -89,26 +85,10 @@ GameView* BuildInterface(engine::World& world, glm::ivec2 screen) {
   canvas->sortingOrder = -1;
   canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
   canvas->ApplyScaler(glm::vec2(screen));
-  engine::GameObject* viewCanvas = scene.Root().CreateChild("ViewCanvas");
-  viewCanvas->Rect().anchorMin = {0, 0};
-  viewCanvas->Rect().anchorMax = {1, 1};
-  viewCanvas->Rect().sizeDelta = {0, 0};
-  GameView* game = BuildGameView(*viewCanvas);
-
-  engine::GameObject* hub = scene.Root().CreateChild("GameManager");
-  hub->SetActive(false);
-  hub->AddComponent<ViewManager>()->_viewReference.push_back(game);
-  hub->AddComponent<DataManager>();
-  SoundCatalogue::LoadAsset().ApplyTo(*hub->AddComponent<AudioManager>());
-  hub->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
-  hub->AddComponent<DownloadManager>();
-  hub->AddComponent<LocalizationManager>();
-  hub->AddComponent<AnimationManager>();
-  hub->AddComponent<DailyBonusManager>();
-  hub->AddComponent<SceneBuilderManager>();
-  hub->AddComponent<AnalyticsManager>();
-  hub->AddComponent<GameManager>();
-  hub->SetActive(true);
+  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
+  // No settings: a played picture needs no content server, and nothing reaches the network.
+  GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
+  hub->gameObject()->SetActive(true);
   return game;
 }
 
