@@ -1,6 +1,6 @@
 // The road of a new player, with the pointer only, through the real interface scene: the
 // splash, the landing page, the mode menu, the level grid, the game screen, every piece dragged
-// home, and the level recorded as completed.
+// home, the level recorded as completed and its reward collected.
 #include <gtest/gtest.h>
 
 #include "app/InterfaceScene.h"
@@ -18,6 +18,7 @@
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/EMode.h"
+#include "progress/GameEndView.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
@@ -71,7 +72,7 @@ class Road {
   std::unique_ptr<app::Interface> ui;
 };
 
-TEST(Road, FromTheSplashToACompletedLevelWithThePointerOnly) {
+TEST(Road, FromTheSplashToACollectedRewardWithThePointerOnly) {
   Road road;
   road.Seconds(6.5f);  // the splash, then the landing page slides in
   auto* landing = road.Current<LandingPageView>();
@@ -116,6 +117,16 @@ TEST(Road, FromTheSplashToACompletedLevelWithThePointerOnly) {
   EXPECT_EQ(GameManager::level->StepCount, 0);
   road.Seconds(0.5f);
   EXPECT_TRUE(GameManager::level->completionProgress.modesCompletion[ANIMALS].levelCompleted[0]);
+
+  // Two seconds later the reward of a first completion: 5 coins, collected with a tap.
+  road.Seconds(2.0f);
+  auto* reward = road.Current<GameEndView>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(GameManager::data->gameData.coins, 15);
+  road.Tap(reward->_collectButton->gameObject());
+  road.Seconds(3.5f);  // coins fly, the counter lands, the picker opens
+  EXPECT_EQ(road.Current<GameEndView>(), nullptr);
+  EXPECT_EQ(GameManager::data->gameData.coins, 15);
 }
 
 }  // namespace
