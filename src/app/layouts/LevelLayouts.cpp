@@ -25,8 +25,9 @@ constexpr int kColumns = 5;
 constexpr int kRows = 3;
 constexpr int kPerPage = kColumns * kRows;
 constexpr float kPageWidth = 1920.0f;
-constexpr glm::vec2 kCellSize{300.0f, 225.0f};
-constexpr glm::vec2 kCellStep{330.0f, 245.0f};
+// Everything shown fits 1440 reference units across, so a 4:3 tablet shows it all.
+constexpr glm::vec2 kCellSize{230.0f, 172.0f};
+constexpr glm::vec2 kCellStep{250.0f, 190.0f};
 
 // Difficulty images, by difficulty index.
 constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4",
@@ -41,16 +42,16 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   button->gameObject()->GetComponent<engine::Image>()->preserveAspect = false;
   auto* level = button->gameObject()->AddComponent<LevelUI>();
   level->_button = button;
-  engine::GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{36.0f, 36.0f});
+  engine::GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{28.0f, 28.0f});
   level->_icon = icon->AddComponent<engine::RawImage>();
   level->_icon->raycastTarget = false;
-  level->_tick = kit.Picture(*button->gameObject(), "Tick", "tick", {110.0f, -72.0f}, {80.0f, 80.0f});
+  level->_tick = kit.Picture(*button->gameObject(), "Tick", "tick", {85.0f, -55.0f}, {64.0f, 64.0f});
   level->_tick->raycastTarget = false;
   level->_tick->gameObject()->SetActive(false);
-  level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {0.0f, 0.0f}, {110.0f, 110.0f});
+  level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {0.0f, 0.0f}, {90.0f, 90.0f});
   level->_lockIcon->raycastTarget = false;
   level->_lockIcon->gameObject()->SetActive(false);
-  level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {125.0f, 90.0f}, {80.0f, 80.0f});
+  level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
   button->gameObject()->SetActive(false);
   return level;
 }
@@ -64,12 +65,12 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   auto* view = root->AddComponent<LevelView>();
 
   // Top bar: back on the left, the coins in the middle, the photo or scene button on the right.
-  view->_modeButton = kit.SpriteButton(*root, "Back", "btn_back", {-820.0f, 440.0f}, {150.0f, 150.0f});
+  view->_modeButton = kit.SpriteButton(*root, "Back", "btn_back", {-620.0f, 440.0f}, {150.0f, 150.0f});
   engine::GameObject* coins = kit.SlicedPanel(*root, "Coins", "panel_light", 50, {0.0f, 440.0f}, {330.0f, 120.0f});
   kit.Picture(*coins, "Coin", "coin", {-110.0f, 0.0f}, {96.0f, 96.0f});
   view->_coinText = kit.Label(*coins, "Count", {45.0f, 0.0f}, {200.0f, 100.0f}, 60, kInk);
-  view->_cameraButton = kit.SpriteButton(*root, "Camera", "btn_camera", {820.0f, 440.0f}, {150.0f, 150.0f});
-  view->_chooseSceneButton = kit.SpriteButton(*root, "ChooseScene", "btn_scene", {820.0f, 440.0f}, {150.0f, 150.0f});
+  view->_cameraButton = kit.SpriteButton(*root, "Camera", "btn_camera", {620.0f, 440.0f}, {150.0f, 150.0f});
+  view->_chooseSceneButton = kit.SpriteButton(*root, "ChooseScene", "btn_scene", {620.0f, 440.0f}, {150.0f, 150.0f});
 
   // The thumbnails, a page of kPerPage at a time; the level buttons are the only children of
   // their parent, so a button's position among them is its level.
@@ -85,19 +86,19 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
     *page = std::clamp(*page + by, 0, last);
     pages->Rect().anchoredPosition.x = -static_cast<float>(*page) * kPageWidth;
   };
-  engine::Button* left = kit.SpriteButton(*root, "PageLeft", "btn_arrow_left", {-880.0f, 40.0f}, {120.0f, 120.0f});
-  engine::Button* right = kit.SpriteButton(*root, "PageRight", "btn_arrow_right", {880.0f, 40.0f}, {120.0f, 120.0f});
+  engine::Button* left = kit.SpriteButton(*root, "PageLeft", "btn_arrow_left", {-650.0f, 40.0f}, {110.0f, 110.0f});
+  engine::Button* right = kit.SpriteButton(*root, "PageRight", "btn_arrow_right", {650.0f, 40.0f}, {110.0f, 110.0f});
   left->onClick.AddListener([turn] { turn(-1); });
   right->onClick.AddListener([turn] { turn(1); });
 
   // The wait panel over the thumbnails while a pack downloads.
-  view->_waitPanel = kit.SlicedPanel(*root, "Wait", "panel_light", 50, {0.0f, -250.0f}, {900.0f, 120.0f});
-  view->_waitText = kit.Label(*view->_waitPanel, "Text", {0.0f, 0.0f}, {860.0f, 100.0f}, 44, kInk);
+  view->_waitPanel = kit.SlicedPanel(*root, "Wait", "panel_light", 50, {0.0f, -290.0f}, {900.0f, 80.0f});
+  view->_waitText = kit.Label(*view->_waitPanel, "Text", {0.0f, 0.0f}, {860.0f, 70.0f}, 40, kInk);
   view->_waitPanel->SetActive(false);
 
   // Bottom: the completion bar, then the difficulty row.
-  engine::GameObject* bar = kit.SlicedPanel(*root, "Completion", "progress_background", 30, {0.0f, -355.0f}, {900.0f, 50.0f});
-  engine::GameObject* fill = kit.SlicedPanel(*bar, "Fill", "progress_fill", 20, {0.0f, 0.0f}, {900.0f, 50.0f});
+  engine::GameObject* bar = kit.SlicedPanel(*root, "Completion", "progress_background", 30, {0.0f, -362.0f}, {900.0f, 44.0f});
+  engine::GameObject* fill = kit.SlicedPanel(*bar, "Fill", "progress_fill", 20, {0.0f, 0.0f}, {900.0f, 44.0f});
   engine::RectTransform& fillRect = fill->Rect();
   fillRect.anchorMin = {0.0f, 0.0f};
   fillRect.anchorMax = {1.0f, 1.0f};
