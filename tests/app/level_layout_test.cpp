@@ -27,14 +27,11 @@
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ViewManager.h"
+#include "ui_walk.h"
 
 namespace {
 
-void ForEachShown(engine::GameObject* object, const std::function<void(engine::GameObject*)>& visit) {
-  if (!object->ActiveSelf()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
-}
+using testui::ForEachShown;
 
 struct Size {
   int width, height;

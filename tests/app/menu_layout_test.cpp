@@ -29,14 +29,11 @@
 #include "progress/LevelManager.h"
 #include "views/ModeView.h"
 #include "views/ViewManager.h"
+#include "ui_walk.h"
 
 namespace {
 
-void ForEachShown(engine::GameObject* object, const std::function<void(engine::GameObject*)>& visit) {
-  if (!object->ActiveSelf()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
-}
+using testui::ForEachShown;
 
 template <typename T>
 T* FindShown(engine::GameObject* root) {

@@ -30,6 +30,7 @@
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
 #include "views/screen_fixture.h"
+#include "ui_walk.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ struct Size {
 };
 const Size kSizes[] = {{1920, 1080, "16x9"}, {1440, 1080, "4x3"}};
 
-void ForEachShown(engine::GameObject* object, const std::function<void(engine::GameObject*)>& visit) {
-  if (!object->ActiveSelf()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
-}
+using testui::ForEachShown;
 
 glm::vec2 Centre(engine::GameObject* object) {
   auto corners = object->Rect().WorldCorners();

@@ -20,6 +20,7 @@
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
 #include "views/view_test_helpers.h"
+#include "ui_walk.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ struct Size {
   const char* name;
 };
 
-void ForEachShown(engine::GameObject* object, const std::function<void(engine::GameObject*)>& visit) {
-  if (!object->ActiveSelf()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
-}
+using testui::ForEachShown;
 
 class RewardLayoutsTest : public ::testing::TestWithParam<Size> {
  protected:

@@ -18,19 +18,7 @@
 
 namespace testscreens {
 
-// Every manager after the view manager, in the hub's order, so the hub logs nothing about
-// missing ones.
-inline void AddManagersAfterViews(engine::GameObject& hub) {
-  hub.AddComponent<DataManager>();
-  hub.AddComponent<AudioManager>();
-  hub.AddComponent<LevelManager>();
-  hub.AddComponent<DownloadManager>();
-  hub.AddComponent<LocalizationManager>();
-  hub.AddComponent<AnimationManager>();
-  hub.AddComponent<DailyBonusManager>();
-  hub.AddComponent<SceneBuilderManager>();
-  hub.AddComponent<AnalyticsManager>();
-}
+using testviews::AddManagersAfterViews;
 
 class ScreenTest : public ::testing::Test {
  protected:

@@ -29,6 +29,20 @@
 
 namespace testviews {
 
+// Every manager after the view manager, in the hub's order, so the hub logs nothing about
+// missing ones.
+inline void AddManagersAfterViews(engine::GameObject& hub) {
+  hub.AddComponent<DataManager>();
+  hub.AddComponent<AudioManager>();
+  hub.AddComponent<LevelManager>();
+  hub.AddComponent<DownloadManager>();
+  hub.AddComponent<LocalizationManager>();
+  hub.AddComponent<AnimationManager>();
+  hub.AddComponent<DailyBonusManager>();
+  hub.AddComponent<SceneBuilderManager>();
+  hub.AddComponent<AnalyticsManager>();
+}
+
 // A screen that writes "Name.Call" into a shared journal for each lifecycle call.
 class RecordingView : public AView {
  public:
@@ -91,25 +105,13 @@ class ViewHubTest : public ::testing::Test {
       views->_viewReference.push_back(screen);
       byName.push_back(screen);
     }
-    AddOtherManagers(*hub);
+    AddManagersAfterViews(*hub);
     hub->AddComponent<GameManager>();
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);
   }
 
-  // Every manager after the view manager, so the hub logs nothing about missing ones.
-  static void AddOtherManagers(engine::GameObject& hub) {
-    hub.AddComponent<DataManager>();
-    hub.AddComponent<AudioManager>();
-    hub.AddComponent<LevelManager>();
-    hub.AddComponent<DownloadManager>();
-    hub.AddComponent<LocalizationManager>();
-    hub.AddComponent<AnimationManager>();
-    hub.AddComponent<DailyBonusManager>();
-    hub.AddComponent<SceneBuilderManager>();
-    hub.AddComponent<AnalyticsManager>();
-  }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Step(kFrame);
