@@ -13,4 +13,11 @@ inline void ForEachShown(engine::GameObject* object, const std::function<void(en
   for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
 }
 
+// The screens every layout is checked on: the two ends of the landscape range we lay out for.
+struct ScreenSize {
+  int width, height;
+  const char* name;
+};
+inline constexpr ScreenSize kLayoutSizes[] = {{1920, 1080, "16x9"}, {1440, 1080, "4x3"}};
+
 }  // namespace testui

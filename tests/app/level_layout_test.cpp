@@ -33,13 +33,8 @@ namespace {
 
 using testui::ForEachShown;
 
-struct Size {
-  int width, height;
-  const char* name;
-};
-
 TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
-  for (const Size size : {Size{1920, 1080, "16x9"}, Size{1440, 1080, "4x3"}}) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;

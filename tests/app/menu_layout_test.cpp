@@ -44,13 +44,8 @@ T* FindShown(engine::GameObject* root) {
   return found;
 }
 
-struct Size {
-  int width, height;
-  const char* name;
-};
-
 TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
-  for (const Size size : {Size{1920, 1080, "16x9"}, Size{1440, 1080, "4x3"}}) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;

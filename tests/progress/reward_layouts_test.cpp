@@ -55,15 +55,7 @@ class RewardLayoutsTest : public ::testing::TestWithParam<Size> {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    hub->AddComponent<DataManager>();
-    hub->AddComponent<AudioManager>();
-    hub->AddComponent<LevelManager>();
-    hub->AddComponent<DownloadManager>();
-    hub->AddComponent<LocalizationManager>();
-    hub->AddComponent<AnimationManager>();
-    hub->AddComponent<DailyBonusManager>();
-    hub->AddComponent<SceneBuilderManager>();
-    hub->AddComponent<AnalyticsManager>();
+    testviews::AddManagersAfterViews(*hub);
     auto* game = hub->AddComponent<GameManager>();
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
