@@ -169,4 +169,42 @@ std::vector<PicturePair> LoadPicturePairs(std::string_view relative) {
   return ParsePicturePairs(ReadCatalogue(relative));
 }
 
+BuilderCatalogue BuilderCatalogue::Parse(std::string_view text) {
+  BuilderCatalogue catalogue;
+  const nlohmann::json root = ParseObject(text, "Builder catalogue");
+  auto backgrounds = root.find("backgrounds");
+  if (backgrounds == root.end() || !backgrounds->is_array()) {
+    engine::Log::Error("Builder catalogue: no \"backgrounds\" list");
+    return catalogue;
+  }
+  for (const auto& entry : *backgrounds) {
+    SceneSprites& scene = catalogue.scenes.emplace_back();
+    if (!entry.is_object()) {
+      engine::Log::Error("Builder catalogue: a background that is not an object keeps its place empty");
+      catalogue.backgrounds.emplace_back();
+      continue;
+    }
+    catalogue.backgrounds.emplace_back(StringAt(entry, "picture", "Builder catalogue"));
+    auto categories = entry.find("categories");
+    if (categories == entry.end() || !categories->is_array()) continue;
+    for (const auto& category : *categories) {
+      if (!category.is_object()) continue;
+      CategorySprites sprites;
+      sprites.categoryIcon = LevelPicture(StringAt(category, "icon", "Builder catalogue"));
+      for (std::string& sticker : StringsAt(category, "stickers", "Builder catalogue"))
+        sprites.categoryItems.emplace_back(std::move(sticker));
+      if (sprites.categoryItems.empty()) {
+        engine::Log::Error("Builder catalogue: a category without stickers is left out");
+        continue;
+      }
+      scene.categorySprites.push_back(std::move(sprites));
+    }
+  }
+  return catalogue;
+}
+
+BuilderCatalogue BuilderCatalogue::LoadAsset(std::string_view relative) {
+  return Parse(ReadCatalogue(relative));
+}
+
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "builder/SceneSprites.h"
 #include "progress/LevelManager.h"
 
 class AudioManager;
@@ -51,5 +52,16 @@ struct PicturePair {
 // A pair that cannot be read keeps its place (empty paths), so later pairs keep their level.
 std::vector<PicturePair> ParsePicturePairs(std::string_view text);
 std::vector<PicturePair> LoadPicturePairs(std::string_view relative = "catalogues/pairs.json");
+
+// The scene builder's catalogue (data/catalogues/builder.json): backgrounds by index, each with
+// its own sticker categories. A background that cannot be read keeps its place (empty picture)
+// so later backgrounds keep their index and lock flag; a category without stickers is dropped.
+struct BuilderCatalogue {
+  std::vector<LevelPicture> backgrounds;
+  std::vector<SceneSprites> scenes;  // same index as backgrounds
+
+  static BuilderCatalogue Parse(std::string_view text);
+  static BuilderCatalogue LoadAsset(std::string_view relative = "catalogues/builder.json");
+};
 
 }  // namespace app

@@ -99,7 +99,7 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
   hubObject->AddComponent<AnimationManager>();
   hubObject->AddComponent<DailyBonusManager>();
-  hubObject->AddComponent<SceneBuilderManager>();
+  hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
   hubObject->AddComponent<AnalyticsManager>();
   return hubObject->AddComponent<GameManager>();
 }

@@ -1,4 +1,4 @@
-// The sound, mode and pair catalogues: the shipped files fill every slot the game asks for, and
+// The sound, mode, pair and builder catalogues: the shipped files fill every slot the game asks for, and
 // damaged ones are logged and read as far as they go.
 #include <gtest/gtest.h>
 
@@ -102,4 +102,38 @@ TEST(PairCatalogue, DamagedEntriesKeepTheLevelsInPlace) {
   EXPECT_TRUE(app::ParsePicturePairs("not json").empty());
 }
 
+TEST(BuilderCatalogue, TheShippedCatalogueGivesEveryLockableBackgroundItsPictureAndStickers) {
+  engine::LogCapture log;
+  const app::BuilderCatalogue catalogue = app::BuilderCatalogue::LoadAsset();
+  ASSERT_EQ(catalogue.backgrounds.size(), 20u) << "one background per lock flag of the save";
+  ASSERT_EQ(catalogue.scenes.size(), catalogue.backgrounds.size());
+  for (std::size_t i = 0; i < catalogue.backgrounds.size(); ++i) {
+    const auto background = catalogue.backgrounds[i].GetSprite();
+    ASSERT_TRUE(background) << "background " << i;
+    EXPECT_GT(background->rect().width, background->rect().height) << "backgrounds are landscape";
+    ASSERT_FALSE(catalogue.scenes[i].categorySprites.empty()) << "background " << i;
+    for (const CategorySprites& category : catalogue.scenes[i].categorySprites) {
+      EXPECT_TRUE(category.categoryIcon.GetSprite());
+      EXPECT_TRUE(category.categoryItems.front().GetSprite());
+    }
+  }
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(BuilderCatalogue, DamagedEntriesKeepTheBackgroundsInPlace) {
+  engine::LogCapture log;
+  const auto catalogue = app::BuilderCatalogue::Parse(R"({"backgrounds": [
+    7,
+    {"picture": "b.png", "categories": [{"icon": "i.png", "stickers": []},
+                                         {"icon": "j.png", "stickers": ["s.png", "t.png"]}]}]})");
+  ASSERT_EQ(catalogue.backgrounds.size(), 2u);
+  EXPECT_TRUE(catalogue.backgrounds[0].asset.empty()) << "a damaged background keeps its index";
+  EXPECT_EQ(catalogue.backgrounds[1].asset, "b.png");
+  ASSERT_EQ(catalogue.scenes[1].categorySprites.size(), 1u) << "an empty category is left out";
+  EXPECT_EQ(catalogue.scenes[1].categorySprites[0].categoryItems[1].asset, "t.png");
+  EXPECT_EQ(log.Errors().size(), 2u);
+  EXPECT_TRUE(app::BuilderCatalogue::Parse("[").backgrounds.empty());
+}
+
 }  // namespace
+
