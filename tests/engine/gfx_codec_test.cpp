@@ -60,6 +60,69 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
   return b;
 }
 
+// An APP1 "Exif" segment whose first directory holds `entries` (tag, type, count, value) in
+// the given byte order, put right after the JPEG's start-of-image marker.
+struct ExifEntry {
+  std::uint16_t tag, type;
+  std::uint32_t count, value;
+};
+std::vector<std::uint8_t> WithExif(std::vector<std::uint8_t> jpeg, const std::vector<ExifEntry>& entries,
+                                   bool bigEndian, std::uint32_t directoryOffset = 8) {
+  std::vector<std::uint8_t> tiff;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      int shift = bigEndian ? (bytes - 1 - i) * 8 : i * 8;
+      tiff.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+  };
+  tiff.push_back(bigEndian ? 'M' : 'I');
+  tiff.push_back(bigEndian ? 'M' : 'I');
+  put(42, 2);
+  put(directoryOffset, 4);
+  put(static_cast<std::uint32_t>(entries.size()), 2);
+  for (const ExifEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.type, 2);
+    put(e.count, 4);
+    if (e.type == 3) {  // a short sits at the start of the four-byte field
+      put(e.value, 2);
+      put(0, 2);
+    } else {
+      put(e.value, 4);
+    }
+  }
+  put(0, 4);  // no next directory
+  std::vector<std::uint8_t> segment = {0xff, 0xe1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  const std::size_t length = segment.size() - 2;
+  segment[2] = static_cast<std::uint8_t>(length >> 8);
+  segment[3] = static_cast<std::uint8_t>(length);
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
+std::vector<std::uint8_t> WithOrientation(const std::vector<std::uint8_t>& jpeg, int orientation, bool bigEndian) {
+  // Another tag first, so the orientation is found by its tag rather than by its place.
+  return WithExif(jpeg, {{0x010f, 2, 4, 0}, {0x0112, 3, 1, static_cast<std::uint32_t>(orientation)}}, bigEndian);
+}
+
+// A 32 × 16 photo as it is stored: red top left, green top right, blue bottom left, yellow
+// bottom right.
+const Color32 kRed{230, 20, 20, 255}, kGreen{20, 200, 20, 255}, kBlue{20, 20, 230, 255}, kYellow{230, 220, 20, 255};
+std::shared_ptr<Texture> Quadrants() {
+  auto t = Texture::Create(32, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool top = y >= 8, left = x < 16;
+      t->SetPixel(x, y, top ? (left ? kRed : kGreen) : (left ? kBlue : kYellow));
+    }
+  return t;
+}
+
+bool Near(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
+}
+
 }  // namespace
 
 TEST(ImageCodec, PngRoundTripIsBitExactAndKeepsTheBottomRowFirst) {
@@ -194,4 +257,74 @@ TEST(Sprite, NaturalSizeAndUvFollowTheRectangle) {
   // A rectangle reaching outside the texture is clipped to it.
   auto clipped = engine::Sprite::Create(tex, engine::RectInt{150, 50, 100, 100});
   EXPECT_EQ(clipped->rect(), (engine::RectInt{150, 50, 50, 50}));
+}
+
+TEST(ImageCodec, JpegExifOrientationTurnsThePhotoUpright) {
+  const std::vector<std::uint8_t> jpeg = JpegOf(*Quadrants(), 95);
+  // What stands in each corner once upright: top left, top right, bottom left, bottom right.
+  struct Case { int orientation; Color32 topLeft, topRight, bottomLeft, bottomRight; };
+  const Case cases[] = {
+      {1, kRed, kGreen, kBlue, kYellow},  {2, kGreen, kRed, kYellow, kBlue},
+      {3, kYellow, kBlue, kGreen, kRed},  {4, kBlue, kYellow, kRed, kGreen},
+      {5, kRed, kBlue, kGreen, kYellow},  {6, kBlue, kRed, kYellow, kGreen},
+      {7, kYellow, kGreen, kBlue, kRed},  {8, kGreen, kYellow, kRed, kBlue},
+  };
+  for (const Case& c : cases) {
+    for (bool bigEndian : {false, true}) {
+      SCOPED_TRACE("orientation " + std::to_string(c.orientation) + (bigEndian ? " MM" : " II"));
+      const auto bytes = WithOrientation(jpeg, c.orientation, bigEndian);
+      ImageInfo info = ImageCodec::ReadInfo(bytes);
+      EXPECT_EQ(info.orientation, c.orientation);
+      EXPECT_EQ(info.width, 32);  // the stored size
+      auto t = ImageCodec::Decode(bytes);
+      ASSERT_TRUE(t);
+      const bool turned = c.orientation >= 5;
+      ASSERT_EQ(t->Width(), turned ? 16 : 32);
+      ASSERT_EQ(t->Height(), turned ? 32 : 16);
+      const int right = t->Width() - 3, top = t->Height() - 3;  // rows count from the bottom
+      EXPECT_TRUE(Near(t->GetPixel(2, top), c.topLeft));
+      EXPECT_TRUE(Near(t->GetPixel(right, top), c.topRight));
+      EXPECT_TRUE(Near(t->GetPixel(2, 2), c.bottomLeft));
+      EXPECT_TRUE(Near(t->GetPixel(right, 2), c.bottomRight));
+    }
+  }
+}
+
+TEST(ImageCodec, JpegOrientationAppliesAfterTheScaleDown) {
+  auto bytes = WithOrientation(JpegOf(*Quadrants(), 95), 6, false);
+  auto t = ImageCodec::Decode(bytes, DecodeOptions{8});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Width(), 4);
+  EXPECT_EQ(t->Height(), 8);
+  EXPECT_TRUE(Near(t->GetPixel(0, 7), kBlue));
+}
+
+TEST(ImageCodec, DamagedOrForeignExifLeavesThePhotoAsStored) {
+  const std::vector<std::uint8_t> jpeg = JpegOf(*Quadrants(), 95);
+  std::vector<std::uint8_t> truncatedSegment = WithOrientation(jpeg, 6, false);
+  truncatedSegment[4] = 0xff;  // the segment claims to run far past the end of the file
+  std::vector<std::uint8_t> notExif = WithOrientation(jpeg, 6, false);
+  notExif[8] = 'X';  // "ExXf": some other APP1 segment
+  const std::vector<std::vector<std::uint8_t>> damaged = {
+      WithExif(jpeg, {{0x0112, 3, 1, 9}}, false),             // no such orientation
+      WithExif(jpeg, {{0x0112, 3, 1, 0}}, true),
+      WithExif(jpeg, {{0x0112, 4, 1, 6}}, false),             // a long, not a short
+      WithExif(jpeg, {{0x0112, 3, 0, 6}}, false),             // no value
+      WithExif(jpeg, {{0x0112, 3, 1, 6}}, false, 0xfffffff0),  // directory outside the segment
+      WithExif(jpeg, {{0x0112, 3, 1, 6}}, false, 18),          // 6 entries claimed, none fits
+      truncatedSegment,
+      notExif,
+  };
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ImageCodec::ReadInfo(damaged[i]).orientation, 1);
+  }
+  // Those that still hold a whole JPEG decode as stored.
+  for (std::size_t i : {0u, 1u, 2u, 3u, 4u, 5u, 7u}) {
+    SCOPED_TRACE(i);
+    auto t = ImageCodec::Decode(damaged[i]);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 32);
+    EXPECT_TRUE(Near(t->GetPixel(2, 13), kRed));
+  }
 }

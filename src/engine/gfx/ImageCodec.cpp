@@ -35,10 +35,51 @@ ImageInfo ReadPngInfo(std::span<const std::uint8_t> b) {
   return info;
 }
 
-// Walks the JPEG markers up to the first start-of-frame, which holds the size.
+std::uint32_t ReadOrdered(std::span<const std::uint8_t> b, std::size_t at, int count, bool littleEndian) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < count; ++i) {
+    std::size_t k = littleEndian ? at + count - 1 - i : at + i;
+    v = (v << 8) | b[k];
+  }
+  return v;
+}
+
+// The orientation tag (0x0112) of the first image directory of an APP1 "Exif" segment's body.
+// Every offset is checked against the segment, so a damaged or hostile segment reads as 1.
+int ReadExifOrientation(std::span<const std::uint8_t> app1) {
+  static const std::uint8_t exifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+  if (app1.size() < 6 + 8 || std::memcmp(app1.data(), exifHeader, 6) != 0) return 1;
+  std::span<const std::uint8_t> tiff = app1.subspan(6);
+  bool little;
+  if (tiff[0] == 'I' && tiff[1] == 'I')
+    little = true;
+  else if (tiff[0] == 'M' && tiff[1] == 'M')
+    little = false;
+  else
+    return 1;
+  if (ReadOrdered(tiff, 2, 2, little) != 42) return 1;
+  std::uint32_t directory = ReadOrdered(tiff, 4, 4, little);
+  if (directory > tiff.size() || tiff.size() - directory < 2) return 1;
+  std::uint32_t entries = ReadOrdered(tiff, directory, 2, little);
+  constexpr std::uint32_t kEntryBytes = 12;
+  constexpr std::uint32_t kOrientationTag = 0x0112, kShortType = 3;
+  for (std::uint32_t k = 0; k < entries; ++k) {
+    std::size_t at = directory + 2 + static_cast<std::size_t>(k) * kEntryBytes;
+    if (at + kEntryBytes > tiff.size()) return 1;
+    if (ReadOrdered(tiff, at, 2, little) != kOrientationTag) continue;
+    if (ReadOrdered(tiff, at + 2, 2, little) != kShortType || ReadOrdered(tiff, at + 4, 4, little) < 1) return 1;
+    std::uint32_t value = ReadOrdered(tiff, at + 8, 2, little);  // a short sits at the start of the field
+    return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+  }
+  return 1;
+}
+
+// Walks the JPEG markers up to the first start-of-frame, which holds the size; an EXIF
+// segment on the way gives the orientation.
 ImageInfo ReadJpegInfo(std::span<const std::uint8_t> b) {
   ImageInfo info;
   if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return info;
+  int orientation = 1;
   std::size_t i = 2;
   while (i + 4 <= b.size()) {
     if (b[i] != 0xff) return info;
@@ -54,6 +95,8 @@ ImageInfo ReadJpegInfo(std::span<const std::uint8_t> b) {
     if (marker == 0xd9 || marker == 0xda) return info;  // end of image / scan before a frame
     std::size_t length = ReadBigEndian(&b[i + 2], 2);
     if (length < 2) return info;
+    if (marker == 0xe1 && orientation == 1 && i + 2 + length <= b.size())
+      orientation = ReadExifOrientation(b.subspan(i + 4, length - 2));
     bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
                         marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
@@ -61,7 +104,7 @@ ImageInfo ReadJpegInfo(std::span<const std::uint8_t> b) {
       int h = static_cast<int>(ReadBigEndian(&b[i + 5], 2));
       int w = static_cast<int>(ReadBigEndian(&b[i + 7], 2));
       if (w == 0 || h == 0) return info;
-      info = {ImageInfo::Format::Jpeg, w, h};
+      info = {ImageInfo::Format::Jpeg, w, h, orientation};
       return info;
     }
     i += 2 + length;
@@ -83,6 +126,37 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A new surface with the pixels of `rgba` (32-bit, top row first) turned upright as EXIF
+// orientation `orientation` says; orientations 5 to 8 swap width and height.
+SurfacePtr Orient(SDL_Surface* rgba, int orientation) {
+  const int w = rgba->w, h = rgba->h;
+  const bool swaps = orientation >= 5;
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, swaps ? h : w, swaps ? w : h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return nullptr;
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  auto* dst = static_cast<std::uint8_t*>(out->pixels);
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::size_t>(y) * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      int sx = x, sy = y;  // the stored pixel shown at (x, y), both from the top left
+      switch (orientation) {
+        case 2: sx = w - 1 - x; break;
+        case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+        case 4: sy = h - 1 - y; break;
+        case 5: sx = y; sy = x; break;
+        case 6: sx = y; sy = h - 1 - x; break;
+        case 7: sx = w - 1 - y; sy = h - 1 - x; break;
+        case 8: sx = w - 1 - y; sy = x; break;
+        default: break;
+      }
+      std::uint32_t pixel;
+      std::memcpy(&pixel, src + static_cast<std::size_t>(sy) * rgba->pitch + static_cast<std::size_t>(sx) * 4, 4);
+      row[x] = pixel;
+    }
+  }
+  return out;
+}
 
 // SDL_RWops writing into a growing byte vector.
 SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>* out) {
@@ -176,6 +250,10 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
       return nullptr;
     }
     rgba = std::move(scaled);
+  }
+  if (info.orientation != 1) {
+    rgba = Orient(rgba.get(), info.orientation);
+    if (!rgba) return nullptr;
   }
   return TextureFromSurface(rgba.get());
 }

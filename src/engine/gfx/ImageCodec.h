@@ -3,6 +3,10 @@
 // Decoding reads the picture's header first and refuses (returns null, logs an error) a
 // picture wider or taller than the size limit, before anything of its size is allocated.
 // Formats other than PNG and JPEG are refused too.
+//
+// A JPEG's EXIF orientation tag (phones and cameras store the sensor's rows as they came and
+// say in the tag how to turn them) is applied while decoding, so the texture stands the way
+// the photo was taken. A missing, damaged or unknown tag counts as 1 (as stored).
 #pragma once
 
 #include <cstdint>
@@ -24,8 +28,12 @@ struct DecodeOptions {
 struct ImageInfo {
   enum class Format { Unknown, Png, Jpeg };
   Format format = Format::Unknown;
-  int width = 0;
+  int width = 0;   // as stored in the file (before the orientation is applied)
   int height = 0;
+  // EXIF orientation 1..8 of a JPEG (1 = as stored, 2 mirrored, 3 turned half round,
+  // 4 flipped, 5 transposed, 6 turned a quarter clockwise to stand upright, 7 transversed,
+  // 8 turned a quarter anticlockwise); always 1 for PNG.
+  int orientation = 1;
 };
 
 class ImageCodec {
