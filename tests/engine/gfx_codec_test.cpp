@@ -13,12 +13,16 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/jpeg_test_files.h"
 
 using engine::Color32;
 using engine::DecodeOptions;
 using engine::ImageCodec;
 using engine::ImageInfo;
 using engine::Texture;
+using testjpeg::JpegOf;
+using testjpeg::WithExif;
+using testjpeg::WithOrientation;
 
 namespace {
 
@@ -32,24 +36,6 @@ std::shared_ptr<Texture> Gradient(int w, int h) {
   return t;
 }
 
-std::vector<std::uint8_t> JpegOf(const Texture& t, int quality) {
-  // Test-only JPEG writer: the engine itself encodes PNG only.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.Width(), t.Height(), 32, SDL_PIXELFORMAT_RGBA32);
-  for (int y = 0; y < t.Height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                t.Data() + (t.Height() - 1 - y) * t.Width() * 4, t.Width() * 4);
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("codec-" + std::to_string(getpid()) + ".jpg")).string();
-  EXPECT_EQ(IMG_SaveJPG(s, path.c_str(), quality), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  std::vector<std::uint8_t> bytes;
-  for (int c; f && (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
-  if (f) std::fclose(f);
-  std::remove(path.c_str());
-  return bytes;
-}
-
 // A PNG header claiming a size, with nothing behind it.
 std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
   std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
@@ -58,52 +44,6 @@ std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
   b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
   return b;
-}
-
-// An APP1 "Exif" segment whose first directory holds `entries` (tag, type, count, value) in
-// the given byte order, put right after the JPEG's start-of-image marker.
-struct ExifEntry {
-  std::uint16_t tag, type;
-  std::uint32_t count, value;
-};
-std::vector<std::uint8_t> WithExif(std::vector<std::uint8_t> jpeg, const std::vector<ExifEntry>& entries,
-                                   bool bigEndian, std::uint32_t directoryOffset = 8) {
-  std::vector<std::uint8_t> tiff;
-  auto put = [&](std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      int shift = bigEndian ? (bytes - 1 - i) * 8 : i * 8;
-      tiff.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-  };
-  tiff.push_back(bigEndian ? 'M' : 'I');
-  tiff.push_back(bigEndian ? 'M' : 'I');
-  put(42, 2);
-  put(directoryOffset, 4);
-  put(static_cast<std::uint32_t>(entries.size()), 2);
-  for (const ExifEntry& e : entries) {
-    put(e.tag, 2);
-    put(e.type, 2);
-    put(e.count, 4);
-    if (e.type == 3) {  // a short sits at the start of the four-byte field
-      put(e.value, 2);
-      put(0, 2);
-    } else {
-      put(e.value, 4);
-    }
-  }
-  put(0, 4);  // no next directory
-  std::vector<std::uint8_t> segment = {0xff, 0xe1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
-  segment.insert(segment.end(), tiff.begin(), tiff.end());
-  const std::size_t length = segment.size() - 2;
-  segment[2] = static_cast<std::uint8_t>(length >> 8);
-  segment[3] = static_cast<std::uint8_t>(length);
-  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-  return jpeg;
-}
-
-std::vector<std::uint8_t> WithOrientation(const std::vector<std::uint8_t>& jpeg, int orientation, bool bigEndian) {
-  // Another tag first, so the orientation is found by its tag rather than by its place.
-  return WithExif(jpeg, {{0x010f, 2, 4, 0}, {0x0112, 3, 1, static_cast<std::uint32_t>(orientation)}}, bigEndian);
 }
 
 // A 32 × 16 photo as it is stored: red top left, green top right, blue bottom left, yellow

@@ -1,0 +1,165 @@
+#include "photo/GalleryCameraView.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "content/DownloadManager.h"
+#include "core/GameManager.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Texture.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "progress/LevelManager.h"
+#include "views/LocalizedLabels.h"
+#include "views/ViewManager.h"
+
+void GalleryCameraView::Awake() {
+  if (_cameraButton) _cameraButton->onClick.AddListener([this] { CameraButton_Clicked(); });
+  if (_galleryButton) _galleryButton->onClick.AddListener([this] { GalleryButton_Clicked(); });
+  if (_closeButton) _closeButton->onClick.AddListener([this] { CloseButton_Clicked(); });
+}
+
+void GalleryCameraView::CameraButton_Clicked() {
+  engine::Log::Message("Camera Button Click");
+  CheckPermission_Android(engine::kCameraPermission);
+}
+
+void GalleryCameraView::GalleryButton_Clicked() {
+  engine::Log::Message("Gallery Button Click");
+  CheckPermission_Android(engine::kStoragePermission);
+}
+
+void GalleryCameraView::CloseButton_Clicked() {
+  if (GameManager::download && GameManager::level)
+    GameManager::download->DownloadImagesOfFolder(GameManager::level->CurrentMode, [] {});
+  GameManager::view->RemovePopUpView(true);
+  PlayButtonFeedback(_closeButton);
+}
+
+void GalleryCameraView::CheckPermission_Android(const std::string& permission_name) {
+  engine::DeviceServices& device = engine::DeviceServices::Current();
+  if (device.HasPermission(permission_name)) {
+    if (permission_name == engine::kCameraPermission) {
+      engine::Log::Message("Check Permission Camera");
+      CheckCleanMemory();
+      TakePicture(kMaxSize);
+      PlayButtonFeedback(_cameraButton);
+    } else if (permission_name == engine::kStoragePermission) {
+      engine::Log::Message("Check Permission Storage");
+      CheckCleanMemory();
+      PickImage(kMaxSize);
+      PlayButtonFeedback(_galleryButton);
+    }
+    return;
+  }
+  std::weak_ptr<int> alive = lifetime;
+  device.RequestPermission(permission_name, [this, alive, permission_name](engine::PermissionState state) {
+    if (alive.expired()) return;
+    switch (state) {
+      case engine::PermissionState::Granted: PermissionGranted(permission_name); break;
+      case engine::PermissionState::Denied: PermissionDenied(permission_name); break;
+      case engine::PermissionState::DeniedForGood: PermissionDeniedAndDontAskAgain(permission_name); break;
+    }
+  });
+  engine::Log::Message("Requesting permission");
+}
+
+// After granting, the player taps the button again to go on; after a plain refusal the next
+// tap asks again.
+void GalleryCameraView::PermissionGranted(const std::string&) {}
+void GalleryCameraView::PermissionDenied(const std::string&) {}
+
+void GalleryCameraView::PermissionDeniedAndDontAskAgain(const std::string& permission_name) {
+  engine::Log::Message("Dont ask " + permission_name);
+  if (permission_name == engine::kCameraPermission || permission_name == engine::kStoragePermission)
+    GameManager::view->LoadView(PERMISSION);
+}
+
+void GalleryCameraView::CheckCleanMemory() {
+  ++activityCounter;
+  if (activityCounter % kCleanEvery == 0 && GameManager::Instance) GameManager::Instance->CleanMemory();
+}
+
+void GalleryCameraView::TakePicture(int maxSize) {
+  std::weak_ptr<int> alive = lifetime;
+  engine::PermissionState state =
+      engine::DeviceServices::Current().TakePicture(maxSize, [this, alive, maxSize](std::optional<std::string> path) {
+        if (!alive.expired()) PictureReturned(path, "PICTURE CLICKED", maxSize);
+      });
+  engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
+}
+
+void GalleryCameraView::PickImage(int maxSize) {
+  std::weak_ptr<int> alive = lifetime;
+  engine::PermissionState state =
+      engine::DeviceServices::Current().PickImage(maxSize, [this, alive, maxSize](std::optional<std::string> path) {
+        if (!alive.expired()) PictureReturned(path, "GALLLEY", maxSize);
+      });
+  engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
+}
+
+void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize) {
+  if (!path) return;  // cancelled: the pop-up stays as it is
+  engine::Log::Message(logLine);
+  // A picture that comes back after the pop-up was closed (the desktop camera and chooser
+  // answer on a later frame) would land in whatever mode is current by then: it is dropped.
+  if (!GameManager::view || GameManager::view->CurrentView() != this) {
+    engine::Log::Message("Photo pop-up already closed; the picture is not stored");
+    return;
+  }
+  TexturePtr loaded = LoadPicture(*path, maxSize);
+  if (!loaded) {
+    engine::Log::Error("Photo not stored: the picture could not be loaded");
+    return;
+  }
+  StorePicture(loaded);
+}
+
+void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
+  if (!GameManager::download) return;
+  GameManager::download->allFetched = false;
+  TexturePtr copy = DuplicateTexture(loaded);
+  TexturePtr small = DownloadManager::CompressTexture(copy, kStoredWidth, kStoredHeight);
+  GameManager::download->SaveCapturedTexture(small, -1);
+  CloseButton_Clicked();
+}
+
+// Our textures always keep their pixels readable on the CPU: the copy is a plain one.
+GalleryCameraView::TexturePtr GalleryCameraView::DuplicateTexture(const TexturePtr& source) {
+  if (!source) return nullptr;
+  TexturePtr copy = source->Clone();
+  copy->Apply();
+  return copy;
+}
+
+GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& path, int maxSize) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::is_regular_file(status)) {
+    engine::Log::Error("Photo not loaded: not a file: " + path);
+    return nullptr;
+  }
+  // Read at most one byte past the limit, so a file that grows meanwhile is still refused.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("Photo not loaded: not readable: " + path);
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size <= kMaxPictureFileBytes) bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[1 << 16];
+  while (in && bytes.size() <= kMaxPictureFileBytes) {
+    in.read(buffer, sizeof buffer);
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  }
+  if (bytes.size() > kMaxPictureFileBytes) {
+    engine::Log::Error("Photo not loaded: the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) +
+                       " MB: " + path);
+    return nullptr;
+  }
+  return engine::ImageCodec::Decode(bytes, engine::DecodeOptions{maxSize});
+}

@@ -1,0 +1,296 @@
+// The photo pop-up and the permission pop-up over a stand-in level grid, with scripted device
+// services: the permission flow, storing a photo as the next picture of the photos folder,
+// the memory clean of every third request, and the cases that store nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/DownloadManager.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/jpeg_test_files.h"
+#include "photo/GalleryCameraView.h"
+#include "photo/PermissionView.h"
+#include "views/screen_fixture.h"
+
+namespace {
+
+using engine::PermissionState;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const char* const kCamera = engine::kCameraPermission;
+const char* const kStorage = engine::kStoragePermission;
+
+class PhotoImportTest : public testscreens::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
+    Start({{LEVEL, FULL, "Level"}}, [this](engine::GameObject& canvas, std::vector<AView*>& screens) {
+      engine::GameObject* object = canvas.CreateChild("GalleryCamera");
+      photo = object->AddComponent<GalleryCameraView>();
+      photo->_cameraButton = AddButton(*object, "Camera");
+      photo->_galleryButton = AddButton(*object, "Gallery");
+      photo->_closeButton = AddButton(*object, "Close");
+      screens.push_back(photo);
+
+      engine::GameObject* permissionObject = canvas.CreateChild("Permission");
+      permission = permissionObject->AddComponent<PermissionView>();
+      permission->_playButton = AddButton(*permissionObject, "Play");
+      permission->_closeButton = AddButton(*permissionObject, "Close");
+      permission->_accessDeniedText = AddText(*permissionObject, "AccessDenied");
+      permission->_pressPlayText = AddText(*permissionObject, "PressPlay");
+      permission->_allowCameraText = AddText(*permissionObject, "AllowCamera");
+      permission->_allowStorageText = AddText(*permissionObject, "AllowStorage");
+      screens.push_back(permission);
+    });
+    GameManager::local->LoadLocalizedText("english.json");
+    GameManager::level->CurrentMode = PHOTOS;
+    GameManager::Instance->AddResourceReleaser([this] { cleans.push_back(device.calls.size()); });
+    OpenFull(LEVEL);
+    OpenPhoto();
+  }
+  void TearDown() override {
+    engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
+    for (const std::string& file : files) std::filesystem::remove_all(file);
+    ScreenTest::TearDown();
+  }
+
+  void OpenPhoto() {
+    GameManager::view->LoadView(GALLERY_CAMERA);
+    Frames(1);
+    TakeJournal();
+  }
+  // Taps the camera (true) or the gallery (false) button.
+  void Tap(bool camera) { (camera ? photo->_cameraButton : photo->_galleryButton)->onClick.Invoke(); }
+  AView* Current() const { return GameManager::view->CurrentView(); }
+
+  std::string TempPath(const std::string& name) {
+    std::string path = (engine::Files::DataFolder() / ("photo-test-" + name)).string();
+    files.push_back(path);
+    return path;
+  }
+  std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  static std::string PhotoFile(const std::string& name) { return DownloadManager::ModeFolder(PHOTOS) + name; }
+  static std::string CountText() { return engine::Files::ReadText(PhotoFile("0.txt")).value_or("none"); }
+
+  GalleryCameraView* photo = nullptr;
+  PermissionView* permission = nullptr;
+  std::vector<std::size_t> cleans;  // calls made to the device before each memory clean
+  std::vector<std::string> files;
+};
+
+// A 4000 × 3000 camera photo of the sensor's rows as stored (red left half, blue right half),
+// tagged to be turned a quarter clockwise: upright it is 3000 × 4000, red on top.
+std::vector<std::uint8_t> SidewaysCameraPhoto() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4000, 3000, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 2000, 3000}, right{2000, 0, 2000, 3000};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 220, 30, 30, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 30, 30, 220, 255));
+  std::vector<std::uint8_t> jpeg = testjpeg::JpegOfSurface(s, 80);
+  SDL_FreeSurface(s);
+  return testjpeg::WithOrientation(jpeg, 6);
+}
+
+TEST_F(PhotoImportTest, FirstTapAsksForThePermissionAndTheSecondOpensThePicker) {
+  struct Case { bool camera; const char* permission; const char* open; const char* click; const char* check; };
+  for (Case c : {Case{true, kCamera, "TakePicture 1024", "Camera Button Click", "Check Permission Camera"},
+                 Case{false, kStorage, "PickImage 1024", "Gallery Button Click", "Check Permission Storage"}}) {
+    SCOPED_TRACE(c.permission);
+    device.calls.clear();
+    device.permissionAnswers = {PermissionState::Granted};
+    engine::LogCapture log;
+    Tap(c.camera);
+    EXPECT_TRUE(device.Asked(std::string("RequestPermission ") + c.permission));
+    EXPECT_FALSE(device.Asked(c.open));  // granting does not open it
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.click, "Requesting permission"}));
+    EXPECT_EQ(Current(), photo);
+
+    log.Clear();
+    Tap(c.camera);
+    EXPECT_TRUE(device.Asked(c.open));
+    // Nothing came back: nothing stored, the pop-up stays.
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.click, c.check, "Permission result: Granted"}));
+    EXPECT_EQ(Current(), photo);
+    EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
+  }
+}
+
+TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermissionPopUp) {
+  for (bool camera : {true, false}) {
+    const char* name = camera ? kCamera : kStorage;
+    SCOPED_TRACE(name);
+    device.calls.clear();
+    device.permissionAnswers = {PermissionState::Denied, PermissionState::DeniedForGood};
+    Tap(camera);
+    EXPECT_EQ(Current(), photo);  // a plain refusal: no message, nothing changes
+    engine::LogCapture log;
+    Tap(camera);
+    EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), std::string("RequestPermission ") + name), 2);
+    EXPECT_TRUE(log.Contains(std::string("Dont ask ") + name));
+    ASSERT_EQ(Current(), permission);
+    EXPECT_EQ(permission->_accessDeniedText->text, "Access denied");
+    EXPECT_EQ(permission->_pressPlayText->text, "Please go to Settings");
+    EXPECT_EQ(permission->_allowCameraText->text, "1. Allow the camera");
+    EXPECT_EQ(permission->_allowStorageText->text, "2. Allow photos and files");
+    for (engine::Text* text : {permission->_accessDeniedText, permission->_pressPlayText,
+                               permission->_allowCameraText, permission->_allowStorageText})
+      EXPECT_EQ(text->font, latin);
+
+    // Settings opens the app's page and returns to the photo pop-up; close just returns.
+    (camera ? permission->_playButton : permission->_closeButton)->onClick.Invoke();
+    EXPECT_EQ(device.Asked("OpenAppSettings"), camera);
+    EXPECT_EQ(Current(), photo);
+    EXPECT_FALSE(permission->gameObject()->ActiveSelf());
+  }
+}
+
+TEST_F(PhotoImportTest, ACameraPhotoIsStoredUprightAs650By600AndTheGridReloads) {
+  device.granted = {kCamera};
+  // Two photos are there already, only one of them still on disk.
+  GameManager::download->SaveImageCountToDisk(2, PHOTOS);
+  auto old = engine::Texture::Create(650, 600);
+  GameManager::download->SaveImageToDisk(old, PHOTOS, 1);
+  device.pictures = {WriteFile("sideways.jpg", SidewaysCameraPhoto())};
+  GameManager::download->allFetched = true;
+
+  engine::LogCapture log;
+  Tap(true);
+  EXPECT_TRUE(log.Contains("PICTURE CLICKED"));
+  EXPECT_EQ(CountText(), "3");
+  auto stored = engine::ImageCodec::LoadFile(PhotoFile("3.png"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Width(), 650);
+  EXPECT_EQ(stored->Height(), 600);
+  // Upright the photo is red on top, blue below (rows count from the bottom).
+  EXPECT_GT(stored->GetPixel(325, 500).r, 180);
+  EXPECT_GT(stored->GetPixel(325, 100).b, 180);
+  EXPECT_LT(stored->GetPixel(325, 100).r, 80);
+
+  // Closed, and the grid below reloaded the folder: the new photo is in slot 2.
+  EXPECT_EQ(Current(), standInViews[0]);
+  EXPECT_FALSE(photo->gameObject()->ActiveSelf());
+  EXPECT_THAT(TakeJournal(), ElementsAre("Level.Load", "Level.Ready"));
+  EXPECT_EQ(GameManager::download->texArrayLength, 3);
+  ASSERT_TRUE(GameManager::download->texArray[2]);
+  EXPECT_EQ(GameManager::download->texArray[2]->Width(), 650);
+}
+
+TEST_F(PhotoImportTest, AGalleryPictureIsStoredAsTheFirstPhoto) {
+  device.granted = {kStorage};
+  auto picture = engine::Texture::Create(40, 30);
+  picture->Fill({10, 200, 10, 255});
+  const std::string path = TempPath("picked.png");
+  ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
+  device.pictures = {path};
+  engine::LogCapture log;
+  Tap(false);
+  EXPECT_TRUE(log.Contains("GALLLEY"));
+  EXPECT_EQ(CountText(), "1");
+  auto stored = engine::ImageCodec::LoadFile(PhotoFile("1.png"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Width(), 650);
+  EXPECT_EQ(stored->GetPixel(600, 550), (engine::Color32{10, 200, 10, 255}));
+  EXPECT_EQ(Current(), standInViews[0]);
+}
+
+TEST_F(PhotoImportTest, MemoryIsCleanedBeforeEveryThirdPictureRequest) {
+  // Cancelled requests count too; permission requests do not.
+  device.granted = {kCamera};
+  device.permissionAnswers = {PermissionState::Granted};
+  Tap(false);  // asks only
+  EXPECT_EQ(photo->activityCounter, 0);
+  const bool taps[] = {true, false, true, true, false, true};
+  for (int i = 0; i < 6; ++i) {
+    const std::size_t before = device.calls.size();
+    Tap(taps[i]);
+    const int request = i + 1;
+    EXPECT_EQ(photo->activityCounter, request);
+    EXPECT_EQ(cleans.size(), static_cast<std::size_t>(request / 3)) << "request " << request;
+    if (request % 3 == 0) {
+      // The clean came before the camera or gallery was asked.
+      ASSERT_FALSE(cleans.empty());
+      EXPECT_GE(cleans.back(), before);
+      EXPECT_EQ(device.calls.back(), taps[i] ? "TakePicture 1024" : "PickImage 1024");
+      EXPECT_LT(cleans.back(), device.calls.size());
+    }
+  }
+  EXPECT_EQ(Current(), photo);
+}
+
+TEST_F(PhotoImportTest, ClosingWithoutAPictureStillReloadsTheFolder) {
+  GameManager::download->SaveImageCountToDisk(2, PHOTOS);
+  GameManager::download->texArrayLength = 0;
+  photo->_closeButton->onClick.Invoke();
+  EXPECT_EQ(GameManager::download->texArrayLength, 2);
+  EXPECT_EQ(Current(), standInViews[0]);
+  EXPECT_THAT(TakeJournal(), ElementsAre("Level.Load", "Level.Ready"));
+  EXPECT_EQ(CountText(), "2");
+}
+
+TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
+  device.granted = {kCamera, kStorage};
+  const std::string huge = WriteFile("huge.jpg", {0xff, 0xd8});
+  std::filesystem::resize_file(huge, GalleryCameraView::kMaxPictureFileBytes + 1);
+  std::string folder = TempPath("folder.png");
+  std::filesystem::create_directories(folder);
+  // A header claiming a picture beyond the decoder's size limit.
+  std::vector<std::uint8_t> oversize = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0};
+  struct Case { std::optional<std::string> path; bool loggedAsUnloadable; };
+  const Case cases[] = {
+      {std::nullopt, false},
+      {WriteFile("notes.png", {'h', 'e', 'l', 'l', 'o'}), true},
+      {WriteFile("oversize.png", oversize), true},
+      {huge, true},
+      {folder, true},
+      {TempPath("missing.jpg"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.value_or("cancelled"));
+    for (bool camera : {true, false}) {
+      device.pictures = {c.path};
+      engine::Log::SetEchoToStderr(false);
+      engine::LogCapture log;
+      Tap(camera);
+      engine::Log::SetEchoToStderr(true);
+      EXPECT_EQ(log.Contains("Photo not stored"), c.loggedAsUnloadable);
+      EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
+      EXPECT_THAT(engine::Files::ListFolder(DownloadManager::ModeFolder(PHOTOS)), IsEmpty());
+      EXPECT_EQ(Current(), photo);
+      EXPECT_THAT(TakeJournal(), IsEmpty());
+    }
+  }
+}
+
+TEST_F(PhotoImportTest, APictureArrivingAfterThePopUpClosedIsNotStored) {
+  device.granted = {kCamera};
+  device.deferAnswers = true;
+  auto picture = engine::Texture::Create(20, 20);
+  const std::string path = TempPath("late.png");
+  ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
+  device.pictures = {path};
+  Tap(true);
+  photo->CloseButton_Clicked();
+  ASSERT_EQ(Current(), standInViews[0]);
+  TakeJournal();
+  EXPECT_EQ(device.DeliverAnswers(), 1);
+  EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
+  EXPECT_EQ(Current(), standInViews[0]);
+  EXPECT_THAT(GameManager::view->History(), ElementsAre(standInViews[0]));
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+}  // namespace
