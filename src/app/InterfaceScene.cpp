@@ -6,7 +6,10 @@
 #include "app/GameScene.h"
 #include "app/SpotScene.h"
 #include "app/layouts/FamilyLayouts.h"
+#include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
+#include "photo/GalleryCameraView.h"
+#include "photo/PermissionView.h"
 #include "progress/GameEndView.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
@@ -75,6 +78,8 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildGameEnd(canvas, kit));
   screens.push_back(BuildUnlock(canvas, kit, settings));
   screens.push_back(BuildNextPuzzle(canvas, kit));
+  screens.push_back(BuildGalleryCamera(canvas, kit));
+  screens.push_back(BuildPermission(canvas, kit));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
