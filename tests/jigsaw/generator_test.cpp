@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
@@ -41,20 +42,24 @@ TEST(PuzzleGrid, RotateTurnsAKnobPointingUpToPointLeft) {
 
 class GeneratorCut : public testjigsaw::JigsawGameTest {
  protected:
-  PuzzleGenerator_Runtime& Cut(int width, int height, int cols, int rows, int baseSize) {
+  PuzzleGenerator_Runtime& Cut(int width, int height, int cols, int rows, int baseSize,
+                               std::shared_ptr<engine::Texture> picture = nullptr) {
     generatorObject = harness.CreateCanvas("Cut").CreateChild("Generator");
     generator = generatorObject->AddComponent<PuzzleGenerator_Runtime>();
-    generator->subElement = Knob();
+    generator->subElement = knob ? knob : Knob();
+    generator->seedOverride = seed;
     generator->parentPuzzle = generatorObject;
     generator->elementBaseSize = baseSize;
     generator->cols = cols;
     generator->rows = rows;
-    generator->imageToCut = CodedPicture(width, height);
+    generator->imageToCut = picture ? std::move(picture) : CodedPicture(width, height);
     generator->CreatePuzzleFromImage(generator->imageToCut);
     return *generator;
   }
   engine::GameObject* generatorObject = nullptr;
   PuzzleGenerator_Runtime* generator = nullptr;
+  int seed = -1;  // -1: the generator's own seed from the clock
+  std::shared_ptr<engine::Texture> knob;  // null: the shipped template
 };
 
 TEST_F(GeneratorCut, BorderSidesAreFlatAndInnerSidesMeetAsKnobAndSocket) {
@@ -131,6 +136,61 @@ TEST_F(GeneratorCut, CellsLineUpOnAPictureNotAMultipleOfTheColumns) {
     }
   }
   EXPECT_EQ(g.puzzleRect->Name(), "Puzzle_picture_9x9");
+}
+
+// Every byte of every piece picture of a fixed cut, folded into one FNV-1a value with the
+// pieces' sizes, so any change in how pieces are cut shows. The picture's alpha varies, so the
+// rounding of masked alpha counts too; base size 128 (twice the template width) makes socket
+// cuts meet in cell corners; with a template of partial alpha throughout, that takes the
+// exact-mask path.
+std::uint64_t PieceBytesHash(const PuzzleGenerator_Runtime& g) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (const PuzzleElement& piece : g.puzzleGrid) {
+    for (int v : {piece.texture->Width(), piece.texture->Height()})
+      for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(v >> shift));
+    for (std::size_t i = 0; i < piece.texture->SizeBytes(); ++i) add(piece.texture->Data()[i]);
+  }
+  return hash;
+}
+
+std::shared_ptr<engine::Texture> PatternPicture(int width, int height) {
+  auto picture = engine::Texture::Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3),
+                               static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - (x * y) % 97)});
+  return picture;
+}
+
+std::shared_ptr<engine::Texture> TranslucentKnob() {
+  auto template_ = engine::Texture::Create(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) template_->SetPixel(x, y, {0, 0, 0, static_cast<std::uint8_t>(40 + (x * 5 + y * 3) % 200)});
+  return template_;
+}
+
+TEST_F(GeneratorCut, PiecePicturesStayTheSame) {
+  const struct {
+    int width, height, cols, rows, baseSize;
+    bool cornersMeet;
+    std::uint64_t hash;
+  } cases[] = {{650, 600, 9, 9, 200, false, 4545589045673324931ull},
+               {2048, 1536, 9, 9, 200, false, 7542185531989684278ull},
+               {651, 601, 5, 5, 128, true, 3445146114165767206ull}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    seed = 3;
+    knob = c.cornersMeet ? TranslucentKnob() : nullptr;
+    const PuzzleGenerator_Runtime& g = Cut(c.width, c.height, c.cols, c.rows, c.baseSize, PatternPicture(c.width, c.height));
+    ASSERT_EQ(g.puzzleGrid.size(), static_cast<std::size_t>(c.cols * c.rows));
+    EXPECT_EQ(PieceBytesHash(g), c.hash);
+    int exact = 0;
+    for (const PuzzleElement& piece : g.puzzleGrid) exact += !piece.exactMask.empty();
+    EXPECT_EQ(exact > 0, c.cornersMeet);
+    harness.world().UnloadScene("Cut");
+    harness.Frames(1);
+  }
 }
 
 }  // namespace
