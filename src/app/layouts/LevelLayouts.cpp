@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -24,8 +25,16 @@ const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kColumns = 5;
 constexpr int kRows = 3;
 constexpr int kPerPage = kColumns * kRows;
-constexpr float kPageWidth = 1920.0f;
-// Everything shown fits 1440 reference units across, so a 4:3 tablet shows it all.
+// Pages lie side by side this far apart, so even at the smallest fit of the middle band
+// (below) the next page stays beside the widest screen.
+constexpr float kPageWidth = 2600.0f;
+// Everything shown fits 1440 reference units across, so a 4:3 tablet shows it all. The top bar
+// hangs from the top edge and the difficulty row stands on the bottom edge; the band between
+// them (thumbnails and wait panel) is 705 units tall by design and shrinks to fit a screen
+// wider than 16:9, whose interface is less than 1080 units tall.
+constexpr float kTopBand = 175.0f;
+constexpr float kBottomBand = 200.0f;
+constexpr float kMiddleBand = 705.0f;
 constexpr glm::vec2 kCellSize{230.0f, 172.0f};
 constexpr glm::vec2 kCellStep{250.0f, 190.0f};
 
@@ -33,6 +42,75 @@ constexpr glm::vec2 kCellStep{250.0f, 190.0f};
 constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4",
                                                            "difficulty_5x5", "difficulty_6x6", "difficulty_7x7",
                                                            "difficulty_8x8", "difficulty_9x9"};
+
+// Keeps the shown children of its object in one row, `step` apart and centred on the object,
+// however many of them are shown (the youngest age group sees fewer difficulties).
+class CentredRow : public engine::Behaviour {
+ public:
+  float step = 0.0f;
+
+  void Arrange() {
+    engine::GameObject* row = gameObject();
+    int shown = 0;
+    for (std::size_t i = 0; i < row->ChildCount(); ++i) shown += row->Child(i)->ActiveSelf();
+    float x = -step * static_cast<float>(shown - 1) * 0.5f;
+    for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+      engine::GameObject* child = row->Child(i);
+      if (!child->ActiveSelf()) continue;
+      child->Rect().anchoredPosition.x = x;
+      x += step;
+    }
+  }
+
+ protected:
+  void OnEnable() override { Arrange(); }
+};
+
+// On each child of a CentredRow: showing or hiding it while the row is shown arranges the row.
+class CentredRowMember : public engine::Behaviour {
+ protected:
+  void OnEnable() override { ArrangeRow(); }
+  void OnDisable() override { ArrangeRow(); }
+
+ private:
+  void ArrangeRow() {
+    engine::GameObject* parent = gameObject()->Parent();
+    if (auto* row = parent ? parent->GetComponent<CentredRow>() : nullptr) row->Arrange();
+  }
+};
+
+// Scales its object down (never up) so that a band `designHeight` tall fits the height of the
+// parent less `reservedHeight`.
+class FitBandHeight : public engine::Behaviour {
+ public:
+  float designHeight = 1.0f;
+  float reservedHeight = 0.0f;
+
+  void Fit() {
+    engine::GameObject* parent = gameObject()->Parent();
+    if (!parent) return;
+    const float room = parent->Rect().Size().y - reservedHeight;
+    const float scale = std::clamp(room / designHeight, 0.1f, 1.0f);
+    gameObject()->Rect().localScale = {scale, scale, 1.0f};
+  }
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+};
+
+// Pins an object placed around the centre of the 1920 x 1080 reference screen to the top or
+// bottom edge instead, keeping its distance from that edge.
+void HangFromTop(engine::GameObject* object) {
+  engine::RectTransform& rect = object->Rect();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+  rect.anchoredPosition.y -= 540.0f;
+}
+void StandOnBottom(engine::GameObject* object) {
+  engine::RectTransform& rect = object->Rect();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
+  rect.anchoredPosition.y += 540.0f;
+}
 
 LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   const int page = k / kPerPage, slot = k % kPerPage;
@@ -71,10 +149,19 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   view->_coinText = kit.Label(*coins, "Count", {45.0f, 0.0f}, {200.0f, 100.0f}, 60, kInk);
   view->_cameraButton = kit.SpriteButton(*root, "Camera", "btn_camera", {620.0f, 440.0f}, {150.0f, 150.0f});
   view->_chooseSceneButton = kit.SpriteButton(*root, "ChooseScene", "btn_scene", {620.0f, 440.0f}, {150.0f, 150.0f});
+  for (engine::GameObject* top : {view->_modeButton->gameObject(), coins, view->_cameraButton->gameObject(),
+                                  view->_chooseSceneButton->gameObject()})
+    HangFromTop(top);
 
   // The thumbnails, a page of kPerPage at a time; the level buttons are the only children of
   // their parent, so a button's position among them is its level.
-  engine::GameObject* window = UiKit::Place(*root, "Window", {0.0f, 40.0f}, {kPageWidth, 740.0f});
+  // The middle band's centre lies where the bands above and below leave it on every screen.
+  const float middleY = (kBottomBand - kTopBand) * 0.5f;
+  engine::GameObject* middle = UiKit::Place(*root, "Middle", {0.0f, middleY}, {1920.0f, kMiddleBand});
+  auto* fit = middle->AddComponent<FitBandHeight>();
+  fit->designHeight = kMiddleBand;
+  fit->reservedHeight = kTopBand + kBottomBand;
+  engine::GameObject* window = UiKit::Place(*middle, "Window", {0.0f, 40.0f - middleY}, {kPageWidth, 740.0f});
   engine::GameObject* pages = UiKit::Place(*window, "Pages", {0.0f, 0.0f}, {kPageWidth, 740.0f});
   for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
   auto page = std::make_shared<int>(0);
@@ -92,7 +179,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   right->onClick.AddListener([turn] { turn(1); });
 
   // The wait panel over the thumbnails while a pack downloads.
-  view->_waitPanel = kit.SlicedPanel(*root, "Wait", "panel_light", 50, {0.0f, -290.0f}, {900.0f, 80.0f});
+  view->_waitPanel = kit.SlicedPanel(*middle, "Wait", "panel_light", 50, {0.0f, -290.0f - middleY}, {900.0f, 80.0f});
   view->_waitText = kit.Label(*view->_waitPanel, "Text", {0.0f, 0.0f}, {860.0f, 70.0f}, 40, kInk);
   view->_waitPanel->SetActive(false);
 
@@ -104,15 +191,19 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   fillRect.anchorMax = {1.0f, 1.0f};
   fillRect.sizeDelta = {0.0f, 0.0f};
   fillRect.anchoredPosition = {0.0f, 0.0f};
+  StandOnBottom(bar);
   view->_completionSlider = bar->AddComponent<engine::Slider>();
   view->_completionSlider->fillRect = &fillRect;
 
   view->_selectedDifficulty = kit.Sprite("difficulty_selected");
   view->_notSelecetedDifficulty = kit.Sprite("difficulty_unselected");
-  const float step = 170.0f;
+  engine::GameObject* difficulties = UiKit::Place(*root, "Difficulties", {0.0f, -460.0f}, {1340.0f, 110.0f});
+  StandOnBottom(difficulties);
+  difficulties->AddComponent<CentredRow>()->step = 170.0f;
   for (std::size_t k = 0; k < kDifficultySprites.size(); ++k) {
-    const glm::vec2 at{step * (static_cast<float>(k) - 3.5f), -460.0f};
-    engine::Button* button = kit.SpriteButton(*root, "Difficulty" + std::to_string(k), "difficulty_unselected", at, {150.0f, 110.0f});
+    engine::Button* button = kit.SpriteButton(*difficulties, "Difficulty" + std::to_string(k), "difficulty_unselected",
+                                              {0.0f, 0.0f}, {150.0f, 110.0f});
+    button->gameObject()->AddComponent<CentredRowMember>();
     kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
     view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
   }
