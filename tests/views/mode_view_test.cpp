@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/silent_wav.h"
+#include "engine/audio/Audio.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/time/Clock.h"
@@ -184,23 +186,35 @@ TEST_F(ModeViewTest, MoreAndUnknownModesLogAndOpenNothing) {
   EXPECT_EQ(GameManager::view->CurrentView(), mode);
 }
 
-TEST_F(ModeViewTest, ShortcutsOpenTheBuilderAndThePhotoGrids) {
+TEST_F(ModeViewTest, ShortcutsOpenTheBuilderAndThePhotoGridsWithTheirFeedback) {
+  GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(1.0), "click");
+  engine::AudioSource* click = GameManager::aud->asForButtons;
+  ASSERT_NE(click, nullptr);
   ShowMenu();
   TakeJournal();
+  click->Stop();
   mode->_puzzleImageButton->onClick.Invoke();
   EXPECT_EQ(GameManager::level->CurrentMode, BUILDER);
   EXPECT_THAT(TakeJournal(), ElementsAre("Level.Load"));
+  // The builder's own entry plays its feedback as when it is chosen, then the shortcut plays
+  // its own; both clicks go to the one button channel, so the second restarts the first.
+  EXPECT_TRUE(click->IsPlaying());
   Frames(1);
-  // The tap effect runs on the builder's own entry and on the shortcut.
   EXPECT_LT(Scale(mode->_modeButtons[BUILDER].button), 1.0f);
   EXPECT_LT(Scale(mode->_puzzleImageButton), 1.0f);
 
   Slide();
   ShowMenu();
   TakeJournal();
+  click->Stop();
   mode->_uploadPhotoButton->onClick.Invoke();
   EXPECT_EQ(GameManager::level->CurrentMode, PHOTOS);
   EXPECT_THAT(TakeJournal(), ElementsAre("Level.Load"));
+  // The photo shortcut goes to the grid directly: only the shortcut itself answers the tap.
+  EXPECT_TRUE(click->IsPlaying());
+  Frames(1);
+  EXPECT_LT(Scale(mode->_uploadPhotoButton), 1.0f);
+  EXPECT_FLOAT_EQ(Scale(mode->_modeButtons[PHOTOS].button), 1.0f);
 }
 
 TEST_F(ModeViewTest, EnglishShowsPaintedTitlesOtherLanguagesTheTranslatedText) {
