@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/BuilderScene.h"
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
 #include "app/SpotScene.h"
@@ -124,6 +125,7 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
 
   RegisterGameScene(world, GameSceneSettings{});
   RegisterSpotScene(world, SpotSceneSettings{.pairs = LoadPicturePairs()});
+  RegisterBuilderScene(world, BuilderSceneSettings{.scenes = BuilderCatalogue::LoadAsset().scenes});
 
   hub = AddHub(root, settings, screens, kit.LanguageFonts());
   hub->_viewCanvas = viewCanvas;
