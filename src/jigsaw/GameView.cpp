@@ -42,7 +42,15 @@ void GameView::OnEnable() { InitializeGame(); }
 void GameView::InitializeGame() {
   EnableLoading(true);
   EnablePostPlayButtons(false);
+  // A replay on the open screen gets back the hint button that the completion hid; a screen
+  // still opening shows it at its ready step.
+  puzzleCompleted = false;
+  if (ViewManager* views = GameManager::view; views && views->CurrentView() == this) ShowHintButton();
   CallLoadGame(kLoadDelay);
+}
+
+void GameView::ShowHintButton() {
+  if (_hintButton) _hintButton->gameObject()->SetActive(!puzzleCompleted);
 }
 
 void GameView::CallLoadGame(float delaySeconds) {
@@ -123,7 +131,8 @@ engine::Routine GameView::LoadGameScene() {
 }
 
 void GameView::MissionCompleted() {
-  if (_hintButton) _hintButton->gameObject()->SetActive(false);
+  puzzleCompleted = true;
+  ShowHintButton();
 }
 
 void GameView::ClearLevel() {
@@ -193,7 +202,8 @@ void GameView::OnViewLoad() {
 void GameView::OnViewReady() {
   AView::OnViewReady();
   if (_backButton) _backButton->gameObject()->SetActive(true);
-  if (_hintButton) _hintButton->gameObject()->SetActive(true);
+  // Also when a pop-up over the finished puzzle closes: the hint has nothing left to show.
+  ShowHintButton();
   UpdateHintButtonUI();
   EnableJigsawHintBG();
 }

@@ -50,6 +50,9 @@ class GameView : public AView, public IMissionCompletedView {
   engine::GameObject* spotSceneReferences = nullptr;   // "References" of the loaded "Spot" scene
   AView* unlockView = nullptr;                         // the screen registered as UNLOCK
   bool isShowingHint = false;
+  // True from the completion of the puzzle (MissionCompleted) until the next game starts
+  // (InitializeGame): the hint button stays hidden, whatever pop-up closes over the screen.
+  bool puzzleCompleted = false;
 
   EView View() const override { return GAME; }
   EViewType Type() const override { return FULL; }
@@ -85,5 +88,7 @@ class GameView : public AView, public IMissionCompletedView {
   // Unloads the scene when it is loaded and forgets what pointed into it.
   engine::AsyncOperationPtr UnloadGameScene(const char* name);
   void TapButton(engine::Button* button);
+  // Shows the hint button while the puzzle is in play, hides it once completed.
+  void ShowHintButton();
   bool bound = false;
 };

@@ -21,6 +21,13 @@ class LevelScreen : public AView {
   EViewType Type() const override { return FULL; }
 };
 
+// Stands in for the next-puzzle picker (and any pop-up over the game screen).
+class PickerScreen : public AView {
+ public:
+  EView View() const override { return NEXT_PUZZLE; }
+  EViewType Type() const override { return POPUP; }
+};
+
 class JigsawGame : public testjigsaw::JigsawGameTest {
  protected:
   // Opens the level and waits out the slide and the 2 s before the scene loads.
@@ -31,6 +38,28 @@ class JigsawGame : public testjigsaw::JigsawGameTest {
     Seconds(2.1f);
     ASSERT_NE(Generator(), nullptr);
   }
+  // Opens the level with a stand-in picker registered over the game screen, waits out the
+  // scatter, then places every piece; the picker opens 2 s after the last one.
+  void CompleteWithPicker() {
+    StartHub(0);
+    engine::GameObject* object = harness.world().GetScene("Interface")->Root().Find("ViewCanvas")->CreateChild("Picker");
+    object->SetActive(false);
+    picker = object->AddComponent<PickerScreen>();
+    GameManager::view->_viewReference.push_back(picker);
+    GameManager::view->Initialize();
+    picture = CodedPicture(650, 600);
+    OpenLevel(picture);
+    Seconds(3.7f);
+    ASSERT_NE(Generator(), nullptr);
+    EXPECT_TRUE(HintButtonShown());
+    while (PieceMover* next = FrontLoosePiece()) DragHome(*next);
+    ASSERT_EQ(GameManager::level->StepCount, 0);
+    Seconds(2.1f);
+    ASSERT_EQ(GameManager::view->CurrentView(), picker);
+  }
+  bool HintButtonShown() const { return game->_hintButton->gameObject()->ActiveInHierarchy(); }
+  PickerScreen* picker = nullptr;
+
   std::string FixedClip() const {
     const auto& clip = audio->asForSfxFixed->Clip();
     return clip ? clip->Name() : "";
@@ -178,6 +207,50 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, JigsawDifficulty,
                          ::testing::Values(DifficultyCase{3, 45.0f, false}, DifficultyCase{4, 25.0f, false},
                                            DifficultyCase{5, 25.0f, true}),
                          [](const auto& info) { return "Difficulty" + std::to_string(info.param.difficulty); });
+
+TEST_F(JigsawGame, HintButtonShowsWhileThePuzzleIsInPlayOnly) {
+  CompleteWithPicker();
+  EXPECT_FALSE(HintButtonShown());
+  // The reward closes with a reload of the game screen; the picker closes without one.
+  GameManager::view->RemovePopUpView(true);
+  EXPECT_FALSE(HintButtonShown());
+  GameManager::view->LoadView(NEXT_PUZZLE);
+  game->EnablePostPlayButtons(true);
+  GameManager::view->RemovePopUpView(false);
+  EXPECT_FALSE(HintButtonShown());
+  // Nothing shows the hint over the finished picture either.
+  EXPECT_FALSE(Generator()->hintImage->enabled());
+
+  // A replay is a puzzle in play again: the button is back and works.
+  game->Replay_Clicked();
+  EXPECT_TRUE(HintButtonShown());
+  Seconds(2.1f);
+  ASSERT_NE(Generator(), nullptr);
+  game->Hint_Clicked();
+  EXPECT_TRUE(Generator()->hintImage->enabled());
+  EXPECT_EQ(game->_hintButtonImage->sprite, game->_showingHint);
+  // A pop-up over the running puzzle, closed either way, leaves the button shown.
+  for (bool reload : {true, false}) {
+    GameManager::view->LoadView(NEXT_PUZZLE);
+    GameManager::view->RemovePopUpView(reload);
+    EXPECT_TRUE(HintButtonShown()) << reload;
+  }
+}
+
+TEST_F(JigsawGame, ALevelStartedOverTheFinishedPuzzleIsCutAfresh) {
+  CompleteWithPicker();
+  // As the coin unlock does after paying for a level: close with reload, then start the level.
+  GameManager::view->RemovePopUpView(true);
+  auto other = CodedPicture(400, 300);
+  OpenLevel(other);
+  Seconds(3.0f);
+  ASSERT_NE(Generator(), nullptr);
+  EXPECT_EQ(Generator()->spriteToCut->texture(), other);
+  EXPECT_EQ(GameManager::level->StepCount, 6);
+  for (PieceMover* mover : Movers()) EXPECT_FALSE(mover->isFixed);
+  EXPECT_FALSE(game->_loading->ActiveSelf());
+  EXPECT_TRUE(HintButtonShown());
+}
 
 TEST_F(JigsawGame, ReplayCutsThePictureAfreshTwoSecondsLater) {
   OpenAndGenerate(0);
