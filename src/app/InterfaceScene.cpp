@@ -6,6 +6,7 @@
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
 #include "app/SpotScene.h"
+#include "app/layouts/ChooserLayouts.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
@@ -21,6 +22,8 @@
 #include "progress/DailyRewardView.h"
 #include "views/ModeView.h"
 #include "builder/SceneBuilderManager.h"
+#include "builder/SceneChooserView.h"
+#include "builder/UnlockSceneView.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AnimationManager.h"
@@ -81,6 +84,8 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildNextPuzzle(canvas, kit));
   screens.push_back(BuildGalleryCamera(canvas, kit));
   screens.push_back(BuildPermission(canvas, kit));
+  screens.push_back(BuildSceneChooser(canvas, kit, static_cast<int>(BuilderCatalogue::LoadAsset().backgrounds.size())));
+  screens.push_back(BuildUnlockScene(canvas, kit, settings));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();

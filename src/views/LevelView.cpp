@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
@@ -56,12 +57,16 @@ void LevelView::Start() {
 void LevelView::OnEnable() {
   if (cameraCheck) CancelInvoke(cameraCheck);
   cameraCheck = Invoke([this] { CheckEnableCameraGalleryView(); }, kCameraCheckDelay);
+  if (sceneChooserCheck) CancelInvoke(sceneChooserCheck);
+  sceneChooserCheck = Invoke([this] { CheckEnableSceneChooser(); }, kSceneChooserCheckDelay);
 }
 
 void LevelView::OnDisable() {
   StopRefresh();
   if (cameraCheck) CancelInvoke(cameraCheck);
   cameraCheck = {};
+  if (sceneChooserCheck) CancelInvoke(sceneChooserCheck);
+  sceneChooserCheck = {};
 }
 
 void LevelView::OnViewLoad() {
@@ -134,6 +139,8 @@ void LevelView::ChooseScene_Clicked() {
 void LevelView::LevelButton_Clicked(int index) {
   if (cameraCheck) CancelInvoke(cameraCheck);
   cameraCheck = {};
+  if (sceneChooserCheck) CancelInvoke(sceneChooserCheck);
+  sceneChooserCheck = {};
   LoadLevel(index);
   if (index >= 0 && static_cast<std::size_t>(index) < _levelButtons.size() && _levelButtons[index])
     PlayButtonFeedback(_levelButtons[index]->_button);
@@ -297,4 +304,15 @@ void LevelView::CheckEnableCameraGalleryView() {
   cameraCheck = {};
   if (CurrentMode() == PHOTOS && GameManager::download && GameManager::download->texArrayLength == 0)
     GameManager::view->LoadView(GALLERY_CAMERA);
+}
+
+void LevelView::CheckEnableSceneChooser() {
+  sceneChooserCheck = {};
+  SceneBuilderManager* builder = GameManager::builder;
+  if (CurrentMode() != BUILDER || !builder || !builder->ShowSceneChooser) return;
+  builder->ShowSceneChooser = false;
+  // A pop-up already over the grid (the chooser opened by its button, a confirmation) keeps
+  // the screen: the chooser is not opened twice or over another pop-up.
+  if (GameManager::view->CurrentView() != this) return;
+  GameManager::view->LoadView(SCENE_CHOOSER);
 }

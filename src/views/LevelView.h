@@ -71,6 +71,7 @@ class LevelView : public AView {
   void UpdateDifficultyShow();
   void UpdateCompletionSlider();
   void CheckEnableCameraGalleryView();
+  void CheckEnableSceneChooser();
   void HideLevelUI(int index);
   engine::Routine GetLevelImagesRepeating(float delay);
 
@@ -85,4 +86,5 @@ class LevelView : public AView {
   void StopRefresh();
   engine::RoutineHandle refresh{};
   engine::InvokeHandle cameraCheck;
+  engine::InvokeHandle sceneChooserCheck;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/DataManager.h"
@@ -98,6 +99,8 @@ void ModeView::OnViewLoad() {
 }
 
 void ModeView::OnViewReady() {
+  // The next visit to the builder's grid opens the scene chooser once by itself.
+  if (GameManager::builder) GameManager::builder->ShowSceneChooser = true;
   AView::OnViewReady();
   // Opened from the timers, once the view manager has made the menu current; the rate check
   // runs them first if they are still waiting, so it always sees this visit's daily reward.

@@ -1,0 +1,191 @@
+#include "app/layouts/ChooserLayouts.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "builder/SceneBackGround.h"
+#include "builder/SceneBuilderManager.h"
+#include "builder/SceneChooserView.h"
+#include "builder/UnlockSceneView.h"
+#include "content/DownloadManager.h"
+#include "core/GameManager.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr int kFallbackScenePrice = 50;
+
+constexpr glm::vec2 kCardSize{1440.0f, 800.0f};
+// The choose tab: pages of 3 × 2 backgrounds.
+constexpr int kColumns = 3;
+constexpr int kRows = 2;
+constexpr int kPerPage = kColumns * kRows;
+constexpr glm::vec2 kFrameSize{380.0f, 220.0f};
+constexpr glm::vec2 kPictureSize{352.0f, 198.0f};
+constexpr glm::vec2 kCellStep{410.0f, 250.0f};
+constexpr float kGridCentreY = -60.0f;
+// The small copy of a background: 400 × 225 keeps 16:9 and stays sharp at the unlock pop-up's
+// size (about 360 KB each).
+constexpr int kThumbnailWidth = 400;
+constexpr int kThumbnailHeight = 225;
+
+// Fills the background entries' pictures: one small copy per frame, only for entries that are
+// shown (the open page), so opening the chooser never decodes every background at once.
+class BackGroundThumbnails : public engine::Behaviour {
+ public:
+  std::vector<SceneBackGround*> entries;  // entry i: background i
+
+ protected:
+  void Update() override {
+    SceneBuilderManager* builder = GameManager::builder;
+    if (!builder) return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      SceneBackGround* entry = entries[i];
+      if (!entry || !entry->displayImage || entry->displayImage->texture || failed[i]) continue;
+      if (!entry->gameObject()->ActiveInHierarchy()) continue;
+      std::shared_ptr<engine::Sprite> full =
+          i < builder->_bgSprites.size() ? builder->_bgSprites[i].GetSprite() : nullptr;
+      entry->displayImage->texture =
+          full ? DownloadManager::CompressTexture(full->texture(), kThumbnailWidth, kThumbnailHeight) : nullptr;
+      failed[i] = !entry->displayImage->texture;  // logged by the loader; not retried every frame
+      return;
+    }
+  }
+  void Awake() override { failed.assign(entries.size(), false); }
+
+ private:
+  std::vector<bool> failed;
+};
+
+engine::GameObject* Card(engine::GameObject& root, UiKit& kit, glm::vec2 size) {
+  kit.Dim(root);
+  return kit.SlicedPanel(root, "Card", "panel", 80, {0.0f, 0.0f}, size);
+}
+
+engine::Button* CloseCross(engine::GameObject& card, UiKit& kit, glm::vec2 cardSize) {
+  return kit.SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - 75.0f, cardSize.y / 2 - 75.0f}, {130.0f, 130.0f});
+}
+
+// Makes `object` a framed picture entry of `frame` units: the frame is the button, the picture
+// and the padlock lie on it.
+SceneBackGround* MakeEntry(engine::GameObject* object, const std::shared_ptr<engine::Sprite>& frameSprite,
+                           const std::shared_ptr<engine::Sprite>& lockSprite, glm::vec2 frame, float lockSize) {
+  object->Rect().sizeDelta = frame;
+  object->AddComponent<engine::Image>()->sprite = frameSprite;
+  auto* entry = object->AddComponent<SceneBackGround>();
+  entry->button = object->AddComponent<engine::Button>();
+  entry->displayImage =
+      UiKit::Place(*object, "Picture", {0.0f, 0.0f}, frame - glm::vec2{28.0f, 22.0f})->AddComponent<engine::RawImage>();
+  entry->displayImage->raycastTarget = false;
+  entry->lockImage = UiKit::Place(*object, "Lock", {0.0f, 0.0f}, {lockSize, lockSize})->AddComponent<engine::Image>();
+  entry->lockImage->sprite = lockSprite;
+  entry->lockImage->preserveAspect = true;
+  entry->lockImage->raycastTarget = false;
+  return entry;
+}
+
+// A tab: its coloured tab sprite with a picture that says what it holds.
+engine::Button* Tab(engine::GameObject& card, UiKit& kit, const std::string& name, const std::string& tab,
+                    const std::string& icon, glm::vec2 at) {
+  engine::Button* button = kit.SpriteButton(card, name, tab, at, {300.0f, 120.0f});
+  kit.Picture(*button->gameObject(), "Icon", icon, {0.0f, -4.0f}, {100.0f, 100.0f})->raycastTarget = false;
+  return button;
+}
+
+}  // namespace
+
+SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int backgrounds) {
+  engine::GameObject* root = UiKit::Stretch(canvas, "SceneChooser");
+  auto* view = root->AddComponent<SceneChooserView>();
+  engine::GameObject* card = Card(*root, kit, kCardSize);
+  view->_chooseButton = Tab(*card, kit, "ChooseTab", "tab_selected", "btn_scene", {-170.0f, 320.0f});
+  view->_savedButton = Tab(*card, kit, "SavedTab", "tab_unselected", "btn_save", {170.0f, 320.0f});
+  view->_closeButton = CloseCross(*card, kit, kCardSize);
+
+  // Choose tab: the backgrounds, a page at a time; the arrows show only where there is more.
+  view->_choosePanel = UiKit::Place(*card, "ChoosePanel", {0.0f, kGridCentreY}, {kCardSize.x, 560.0f});
+  auto* thumbnails = view->_choosePanel->AddComponent<BackGroundThumbnails>();
+  const std::shared_ptr<engine::Sprite> frame = kit.Sprite("level_frame"), lock = kit.Sprite("lock");
+  const int count = std::clamp(backgrounds, 0, SceneBuilderManager::kBackgroundSlots);
+  const int pageCount = std::max(1, (count + kPerPage - 1) / kPerPage);
+  std::vector<engine::GameObject*> pages;
+  for (int p = 0; p < pageCount; ++p) {
+    pages.push_back(UiKit::Place(*view->_choosePanel, "Page" + std::to_string(p), {0.0f, 0.0f}, {kCardSize.x, 560.0f}));
+    pages.back()->SetActive(p == 0);
+  }
+  for (int i = 0; i < count; ++i) {
+    const int slot = i % kPerPage;
+    const glm::vec2 at{kCellStep.x * static_cast<float>(slot % kColumns - 1),
+                       kCellStep.y * (0.5f - static_cast<float>(slot / kColumns))};
+    engine::GameObject* object = UiKit::Place(*pages[i / kPerPage], "BackGround" + std::to_string(i), at, kFrameSize);
+    SceneBackGround* entry = MakeEntry(object, frame, lock, kFrameSize, 110.0f);
+    view->_sceneBackGrounds.push_back(entry);
+  }
+  thumbnails->entries = view->_sceneBackGrounds;
+  engine::Button* left = kit.SpriteButton(*view->_choosePanel, "PageLeft", "btn_arrow_left", {-670.0f, 0.0f}, {110.0f, 110.0f});
+  engine::Button* right = kit.SpriteButton(*view->_choosePanel, "PageRight", "btn_arrow_right", {670.0f, 0.0f}, {110.0f, 110.0f});
+  auto page = std::make_shared<int>(0);
+  auto turn = [pages, page, left, right](int by) {
+    *page = std::clamp(*page + by, 0, static_cast<int>(pages.size()) - 1);
+    for (std::size_t p = 0; p < pages.size(); ++p) pages[p]->SetActive(static_cast<int>(p) == *page);
+    left->gameObject()->SetActive(*page > 0);
+    right->gameObject()->SetActive(*page + 1 < static_cast<int>(pages.size()));
+  };
+  left->onClick.AddListener([turn] { turn(-1); });
+  right->onClick.AddListener([turn] { turn(1); });
+  turn(0);
+
+  // Saved tab: the saved scenes in rows of four, oldest first; entries are made from the
+  // template when the chooser becomes ready.
+  view->_savedPanel = UiKit::Place(*card, "SavedPanel", {0.0f, kGridCentreY}, {kCardSize.x, 600.0f});
+  view->_savedSpawnParent = UiKit::Place(*view->_savedPanel, "SavedScenes", {0.0f, 0.0f}, {1320.0f, 600.0f});
+  view->_savedColumns = 4;
+  view->_savedCellStep = {330.0f, 200.0f};
+  view->_sceneBGPrefab = engine::Prefab("SavedScene", [frame, lock](engine::GameObject& entry) {
+    MakeEntry(&entry, frame, lock, {310.0f, 180.0f}, 80.0f);
+  });
+  view->_savedPanel->SetActive(false);
+  return view;
+}
+
+UnlockSceneView* BuildUnlockScene(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
+  engine::GameObject* root = UiKit::Stretch(canvas, "UnlockScene");
+  auto* view = root->AddComponent<UnlockSceneView>();
+  view->amount = static_cast<std::int32_t>(settings.GetInt("sceneUnlockPrice", kFallbackScenePrice));
+  const glm::vec2 size{1200.0f, 800.0f};
+  engine::GameObject* card = Card(*root, kit, size);
+  view->_closeButton = CloseCross(*card, kit, size);
+
+  // The coin balance, top left.
+  engine::Image* pill = kit.Picture(*card, "CoinCounter", "coin_counter", {-390.0f, 320.0f}, {320.0f, 110.0f});
+  pill->preserveAspect = false;
+  kit.Picture(*pill->gameObject(), "Coin", "coin", {-115.0f, 0.0f}, {100.0f, 100.0f});
+  view->_coinText = kit.Label(*pill->gameObject(), "Count", {40.0f, 2.0f}, {200.0f, 90.0f}, 56, kInk);
+
+  // The background, framed, with its padlock.
+  kit.Picture(*card, "Frame", "level_frame", {0.0f, 60.0f}, {600.0f, 340.0f})->preserveAspect = false;
+  view->_puzzlePicture = UiKit::Place(*card, "Picture", {0.0f, 60.0f}, {568.0f, 318.0f})->AddComponent<engine::RawImage>();
+  kit.Picture(*card, "Lock", "lock", {270.0f, -90.0f}, {120.0f, 120.0f});
+
+  // The question, then the unlock button: the price with a coin.
+  view->_unlockText = kit.Label(*card, "Question", {0.0f, -175.0f}, {1000.0f, 90.0f}, 52, kInk);
+  view->_unlockButton = kit.SpriteButton(*card, "Unlock", "btn_wide_green", {0.0f, -310.0f}, {460.0f, 150.0f});
+  engine::GameObject& button = *view->_unlockButton->gameObject();
+  view->_priceText = kit.Label(button, "Price", {-50.0f, 4.0f}, {200.0f, 110.0f}, 64, kWhite);
+  view->_priceText->text = std::to_string(view->amount);
+  kit.Picture(button, "Coin", "coin", {90.0f, 0.0f}, {100.0f, 100.0f})->raycastTarget = false;
+  return view;
+}
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "builder/SceneChooserView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "builder/SceneBackGround.h"
+#include "builder/SceneBuilderManager.h"
+#include "builder/UnlockSceneView.h"
+#include "content/DownloadManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "views/LocalizedLabels.h"
+#include "views/ViewManager.h"
+
+namespace {
+constexpr float kOpenTabScale = 0.9f;
+
+void SetScale(engine::Button* button, float scale) {
+  if (button) button->rectTransform().localScale = {scale, scale, scale};
+}
+}  // namespace
+
+// [SECTION] Lifecycle
+
+void SceneChooserView::Awake() {
+  for (std::size_t i = 0; i < _sceneBackGrounds.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (_sceneBackGrounds[i] && _sceneBackGrounds[i]->button)
+      _sceneBackGrounds[i]->button->onClick.AddListener([this, index] { ChoosableBackGround_Clicked(index); });
+  }
+  if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });
+  if (_savedButton) _savedButton->onClick.AddListener([this] { Saved_Clicked(); });
+  if (_chooseButton) _chooseButton->onClick.AddListener([this] { ChooseClicked(); });
+}
+
+void SceneChooserView::OnViewLoad() {
+  AView::OnViewLoad();
+  unlockSceneView = GameManager::view->GetView<UnlockSceneView>(UNLOCK_SCENE);
+  if (_savedPanel) _savedPanel->SetActive(false);
+  if (_choosePanel) _choosePanel->SetActive(true);
+  ScaleChooseAndSavedButton(1);
+  UpdateBackGroundLock();
+}
+
+void SceneChooserView::OnViewReady() {
+  LoadSceneSavedImages();
+  AView::OnViewReady();
+}
+
+// [SECTION] Choosing
+
+void SceneChooserView::ChoosableBackGround_Clicked(int index) {
+  PlayClickSound();
+  SceneBuilderManager& builder = *GameManager::builder;
+  builder.BackgroundIndex = index;
+  builder.IsSavedBackGroundGame = false;
+  if (IsBackGroundLocked(index)) {
+    if (unlockSceneView) {
+      const SceneBackGround* entry =
+          index >= 0 && static_cast<std::size_t>(index) < _sceneBackGrounds.size() ? _sceneBackGrounds[index] : nullptr;
+      unlockSceneView->CurrentSceneBG = entry && entry->displayImage ? entry->displayImage->texture : nullptr;
+    }
+    GameManager::view->LoadView(UNLOCK_SCENE);
+    return;
+  }
+  LoadSceneBuilder();
+  GameManager::view->RemovePopUpView(true);
+}
+
+void SceneChooserView::SavedBackGround_Clicked(int index) {
+  PlayClickSound();
+  SceneBuilderManager& builder = *GameManager::builder;
+  builder.IsSavedBackGroundGame = true;
+  builder.SavedBGIndex = index;
+  LoadSceneBuilder();
+  GameManager::view->RemovePopUpView(true);
+}
+
+void SceneChooserView::LoadSceneBuilder() {
+  engine::World* world = gameObject()->GetWorld();
+  if (!world) return;
+  if (!world->IsSceneRegistered(kSceneBuilderScene)) {
+    engine::Log::Error(std::string("SceneChooserView: the scene ") + kSceneBuilderScene + " is not registered");
+    return;
+  }
+  if (world->GetScene(kSceneBuilderScene)) {
+    engine::Log::Error(std::string("SceneChooserView: the scene ") + kSceneBuilderScene + " is already loaded");
+    return;
+  }
+  world->LoadSceneAdditive(kSceneBuilderScene);
+}
+
+void SceneChooserView::Close_Clicked() {
+  GameManager::view->RemovePopUpView(false);
+  PlayClickSound();
+}
+
+// [SECTION] Tabs
+
+void SceneChooserView::ChooseClicked() {
+  PlayClickSound();
+  if (_choosePanel) _choosePanel->SetActive(true);
+  if (_savedPanel) _savedPanel->SetActive(false);
+  ScaleChooseAndSavedButton(1);
+}
+
+void SceneChooserView::Saved_Clicked() {
+  PlayClickSound();
+  if (_savedPanel) _savedPanel->SetActive(true);
+  if (_choosePanel) _choosePanel->SetActive(false);
+  ScaleChooseAndSavedButton(2);
+}
+
+void SceneChooserView::ScaleChooseAndSavedButton(int i) {
+  if (i == 1) {
+    SetScale(_chooseButton, kOpenTabScale);
+    SetScale(_savedButton, 1.0f);
+  } else if (i == 2) {
+    SetScale(_chooseButton, 1.0f);
+    SetScale(_savedButton, kOpenTabScale);
+  }
+}
+
+// [SECTION] Locks
+
+bool SceneChooserView::IsBackGroundLocked(int index) {
+  if (index == 0 || !GameManager::data) return false;
+  const auto& locks = GameManager::data->gameData.sceneBackGroundLocked;
+  if (!locks || index < 0 || static_cast<std::size_t>(index) >= locks->size()) return true;
+  return (*locks)[static_cast<std::size_t>(index)];
+}
+
+void SceneChooserView::UpdateBackGroundLock() {
+  for (std::size_t i = 0; i < _sceneBackGrounds.size(); ++i) {
+    SceneBackGround* entry = _sceneBackGrounds[i];
+    if (entry && entry->lockImage) entry->lockImage->gameObject()->SetActive(IsBackGroundLocked(static_cast<int>(i)));
+  }
+}
+
+// [SECTION] Saved scenes
+
+void SceneChooserView::LoadSceneSavedImages() {
+  DownloadManager* download = GameManager::download;
+  if (!download || download->allFetechedSceneSaved) return;
+  DestroyAllSavedImages();
+  download->DownloadImagesOfSceneSaved(DownloadManager::kSceneSavedFolder, [this] {
+    DownloadManager& store = *GameManager::download;
+    for (int k = 0; k < store.texSceneSavedLength; ++k) AddSavedEntry(k);
+  });
+}
+
+void SceneChooserView::DestroyAllSavedImages() {
+  if (!_savedSpawnParent) return;
+  for (std::size_t i = 0; i < _savedSpawnParent->ChildCount(); ++i) engine::Destroy(_savedSpawnParent->Child(i));
+}
+
+void SceneChooserView::AddSavedEntry(int index) {
+  if (!_savedSpawnParent) return;
+  engine::GameObject* copy = _sceneBGPrefab.Instantiate(*_savedSpawnParent);
+  if (!copy) return;
+  auto* entry = copy->GetComponent<SceneBackGround>();
+  if (!entry) {
+    engine::Log::Error("SceneChooserView: the saved-scene template has no SceneBackGround");
+    return;
+  }
+  const int columns = std::max(_savedColumns, 1);
+  const int rows = (GameManager::download->texSceneSavedLength + columns - 1) / columns;
+  const int usedColumns = std::min(columns, GameManager::download->texSceneSavedLength);
+  const int column = index % columns, row = index / columns;
+  copy->Rect().anchoredPosition = {_savedCellStep.x * (static_cast<float>(column) - (usedColumns - 1) / 2.0f),
+                                   _savedCellStep.y * ((rows - 1) / 2.0f - static_cast<float>(row))};
+  if (entry->lockImage) entry->lockImage->gameObject()->SetActive(false);
+  if (entry->displayImage) entry->displayImage->texture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
+  if (entry->button) entry->button->onClick.AddListener([this, index] { SavedBackGround_Clicked(index); });
+}
