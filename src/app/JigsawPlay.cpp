@@ -92,11 +92,16 @@ GameView* BuildInterface(engine::World& world, glm::ivec2 screen) {
   return game;
 }
 
-// Where the finger holds a piece (its cell's centre) and how far that point is from home.
-struct PieceOnScreen {
-  PieceMover* mover = nullptr;
-  glm::vec2 grip{0.0f}, home{0.0f};
-};
+void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
+  if (dir.empty()) return;
+  std::filesystem::create_directories(dir);
+  app.Draw();
+  auto screen = app.renderer().ReadScreen();
+  const std::string path = (std::filesystem::path(dir) / name).string();
+  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
+}
+
+}  // namespace
 
 std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator) {
   if (!generator.puzzleRect || !generator.image) return std::nullopt;
@@ -123,17 +128,6 @@ bool AllDraggable(const PuzzleGenerator_Runtime& generator) {
     if (!mover->isFixed && !mover->IsActiveAndEnabled()) return false;
   return true;
 }
-
-void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
-  if (dir.empty()) return;
-  std::filesystem::create_directories(dir);
-  app.Draw();
-  auto screen = app.renderer().ReadScreen();
-  const std::string path = (std::filesystem::path(dir) / name).string();
-  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
-}
-
-}  // namespace
 
 bool HasJigsawOption(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)

@@ -8,9 +8,28 @@
 // once they can be dragged, and ends the run at completion; --screenshot-dir saves
 // "scattered.png", "halfway.png" and "complete.png". At the end it prints the frames drawn, the
 // wall time and the peak memory.
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+class PieceMover;
+class PuzzleGenerator_Runtime;
+
 namespace app {
 
 bool HasJigsawOption(int argc, char** argv);
 int RunJigsawPlay(int argc, char** argv);
+
+// Where a finger holds a piece (its cell's centre, in screen pixels) and where that point lies
+// when the piece is home.
+struct PieceOnScreen {
+  PieceMover* mover = nullptr;
+  glm::vec2 grip{0.0f}, home{0.0f};
+};
+
+// The loose piece drawn in front of the others; none once every piece is fixed.
+std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator);
+// True once the scatter has ended and every loose piece can be dragged.
+bool AllDraggable(const PuzzleGenerator_Runtime& generator);
 
 }  // namespace app

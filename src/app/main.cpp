@@ -2,13 +2,16 @@
 //
 // Options: --data-dir DIR (the player's data folder), --content-server URL (the picture
 // server; also PUZZLEBOX_CONTENT_SERVER), --headless (no window), --size WxH (screen size),
-// --frames N (stop after N frames of 1/60 s), --screenshot FILE (save the last frame as PNG).
+// --frames N (stop after N frames of 1/60 s), --screenshot FILE (save the last frame as PNG),
+// --trace (log each screen with its buttons and the next piece; see app/ScreenTrace.h).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/InterfaceScene.h"
 #include "app/JigsawPlay.h"
+#include "app/ScreenTrace.h"
 #include "app/Settings.h"
 #include "engine/app/Application.h"
 #include "engine/device/FrameServices.h"
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
   if (!application.IsReady()) return 1;
   engine::FrameServices services(application);
   app::Interface interface(application.world(), settings, application.ScreenSize());
+  std::unique_ptr<app::ScreenTrace> trace;
+  if (app::ScreenTrace::Requested(argc, argv)) trace = std::make_unique<app::ScreenTrace>(application);
 
   if (frames >= 0) {
     for (int i = 0; i < frames && !application.QuitRequested(); ++i) application.Frame(1.0f / 60.0f);

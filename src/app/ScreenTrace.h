@@ -1,0 +1,45 @@
+#pragma once
+// The screen trace (puzzlebox --trace): the game writes to its log what a player outside the
+// process needs to play it by the pointer alone, each time it has held still for a few frames
+// (slides, pop-up tweens and the scatter have ended):
+//
+//   Trace: screen LEVEL, 14 buttons, 0 pieces left
+//   Trace: button BackButton 96 64
+//   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
+//   Trace: end
+//
+// The screen is the current one by its EView name (DIALOG while a system dialog of the desktop,
+// such as a permission question, is up and takes every press), the buttons are those it shows that take a
+// tap now, in drawing order, and every point is in window pixels from the top-left corner. The
+// block is written again whenever any of it changes.
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace app {
+
+class ScreenTrace {
+ public:
+  static bool Requested(int argc, char** argv);  // --trace
+  explicit ScreenTrace(engine::Application& application);
+  ~ScreenTrace();
+  ScreenTrace(const ScreenTrace&) = delete;
+  ScreenTrace& operator=(const ScreenTrace&) = delete;
+
+  // The block describing the screen as it is now (empty before the screens exist).
+  std::vector<std::string> Describe() const;
+
+ private:
+  void Frame();
+
+  engine::Application& application;
+  int hook = 0;
+  std::vector<std::string> pending;  // the block seen last frame
+  int stillFrames = 0;
+  std::vector<std::string> written;
+};
+
+}  // namespace app

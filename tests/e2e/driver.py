@@ -1,0 +1,290 @@
+"""Plays the real puzzlebox binary in a real X window: a private Xvfb server, the local content
+server, real X pointer events (xdotool, through the XTEST extension) and screenshots read from
+Xvfb's own framebuffer file.
+
+The game is started with --trace, so it writes to its log each screen that became current with
+the buttons it shows and, in a jigsaw, the front loose piece with its home (app/ScreenTrace.h).
+Every wait polls that log, the process or a file, with a generous deadline; nothing waits on a
+fixed sleep alone.
+"""
+import ctypes
+import json
+import os
+import re
+import signal
+import struct
+import subprocess
+import time
+import zlib
+
+WIDTH, HEIGHT = 1280, 720
+DEADLINE = 40.0  # seconds any one step may take on a loaded machine
+
+
+class Failure(Exception):
+    pass
+
+
+def _die_with_driver():
+    """Runs in each child before exec: the child gets SIGTERM if the driver dies first."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def start(args, **kwargs):
+    return subprocess.Popen(args, preexec_fn=_die_with_driver, **kwargs)
+
+
+def wait_for(what, check, timeout=DEADLINE, interval=0.05):
+    """Polls check() until it returns something true; that value is returned."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Xvfb:
+    """An X server of its own on a free display, its screen mirrored in an XWD file."""
+
+    def __init__(self, workdir):
+        self.fbdir = os.path.join(workdir, "xvfb")
+        os.makedirs(self.fbdir, exist_ok=True)
+        read, write = os.pipe()
+        self.log = open(os.path.join(workdir, "xvfb.log"), "wb")
+        self.process = start(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (WIDTH, HEIGHT),
+             "-fbdir", self.fbdir, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=self.log, stderr=subprocess.STDOUT)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as pipe:  # Xvfb writes the display number once it is ready
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start (see xvfb.log)")
+        self.display = ":" + number.decode()
+
+    def screenshot(self, path):
+        """Saves the screen as PNG and returns its RGB bytes."""
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            data = f.read()
+        header = struct.unpack(">25I", data[:100])
+        header_size, width, height = header[0], header[4], header[5]
+        bits, line, colours = header[11], header[12], header[19]
+        little = header[7] == 0
+        masks = header[14:17]
+        if bits != 32:
+            raise Failure("unexpected framebuffer depth %d" % bits)
+        start = header_size + colours * 12
+        pixels = data[start:start + line * height]
+        # Byte offset of red, green and blue inside one 32-bit pixel.
+        offsets = []
+        for mask in masks:
+            shift = (mask & -mask).bit_length() - 1
+            offsets.append(shift // 8 if little else 3 - shift // 8)
+        rgb = bytearray(width * height * 3)
+        packed = b"".join(pixels[y * line:y * line + width * 4] for y in range(height))
+        for channel, offset in enumerate(offsets):
+            rgb[channel::3] = packed[offset::4]
+        rows = b"".join(b"\x00" + bytes(rgb[y * width * 3:(y + 1) * width * 3]) for y in range(height))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+               chunk(b"IDAT", zlib.compress(rows, 3)) + chunk(b"IEND", b""))
+        with open(path, "wb") as f:
+            f.write(png)
+        return bytes(rgb)
+
+    def stop(self):
+        stop_process(self.process)
+        self.log.close()
+
+
+class ContentServer:
+    """scripts/content-server: the generated pack over HTTP on 127.0.0.1."""
+
+    def __init__(self, source, site, workdir):
+        self.log_path = os.path.join(workdir, "content-server.log")
+        self.log = open(self.log_path, "wb")
+        self.process = start([os.path.join(source, "scripts", "content-server"), "--site", site],
+                                        stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+
+        def port():
+            if self.process.poll() is not None:
+                raise Failure("the content server ended: " + self.text())
+            m = re.search(r"^Serving HTTP on 127\.0\.0\.1 port (\d+)", self.text(), re.M)
+            return m and m.group(1)
+
+        self.url = "http://127.0.0.1:" + wait_for("the content server", port)
+
+    def text(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def requests(self):
+        """Paths of the GET requests served so far."""
+        return re.findall(r'"GET (\S+) HTTP', self.text())
+
+    def stop(self):
+        stop_process(self.process)
+        self.log.close()
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def difference(a, b):
+    """Share of sampled pixels (every 7th) that differ between two screenshots."""
+    step = 7 * 3
+    pa = [a[i:i + 3] for i in range(0, len(a), step)]
+    pb = [b[i:i + 3] for i in range(0, len(b), step)]
+    return sum(1 for x, y in zip(pa, pb) if x != y) / max(1, len(pa))
+
+
+def colours(rgb):
+    """Number of distinct colours among sampled pixels: a drawn screen has many."""
+    return len({rgb[i:i + 3] for i in range(0, len(rgb), 31 * 3)})
+
+
+class Screen:
+    """One trace block: the current screen, its buttons and the front loose piece."""
+
+    def __init__(self, name, left):
+        self.name, self.left = name, left
+        self.buttons = []  # (name, x, y) in drawing order
+        self.piece = None  # ((x, y) grip, (x, y) home)
+
+    def button(self, name, index=0):
+        found = [(x, y) for n, x, y in self.buttons if n == name]
+        if len(found) <= index:
+            raise Failure("no button %s on %s (buttons: %s)" % (name, self.name, ", ".join(n for n, _, _ in self.buttons)))
+        return found[index]
+
+
+def parse_trace(text):
+    """Every complete trace block in a log, oldest first."""
+    screens, current = [], None
+    for line in text.splitlines():
+        m = re.search(r"Trace: screen (\w+), \d+ buttons, (\d+) pieces left", line)
+        if m:
+            current = Screen(m.group(1), int(m.group(2)))
+        elif current is None:
+            continue
+        elif m := re.search(r"Trace: button (\S+) (-?\d+) (-?\d+)", line):
+            current.buttons.append((m.group(1), int(m.group(2)), int(m.group(3))))
+        elif m := re.search(r"Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)", line):
+            v = [int(g) for g in m.groups()]
+            current.piece = ((v[0], v[1]), (v[2], v[3]))
+        elif "Trace: end" in line:
+            screens.append(current)
+            current = None
+    return screens
+
+
+class Game:
+    """The puzzlebox binary in a window of the Xvfb display, played with X pointer events."""
+
+    def __init__(self, build, display, data_dir, server_url, log_path, extra=()):
+        self.display, self.log_path = display, log_path
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("PUZZLEBOX_DATA_DIR", None)
+        self.log = open(log_path, "wb")
+        self.process = start(
+            [os.path.join(build, "puzzlebox"), "--data-dir", data_dir, "--content-server", server_url,
+             "--size", "%dx%d" % (WIDTH, HEIGHT), "--trace", *extra],
+            stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        self.seen = 0  # trace blocks already handed out
+        self.dialogs = 0  # system dialogs answered
+        window = wait_for("the game window", lambda: self.alive() and self.xdotool(
+            "search", "--onlyvisible", "--pid", str(self.process.pid), check=False))
+        self.window = window.split()[0]
+        shell = self.xdotool("getwindowgeometry", "--shell", self.window)
+        geometry = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
+        self.origin = (int(geometry["X"]), int(geometry["Y"]))
+
+    def xdotool(self, *args, check=True):
+        env = dict(os.environ, DISPLAY=self.display)
+        done = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True)
+        if check and done.returncode != 0:
+            raise Failure("xdotool %s: %s" % (" ".join(args), done.stderr.strip()))
+        return done.stdout.strip() if done.returncode == 0 else ""
+
+    def text(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise Failure("the game ended with %s:\n%s" % (self.process.returncode, self.text()[-3000:]))
+        return True
+
+    def next_screen(self, accept=lambda screen: True, what="a screen"):
+        """The first trace block after those already seen that accept() takes; later ones stay unseen."""
+        def check():
+            self.alive()
+            screens = parse_trace(self.text())
+            for i in range(self.seen, len(screens)):
+                if accept(screens[i]):
+                    self.seen = i + 1
+                    return screens[i]
+            return None
+        return wait_for(what, check)
+
+    def wait_screen(self, *names):
+        """The next of the named screens. A system dialog met on the way (the notification
+        permission question of a first start) is answered with its first choice, "Allow"."""
+        while True:
+            screen = self.next_screen(lambda s: s.name in names or s.name == "DIALOG", "screen " + "/".join(names))
+            if screen.name in names:
+                return screen
+            self.dialogs += 1
+            self.tap(screen.button("Button0"))
+
+    def _at(self, point):
+        return [str(self.origin[0] + point[0]), str(self.origin[1] + point[1])]
+
+    def tap(self, point):
+        self.xdotool("mousemove", "--sync", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
+
+    def drag(self, start, end, steps=10):
+        args = ["mousemove", "--sync", *self._at(start), "mousedown", "1"]
+        for k in range(1, steps + 1):
+            point = (start[0] + (end[0] - start[0]) * k // steps, start[1] + (end[1] - start[1]) * k // steps)
+            args += ["sleep", "0.02", "mousemove", "--sync", *self._at(point)]
+        self.xdotool(*args, "sleep", "0.05", "mouseup", "1")
+
+    def terminate(self, timeout=DEADLINE):
+        """SIGTERM, as a system shutting the app down; returns the exit code."""
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(timeout)
+        finally:
+            self.log.close()
+
+    def stop(self):
+        stop_process(self.process)
+        if not self.log.closed:
+            self.log.close()
+
+
+def read_save(build, data_dir):
+    """The save file as puzzlebox-tool shows it, with the completion progress decoded."""
+    path = os.path.join(data_dir, "savedGame.dat")
+    if not os.path.isfile(path):
+        raise Failure("no save file in the data folder")
+    shown = subprocess.run([os.path.join(build, "puzzlebox-tool"), "save", "show", path],
+                           capture_output=True, text=True, check=True).stdout
+    save = json.loads(shown)
+    save["level_completed"] = json.loads(save["level_completed"])
+    return save
