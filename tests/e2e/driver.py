@@ -19,6 +19,7 @@ import zlib
 
 WIDTH, HEIGHT = 1280, 720
 DEADLINE = 40.0  # seconds any one step may take on a loaded machine
+SETTLE = 10.0  # seconds for a dragged piece to be reported where it came to rest
 
 
 class Failure(Exception):
@@ -229,8 +230,9 @@ class Game:
             raise Failure("the game ended with %s:\n%s" % (self.process.returncode, self.text()[-3000:]))
         return True
 
-    def next_screen(self, accept=lambda screen: True, what="a screen"):
-        """The first trace block after those already seen that accept() takes; later ones stay unseen."""
+    def next_screen(self, accept=lambda screen: True, what="a screen", timeout=DEADLINE, required=True):
+        """The first trace block after those already seen that accept() takes; later ones stay
+        unseen. Without required, None when none came in time."""
         def check():
             self.alive()
             screens = parse_trace(self.text())
@@ -239,7 +241,12 @@ class Game:
                     self.seen = i + 1
                     return screens[i]
             return None
-        return wait_for(what, check)
+        try:
+            return wait_for(what, check, timeout)
+        except Failure:
+            if required:
+                raise
+            return None
 
     def wait_screen(self, *names):
         """The next of the named screens. A system dialog met on the way (the notification
@@ -251,17 +258,19 @@ class Game:
             self.dialogs += 1
             self.tap(screen.button("Button0"))
 
+    # The X server delivers the events in the order sent; xdotool's --sync is left out because a
+    # move to where the pointer already is would wait for a motion that never comes.
     def _at(self, point):
         return [str(self.origin[0] + point[0]), str(self.origin[1] + point[1])]
 
     def tap(self, point):
-        self.xdotool("mousemove", "--sync", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
+        self.xdotool("mousemove", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
 
     def drag(self, start, end, steps=10):
-        args = ["mousemove", "--sync", *self._at(start), "mousedown", "1"]
+        args = ["mousemove", *self._at(start), "sleep", "0.02", "mousedown", "1"]
         for k in range(1, steps + 1):
             point = (start[0] + (end[0] - start[0]) * k // steps, start[1] + (end[1] - start[1]) * k // steps)
-            args += ["sleep", "0.02", "mousemove", "--sync", *self._at(point)]
+            args += ["sleep", "0.02", "mousemove", *self._at(point)]
         self.xdotool(*args, "sleep", "0.05", "mouseup", "1")
 
     def terminate(self, timeout=DEADLINE):

@@ -107,7 +107,9 @@ def drag_home(game, screen):
         grip, home = screen.piece
         game.drag(grip, home)
         after = game.next_screen(lambda s: s.name != "GAME" or s.left < screen.left or s.piece != screen.piece,
-                                 "the piece to settle")
+                                 "the piece to settle", timeout=driver.SETTLE, required=False)
+        if after is None:
+            continue  # the piece lies where it was: drag it once more
         if after.name != "GAME" or after.left < screen.left:
             return after
         screen = after  # released short of home: drag it again from where it lies
