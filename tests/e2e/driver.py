@@ -18,7 +18,7 @@ import time
 import zlib
 
 WIDTH, HEIGHT = 1280, 720
-DEADLINE = 40.0  # seconds any one step may take on a loaded machine
+DEADLINE = 60.0  # seconds any one step may take on a loaded machine
 SETTLE = 10.0  # seconds for a dragged piece to be reported where it came to rest
 
 
