@@ -17,6 +17,7 @@
 #include "progress/UnlockView.h"
 #include "app/layouts/MenuLayouts.h"
 #include "app/layouts/LevelLayouts.h"
+#include "app/layouts/PromoLayouts.h"
 #include "views/DeleteView.h"
 #include "views/LevelView.h"
 #include "progress/DailyRewardView.h"
@@ -53,6 +54,7 @@ namespace app {
 namespace {
 
 constexpr int kInterfaceSortingOrder = -1;
+constexpr int kPromotionSortingOrder = 5;
 constexpr int kGateSortingOrder = 10;
 
 engine::Canvas* AddCanvas(engine::GameObject& root, int sortingOrder, float blend, glm::ivec2 screenSize) {
@@ -124,6 +126,13 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   screensRoot->SetActive(false);
   std::vector<AView*> screens = BuildScreens(*screensRoot, kit, settings);
 
+  // The promotion's pop-up has a canvas of its own: over the screens, under the gate that its
+  // Now button opens.
+  engine::GameObject& promotionRoot = world.CreateScene("Promotion").Root();
+  AddCanvas(promotionRoot, kPromotionSortingOrder, blend, screenSize);
+  promotionRoot.SetActive(false);
+  BuildInHouseAd(promotionRoot, kit);
+
   engine::GameObject& gateRoot = world.CreateScene("Gate").Root();
   AddCanvas(gateRoot, kGateSortingOrder, blend, screenSize);
   GrownUpPopup* gate = BuildGrownUpGate(gateRoot, kit);
@@ -136,6 +145,12 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   hub->_viewCanvas = viewCanvas;
   hub->_canvasScaler = viewCanvas;
   if (gate) hub->grownUpPanel = gate->gameObject()->Child(0);
+  hub->inhouseAds = AddInHouseAds(root, settings.GetString("promotionServerBaseUrl"), promotionRoot);
+  for (AView* screen : screens)
+    if (auto* menu = dynamic_cast<ModeView*>(screen))
+      menu->_showInHouseAd = [] {
+        if (GameManager::Instance) GameManager::Instance->ShowInHouseAdCanvas();
+      };
 
   screensRoot->SetActive(true);
   hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in

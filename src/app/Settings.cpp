@@ -88,15 +88,22 @@ void Settings::Set(std::string_view key, nlohmann::json value) {
 }
 
 void Settings::ApplyOverrides(int argc, const char* const* argv) {
-  constexpr std::string_view key = "contentServerBaseUrl";
-  constexpr std::string_view option = "--content-server";
-  if (const char* url = std::getenv("PUZZLEBOX_CONTENT_SERVER"); url && *url) Set(key, url);
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == option && i + 1 < argc) {
-      Set(key, argv[++i]);
-    } else if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
-      Set(key, std::string(arg.substr(option.size() + 1)));
+  struct Override {
+    std::string_view key, variable, option;
+  };
+  constexpr Override overrides[] = {
+      {"contentServerBaseUrl", "PUZZLEBOX_CONTENT_SERVER", "--content-server"},
+      {"promotionServerBaseUrl", "PUZZLEBOX_PROMOTION_SERVER", "--promotion-server"},
+  };
+  for (const Override& o : overrides) {
+    if (const char* url = std::getenv(std::string(o.variable).c_str()); url && *url) Set(o.key, url);
+    for (int i = 1; i < argc; ++i) {
+      std::string_view arg = argv[i];
+      if (arg == o.option && i + 1 < argc) {
+        Set(o.key, argv[++i]);
+      } else if (arg.size() > o.option.size() && arg.starts_with(o.option) && arg[o.option.size()] == '=') {
+        Set(o.key, std::string(arg.substr(o.option.size() + 1)));
+      }
     }
   }
 }

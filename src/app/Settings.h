@@ -33,7 +33,8 @@ class Settings {
 
   // The overrides of local play and tests: the environment variable PUZZLEBOX_CONTENT_SERVER,
   // then the option "--content-server URL" (or "--content-server=URL"), replace
-  // "contentServerBaseUrl". Whether the URL is fetched at all is the content client's check.
+  // "contentServerBaseUrl"; PUZZLEBOX_PROMOTION_SERVER and "--promotion-server" replace
+  // "promotionServerBaseUrl" the same way. Whether a URL is fetched at all is its client's check.
   void ApplyOverrides(int argc, const char* const* argv);
 
  private:

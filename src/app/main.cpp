@@ -1,7 +1,8 @@
 // Puzzle Box: start-up on the desktop.
 //
 // Options: --data-dir DIR (the player's data folder), --content-server URL (the picture
-// server; also PUZZLEBOX_CONTENT_SERVER), --headless (no window), --size WxH (screen size),
+// server; also PUZZLEBOX_CONTENT_SERVER), --promotion-server URL (the in-house promotion's
+// server; also PUZZLEBOX_PROMOTION_SERVER), --headless (no window), --size WxH (screen size),
 // --frames N (stop after N frames of 1/60 s), --screenshot FILE (save the last frame as PNG),
 // --trace (log each screen with its buttons and the next piece; see app/ScreenTrace.h).
 #include <cstdio>

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "family/AdInHouse.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "views/ViewManager.h"
@@ -107,8 +108,7 @@ void GameManager::SetScreenSize() {
 }
 
 void GameManager::Start() {
-  // The promotion reads its index here (inhouseAds->ReadTextFile()) once it is part of the
-  // interface; until then there is no promotion and nothing to read.
+  if (inhouseAds) inhouseAds->ReadTextFile();
   // The answer is not used: the request only lets the system ask the player once.
   engine::DeviceServices::Current().RequestPermission(engine::kNotificationPermission,
                                                       [](engine::PermissionState) {});
@@ -129,4 +129,11 @@ void GameManager::AddResourceReleaser(std::function<void()> releaser) {
 void GameManager::CleanMemory() {
   for (const auto& release : resourceReleasers) release();
   malloc_trim(0);
+}
+
+void GameManager::ShowInHouseAdCanvas() {
+  if (!inhouseAds || !inhouseAds->inHouseCanvas) return;
+  if (auto* canvas = inhouseAds->inHouseCanvas->GetComponent<engine::Canvas>())
+    canvas->matchWidthOrHeight = matchWidthOrHeight;
+  inhouseAds->inHouseCanvas->SetActive(true);
 }

@@ -113,6 +113,10 @@ class GameManager : public engine::Behaviour, public IManager {
   // Caches that can drop unused entries register here (app code wires the engine's caches).
   void AddResourceReleaser(std::function<void()> releaser);
 
+  // Shows the promotion's canvas with the interface's width-or-height blend; nothing without
+  // a promotion or its canvas.
+  void ShowInHouseAdCanvas();
+
  protected:
   void Awake() override;
   void Start() override;

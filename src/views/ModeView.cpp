@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "family/AdInHouse.h"
 #include "family/GrownUpPopup.h"
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
@@ -247,7 +248,8 @@ void ModeView::CheckShowRateUsAndInhouseAds() {
   state.levelLoadTimes = hub.levelLoadTimes;
   state.showRateUs = data.showRateUs;
   state.isInHouseAdClicked = data.isInHouseAdClicked;
-  state.promotionReady = hub.isInHouseAdReady && static_cast<bool>(_showInHouseAd);
+  state.promotionReady = hub.isInHouseAdReady && hub.inhouseAds && hub.inhouseAds->adImage &&
+                         static_cast<bool>(_showInHouseAd);
   const RateAndPromotionChoice choice = DecideRateAndPromotion(state, [] { return engine::Random::Range(0, 4); });
   if (choice.openRate) GameManager::view->LoadView(RATE);
   if (choice.openPromotion) _showInHouseAd();

@@ -11,6 +11,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/time/Clock.h"
+#include "family/AdInHouse.h"
 #include "family/GrownUpPopup.h"
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
@@ -380,7 +381,13 @@ TEST_F(MenuVisitTest, NoRateRequestWithoutNetworkOrOnADailyRewardVisit) {
 TEST_F(MenuVisitTest, ThePromotionOpensOnlyWhenReadyAndNeverWithTheRateRequest) {
   GameManager::Instance->gameLoadTimes = 2;
   GameManager::Instance->levelLoadTimes = 1;  // odd: no rate request
+  auto* promotion = GameManager::Instance->gameObject()->CreateChild("Promotion")->AddComponent<AdInHouse>();
+  GameManager::Instance->inhouseAds = promotion;
+  Frames(1);  // the hub starts: the promotion, without a server, reads nothing
   GameManager::Instance->isInHouseAdReady = true;
+  for (int i = 0; i < 8; ++i) EXPECT_THAT(Visit(), IsEmpty());
+  EXPECT_EQ(promotionsShown, 0) << "ready without a picture shows nothing";
+  promotion->adImage = engine::Texture::Create(4, 4);
   for (int i = 0; i < 8; ++i) EXPECT_THAT(Visit(), IsEmpty());
   const int shown = promotionsShown;
   EXPECT_GT(shown, 0);

@@ -1,0 +1,68 @@
+#include "app/layouts/PromoLayouts.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "family/AdInHouse.h"
+#include "family/AdInHouseCanvas.h"
+#include "family/AdInHouseUI.h"
+
+namespace app {
+namespace {
+
+const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
+const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+constexpr glm::vec2 kCard{1400.0f, 760.0f};
+constexpr float kButtonsX = 310.0f;
+constexpr float kButtonWidth = 400.0f;
+
+}  // namespace
+
+AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
+  auto* ui = canvasRoot.AddComponent<AdInHouseUI>();
+  kit.Dim(canvasRoot);
+  engine::GameObject* card = kit.SlicedPanel(canvasRoot, "Card", "panel", 80, {0.0f, 0.0f}, kCard);
+
+  ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 295.0f}, {1000.0f, 110.0f}, 64, kInk);
+  engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-300.0f, -45.0f},
+                                              {720.0f, 540.0f});
+  ui->_showImage = UiKit::Place(*frame, "Picture", {0.0f, 0.0f}, {680.0f, 500.0f})->AddComponent<engine::Image>();
+  ui->_showImage->preserveAspect = true;
+  ui->_showImage->raycastTarget = false;
+
+  auto choice = [&](const char* name, const char* sprite, float y, engine::Text** label) {
+    engine::Button* button = kit.SpriteButton(*card, name, sprite, {kButtonsX, y}, {kButtonWidth, 150.0f});
+    *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 54, kWhite);
+    return button;
+  };
+  ui->_nowButton = choice("Now", "btn_wide_green", 130.0f, &ui->_nowText);
+  ui->_laterButton = choice("Later", "btn_wide_blue", -55.0f, &ui->_laterText);
+  ui->_neverButton = choice("Never", "btn_wide_red", -240.0f, &ui->_neverText);
+  ui->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {615.0f, 290.0f}, {130.0f, 130.0f});
+
+  // The hand lies on its side, fingertip to the left, just right of Now; it swings 30 units
+  // towards the button and back. Drawn over the buttons and never in the way of a tap.
+  engine::Image* hand = kit.Picture(*card, "Hand", "hand", {610.0f, 115.0f}, {140.0f, 140.0f});
+  hand->raycastTarget = false;
+  hand->gameObject()->Rect().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  ui->_hand = &hand->gameObject()->Rect();
+
+  canvasRoot.AddComponent<AdInHouseCanvas>()->myImage = ui->_showImage;
+  return ui;
+}
+
+AdInHouse* AddInHouseAds(engine::GameObject& parent, const std::string& serverBaseUrl,
+                         engine::GameObject& canvasRoot) {
+  auto* promotion = parent.CreateChild("InHouseAds")->AddComponent<AdInHouse>();
+  if (!serverBaseUrl.empty() && !promotion->SetServerBaseUrl(serverBaseUrl))
+    engine::Log::Error("Interface: the promotion server URL is not usable; no promotion is shown");
+  promotion->inHouseCanvas = &canvasRoot;
+  return promotion;
+}
+
+}  // namespace app
