@@ -72,7 +72,7 @@ engine::Routine LoadImage::GetTexture(std::string newURL) {
     const engine::HttpOperationPtr done = std::move(request);
     if (!done->Succeeded()) {
       // An error status or a body that is no picture fails too: nothing is stored or shown.
-      Log::Error(done->Error());
+      Log::Error("Promotion picture: " + done->Error());
       SetReady(false);
       co_return;
     }

@@ -59,8 +59,8 @@ class ModeView : public AView {
   std::string _moreAppsURL;   // the store's page of the maker's apps (a setting)
   // Where the rate check tests the network; empty: the content server.
   std::string _networkCheckURL;
-  // Shows the in-house promotion (set by the promotion once it has its picture); empty while
-  // the app has none.
+  // Shows the in-house promotion (the interface sets it to the hub's ShowInHouseAdCanvas); it
+  // is offered only once the hub's promotion has its picture. Empty: never offered.
   std::function<void()> _showInHouseAd;
 
   // [SECTION] State

@@ -17,6 +17,7 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "core/hub_fixture.h"
+#include "core/LanguageFiles.h"
 #include "core/nrbf/GameDataFormat.h"
 #include "engine/app/Harness.h"
 #include "engine/device/FrameServices.h"
@@ -631,7 +632,26 @@ TEST(PromotionLayoutTest, ThePopUpFitsAndItsButtonsAreLargeAndOnScreen) {
         EXPECT_GE(std::min(c[2].x - c[0].x, c[2].y - c[0].y) / scale, 90.0f) << o->Name();
       });
       EXPECT_EQ(buttons, 4);
-      if (shots) harness.SaveScreenshot(std::string(shots) + "/promotion_" + size.name + ".png");
+
+      // Every text fits its place in the longest translations, too.
+      for (const LanguageFiles language : {english, russian, vietnamese}) {
+        GameManager::data->gameData.language = language;
+        GameManager::local->LoadLocalizedText(GetLanguageFileName(language));
+        popup->SetActive(false);
+        GameManager::Instance->ShowInHouseAdCanvas();
+        harness.Frames(1);
+        for (const char* name : {"TryNewGame", "Now/Label", "Later/Label", "Never/Label"}) {
+          engine::GameObject* label = popup->Find(std::string("Card/") + name);
+          ASSERT_NE(label, nullptr) << name;
+          const glm::vec2 text = label->GetComponent<engine::Text>()->PreferredSize();
+          EXPECT_LE(text.y, label->Rect().sizeDelta.y) << GetLanguageFileName(language) << " " << name;
+        }
+        if (shots) {
+          std::string file = GetLanguageFileName(language);  // "english.json" → "english.png"
+          harness.SaveScreenshot(std::string(shots) + "/promotion_" + size.name + "_" +
+                                 file.replace(file.rfind(".json"), 5, ".png"));
+        }
+      }
 
       // A real tap on Now: the pop-up hides and the gate asks.
       auto* now = popup->Find("Now");

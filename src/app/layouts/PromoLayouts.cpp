@@ -18,8 +18,8 @@ const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr glm::vec2 kCard{1400.0f, 760.0f};
-constexpr float kButtonsX = 310.0f;
-constexpr float kButtonWidth = 400.0f;
+constexpr float kButtonsX = 320.0f;
+constexpr float kButtonWidth = 460.0f;
 
 }  // namespace
 
@@ -28,26 +28,26 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
   kit.Dim(canvasRoot);
   engine::GameObject* card = kit.SlicedPanel(canvasRoot, "Card", "panel", 80, {0.0f, 0.0f}, kCard);
 
-  ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 295.0f}, {1000.0f, 110.0f}, 64, kInk);
-  engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-300.0f, -45.0f},
-                                              {720.0f, 540.0f});
-  ui->_showImage = UiKit::Place(*frame, "Picture", {0.0f, 0.0f}, {680.0f, 500.0f})->AddComponent<engine::Image>();
+  ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 290.0f}, {1060.0f, 150.0f}, 52, kInk);
+  engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-310.0f, -70.0f},
+                                              {700.0f, 500.0f});
+  ui->_showImage = UiKit::Place(*frame, "Picture", {0.0f, 0.0f}, {660.0f, 460.0f})->AddComponent<engine::Image>();
   ui->_showImage->preserveAspect = true;
   ui->_showImage->raycastTarget = false;
 
   auto choice = [&](const char* name, const char* sprite, float y, engine::Text** label) {
     engine::Button* button = kit.SpriteButton(*card, name, sprite, {kButtonsX, y}, {kButtonWidth, 150.0f});
-    *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 54, kWhite);
+    *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 48, kWhite);
     return button;
   };
-  ui->_nowButton = choice("Now", "btn_wide_green", 130.0f, &ui->_nowText);
-  ui->_laterButton = choice("Later", "btn_wide_blue", -55.0f, &ui->_laterText);
-  ui->_neverButton = choice("Never", "btn_wide_red", -240.0f, &ui->_neverText);
+  ui->_nowButton = choice("Now", "btn_wide_green", 105.0f, &ui->_nowText);
+  ui->_laterButton = choice("Later", "btn_wide_blue", -80.0f, &ui->_laterText);
+  ui->_neverButton = choice("Never", "btn_wide_red", -265.0f, &ui->_neverText);
   ui->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {615.0f, 290.0f}, {130.0f, 130.0f});
 
   // The hand lies on its side, fingertip to the left, just right of Now; it swings 30 units
   // towards the button and back. Drawn over the buttons and never in the way of a tap.
-  engine::Image* hand = kit.Picture(*card, "Hand", "hand", {610.0f, 115.0f}, {140.0f, 140.0f});
+  engine::Image* hand = kit.Picture(*card, "Hand", "hand", {625.0f, 90.0f}, {130.0f, 130.0f});
   hand->raycastTarget = false;
   hand->gameObject()->Rect().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
   ui->_hand = &hand->gameObject()->Rect();
