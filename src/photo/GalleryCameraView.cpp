@@ -84,19 +84,18 @@ void GalleryCameraView::CheckCleanMemory() {
 }
 
 void GalleryCameraView::TakePicture(int maxSize) {
-  std::weak_ptr<int> alive = lifetime;
-  engine::PermissionState state =
-      engine::DeviceServices::Current().TakePicture(maxSize, [this, alive, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, "PICTURE CLICKED", maxSize);
-      });
-  engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
+  RequestPicture(&engine::DeviceServices::TakePicture, "PICTURE CLICKED", maxSize);
 }
 
 void GalleryCameraView::PickImage(int maxSize) {
+  RequestPicture(&engine::DeviceServices::PickImage, "GALLLEY", maxSize);
+}
+
+void GalleryCameraView::RequestPicture(PictureRequest open, const char* logLine, int maxSize) {
   std::weak_ptr<int> alive = lifetime;
-  engine::PermissionState state =
-      engine::DeviceServices::Current().PickImage(maxSize, [this, alive, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, "GALLLEY", maxSize);
+  engine::PermissionState state = (engine::DeviceServices::Current().*open)(
+      maxSize, [this, alive, logLine, maxSize](std::optional<std::string> path) {
+        if (!alive.expired()) PictureReturned(path, logLine, maxSize);
       });
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
 }

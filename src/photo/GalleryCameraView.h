@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/device/DeviceServices.h"
 #include "views/AView.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ class GalleryCameraView : public AView {
   void PermissionGranted(const std::string& permission_name);
   void PermissionDenied(const std::string& permission_name);
   void PermissionDeniedAndDontAskAgain(const std::string& permission_name);
+  // Opens the camera or the gallery; the answer goes to PictureReturned.
+  using PictureRequest = engine::PermissionState (engine::DeviceServices::*)(
+      int maxSize, engine::DeviceServices::PathCallback done);
+  void RequestPicture(PictureRequest open, const char* logLine, int maxSize);
   // What the camera or the gallery gave back: loads it and stores it, or does nothing.
   void PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize);
   void StorePicture(const TexturePtr& loaded);

@@ -83,6 +83,14 @@ class PhotoImportTest : public testscreens::ScreenTest {
                                                  static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+  // A PNG of one colour, as the camera or the gallery could give back.
+  std::string PictureFile(const std::string& name, int width, int height, engine::Color32 colour) {
+    auto picture = engine::Texture::Create(width, height);
+    picture->Fill(colour);
+    const std::string path = TempPath(name);
+    EXPECT_TRUE(engine::ImageCodec::SavePng(*picture, path));
+    return path;
+  }
   static std::string PhotoFile(const std::string& name) { return DownloadManager::ModeFolder(PHOTOS) + name; }
   static std::string CountText() { return engine::Files::ReadText(PhotoFile("0.txt")).value_or("none"); }
 
@@ -190,11 +198,7 @@ TEST_F(PhotoImportTest, ACameraPhotoIsStoredUprightAs650By600AndTheGridReloads) 
 
 TEST_F(PhotoImportTest, AGalleryPictureIsStoredAsTheFirstPhoto) {
   device.granted = {kStorage};
-  auto picture = engine::Texture::Create(40, 30);
-  picture->Fill({10, 200, 10, 255});
-  const std::string path = TempPath("picked.png");
-  ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
-  device.pictures = {path};
+  device.pictures = {PictureFile("picked.png", 40, 30, {10, 200, 10, 255})};
   engine::LogCapture log;
   Tap(false);
   EXPECT_TRUE(log.Contains("GALLLEY"));
@@ -278,10 +282,7 @@ TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
 TEST_F(PhotoImportTest, APictureArrivingAfterThePopUpClosedIsNotStored) {
   device.granted = {kCamera};
   device.deferAnswers = true;
-  auto picture = engine::Texture::Create(20, 20);
-  const std::string path = TempPath("late.png");
-  ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
-  device.pictures = {path};
+  device.pictures = {PictureFile("late.png", 20, 20, {1, 2, 3, 255})};
   Tap(true);
   photo->CloseButton_Clicked();
   ASSERT_EQ(Current(), standInViews[0]);
