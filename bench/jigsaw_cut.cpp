@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/Harness.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
@@ -65,6 +66,9 @@ struct Cutter {
     generator->puzzleRect = nullptr;
     Screen().world().Tweens().KillAll();
     Screen().world().Step(0.0f);
+    // The step draws; let the rasterizer threads finish before the next measured cut, so they
+    // do not compete with it.
+    Screen().renderer().WaitForFrame();
   }
   engine::GameObject* root;
   PuzzleGenerator_Runtime* generator;
@@ -73,12 +77,17 @@ struct Cutter {
 void BM_Cut9x9(benchmark::State& state) {
   auto picture = Picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Cutter cutter;
+  double pieceBytes = 0.0;
   for (auto _ : state) {
     cutter.Cut(picture);
     state.PauseTiming();
+    pieceBytes = 0.0;
+    for (const PuzzleElement& piece : cutter.generator->puzzleGrid) pieceBytes += static_cast<double>(piece.texture->SizeBytes());
     cutter.Clear();
     state.ResumeTiming();
   }
+  // Bytes of all piece pictures for one byte of the picture (knob margins overlap neighbours).
+  state.counters["pieces/picture"] = pieceBytes / static_cast<double>(picture->SizeBytes());
 }
 BENCHMARK(BM_Cut9x9)->Args({650, 600})->Args({2048, 1536})->Unit(benchmark::kMillisecond);
 

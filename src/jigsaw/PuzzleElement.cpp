@@ -54,12 +54,19 @@ template <typename T>
 bool PuzzleElement::BuildMask(std::vector<T>& _mask, std::uint32_t one, int B, int W, int H,
                               std::span<const std::uint8_t> _topPixels,
                               std::span<const std::uint8_t> _leftPixels, bool stampSides) {
-  _mask.assign(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(maskHeight), 0);
+  // Row by row, each value written once: 0 in the margins, 1 in the core.
   const int L = static_cast<int>(pixelOffset.x);
   const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - B;
-  for (int y = Rb; y < Rb + B; ++y) {
-    T* row = _mask.data() + static_cast<std::size_t>(y) * maskWidth + L;
-    std::fill(row, row + B, static_cast<T>(one));
+  _mask.clear();
+  _mask.reserve(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(maskHeight));
+  for (int y = 0; y < maskHeight; ++y) {
+    if (y < Rb || y >= Rb + B) {
+      _mask.insert(_mask.end(), static_cast<std::size_t>(maskWidth), T{0});
+      continue;
+    }
+    _mask.insert(_mask.end(), static_cast<std::size_t>(L), T{0});
+    _mask.insert(_mask.end(), static_cast<std::size_t>(B), static_cast<T>(one));
+    _mask.insert(_mask.end(), static_cast<std::size_t>(maskWidth - L - B), T{0});
   }
   if (!stampSides) return true;
 
@@ -87,20 +94,27 @@ bool PuzzleElement::FillMask(int _x, int _y, int _width, int _height, int _rowWi
   const long pixelCount = static_cast<long>(_fill.size() / 4);
   long k = invertion >= 0 ? 0 : pixelCount - 1;
   bool exact = true;
+  // The value 1 in the units of T; cutting into it or into 0 is exact in any type.
+  const std::uint64_t one = 255u * unit;
   for (int y = _y; y < _height; ++y) {
-    for (int x = _x; x < _width; ++x) {
+    T* row = _mask.data() + static_cast<std::size_t>(y) * _rowWidth;
+    if (_negative >= 0) {
+      for (int x = _x; x < _width; ++x, k += invertion)
+        row[x] = static_cast<T>(_fill[static_cast<std::size_t>(k) * 4 + 3] * unit);
+      continue;
+    }
+    for (int x = _x; x < _width; ++x, k += invertion) {
       const std::uint64_t a = _fill[static_cast<std::size_t>(k) * 4 + 3];
-      T& m = _mask[static_cast<std::size_t>(y) * _rowWidth + x];
-      if (_negative >= 0) {
-        m = static_cast<T>(a * unit);
-      } else {
+      T& m = row[x];
+      if (m == one) {
+        m = static_cast<T>((255u - a) * unit);
+      } else if (m != 0) {
         // m · (1 − a): in MaskOne units every value stays a multiple of 255 until four cuts
         // have met, so this is exact there; a byte may not hold it.
         const std::uint64_t product = static_cast<std::uint64_t>(m) * (255u - a);
         exact &= product % 255u == 0;
         m = static_cast<T>(product / 255u);
       }
-      k += invertion;
     }
   }
   return exact;
@@ -158,25 +172,30 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
   for (int mx = 0; mx <= maskWidth; ++mx)
     firstColumn[mx] = static_cast<int>((static_cast<long long>(mx) * w + maskWidth - 1) / maskWidth);
 
+  // Each result pixel is written once, straight from the source: copied in the core, with
+  // alpha 0 in the margins, with alpha × mask in the stamped columns.
   const int L = static_cast<int>(pixelOffset.x);
   const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - baseSize;
   for (int y = 0; y < h; ++y) {
     const int my = static_cast<int>(static_cast<long long>(maskHeight) * y / h);
     const std::uint8_t* src = _sourcePixels + sourceStride * y;
     std::uint8_t* dst = _result.rgba + rowBytes * y;
-    if (src != dst) std::memmove(dst, src, rowBytes);
 
-    // Mask columns [from, to) that are all 0 (margins) or all 1 (core, nothing to do).
     const bool coreRow = my >= Rb && my < Rb + baseSize;
+    // Mask columns [from, to) that are all 0 (margins) or all 1 (core).
     auto clear = [&](int from, int to) {
-      for (int x = firstColumn[from]; x < firstColumn[to]; ++x)
-        Store(dst + 4 * x, Load(dst + 4 * x) & kColourBits);
+      for (int x = firstColumn[from]; x < firstColumn[to]; ++x) Store(dst + 4 * x, Load(src + 4 * x) & kColourBits);
+    };
+    auto copy = [&](int from, int to) {
+      const int x0 = firstColumn[from], x1 = firstColumn[to];
+      if (x1 > x0 && src != dst) std::memcpy(dst + 4 * x0, src + 4 * x0, 4 * static_cast<std::size_t>(x1 - x0));
     };
     auto plain = [&](int from, int to) {
       if (from >= to) return;
       if (!coreRow) return clear(from, to);
-      clear(from, std::min(to, L));
-      clear(std::max(from, L + baseSize), to);
+      clear(from, std::max(from, std::min(to, L)));
+      copy(std::max(from, L), std::min(to, L + baseSize));
+      clear(std::min(to, std::max(from, L + baseSize)), to);
     };
     // Stamped columns: the mask value pixel by pixel.
     auto stamped = [&](int from, int to) {
@@ -184,15 +203,17 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
       if (!exactMask.empty()) {
         const std::uint32_t* maskRow = exactMask.data() + rowStart;
         for (int x = firstColumn[from]; x < firstColumn[to]; ++x) {
+          const std::uint32_t v = Load(src + 4 * x);
           const std::uint64_t m = maskRow[maskColumn[x]];
           // round(alpha · m / MaskOne); MaskOne is odd, so there is never a tie.
-          dst[4 * x + 3] = static_cast<std::uint8_t>((dst[4 * x + 3] * m + MaskOne / 2) / MaskOne);
+          const std::uint64_t alpha = ((v >> 24) * m + MaskOne / 2) / MaskOne;
+          Store(dst + 4 * x, (v & kColourBits) | static_cast<std::uint32_t>(alpha << 24));
         }
         return;
       }
       const std::uint8_t* maskRow = mask.data() + rowStart;
       for (int x = firstColumn[from]; x < firstColumn[to]; ++x) {
-        const std::uint32_t v = Load(dst + 4 * x);
+        const std::uint32_t v = Load(src + 4 * x);
         // round(alpha · m / 255), exact for all bytes without a division.
         const std::uint32_t t = (v >> 24) * maskRow[maskColumn[x]] + 128u;
         Store(dst + 4 * x, (v & kColourBits) | (((t + (t >> 8)) >> 8) << 24));

@@ -56,7 +56,8 @@ class PuzzleElement {
   // Cuts a block of the picture to the piece's shape: `_sourcePixels` holds as many pixels as
   // `_result`; every alpha is multiplied by the mask, scaled to the result's size by nearest
   // pixel (mask column = maskWidth·x ÷ w, row = maskHeight·y ÷ h), and rounded to the nearest
-  // byte; colours are copied unchanged. `_sourcePixels` may be `_result.rgba` itself.
+  // byte; colours are copied unchanged. Every byte of `_result` is written once, so it may
+  // start uninitialised. `_sourcePixels` may be `_result.rgba` itself.
   // `sourceStride` is the distance between source rows in bytes (0: rows follow each other), so
   // a block can be cut straight out of a larger picture without copying it first.
   void ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,

@@ -1,6 +1,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 
@@ -118,14 +119,24 @@ void PuzzleGenerator_Runtime::GeneratePuzzlePieces(std::int32_t _cols, std::int3
   const std::vector<std::uint8_t> leftPixels = Rotate90(topPixels, W, H, false);
   const float B = static_cast<float>(_elementBaseSize);
   const glm::vec2 ratio{static_cast<float>(_image.Width()) / _cols / B, static_cast<float>(_image.Height()) / _rows / B};
+  // A piece's shape depends on its four sides only: a piece with the sides of an earlier one
+  // copies that one's mask instead of building it again (index by sides, 3^4 kinds).
+  std::array<int, 81> sameSides;
+  sameSides.fill(-1);
+  puzzleGrid.reserve(puzzleGrid.size() + static_cast<std::size_t>(_rows) * static_cast<std::size_t>(_cols));
   for (int r = 0; r < _rows; ++r) {
     for (int c = 0; c < _cols; ++c) {
       const int top = r == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>((r - 1) * _cols + c)].bottom;
       const int left = c == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>(r * _cols + c - 1)].right;
       const int bottom = r == _rows - 1 ? 0 : RandomSide();
       const int right = c == _cols - 1 ? 0 : RandomSide();
+      int& earlier = sameSides[static_cast<std::size_t>((((top + 1) * 3 + left + 1) * 3 + bottom + 1) * 3 + right + 1)];
+      // puzzleGrid has room for every piece, so copying from it never moves it.
       PuzzleElement& piece =
-          puzzleGrid.emplace_back(top, left, bottom, right, _elementBaseSize, _subElement, topPixels, leftPixels);
+          earlier >= 0 ? puzzleGrid.emplace_back(puzzleGrid[static_cast<std::size_t>(earlier)])
+                       : puzzleGrid.emplace_back(top, left, bottom, right, _elementBaseSize, _subElement, topPixels,
+                                                 leftPixels);
+      if (earlier < 0) earlier = static_cast<int>(puzzleGrid.size()) - 1;
       piece.texture = ExtractFromImage(_image, piece, c, r, _elementBaseSize, ratio);
       piece.pivot = {ratio.x * piece.pixelOffset.x / static_cast<float>(piece.texture->Width()),
                      1.0f - ratio.y * piece.pixelOffset.y / static_cast<float>(piece.texture->Height())};
@@ -151,7 +162,8 @@ std::shared_ptr<engine::Texture> PuzzleGenerator_Runtime::ExtractFromImage(const
   h = std::clamp(h, 1, imageH);
   x0 = std::clamp(x0, 0, imageW - w);
   y0 = std::clamp(y0, 0, imageH - h);
-  auto piece = engine::Texture::Create(w, h);
+  // ApplyMask writes every pixel of the piece.
+  auto piece = engine::Texture::CreateUninitialized(w, h);
   const std::size_t stride = static_cast<std::size_t>(imageW) * 4;
   _puzzlElement.ApplyMask(_image.Data() + static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0) * 4,
                           *piece, stride);

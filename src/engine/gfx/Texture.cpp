@@ -19,10 +19,13 @@ Color Color::FromColor32(Color32 c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-Texture::Texture(int width, int height)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+Texture::Texture(int width, int height) : Texture(width, height, Uninitialized{}) {
+  std::memset(pixels_.data(), 0, pixels_.size());
+}
+
+Texture::Texture(int width, int height, Uninitialized) : width_(std::max(1, width)), height_(std::max(1, height)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+}
 
 Texture::~Texture() {
   if (gpuOwner_) gpuOwner_->ReleaseGpuCopy(*this);
@@ -32,8 +35,13 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
   return std::make_shared<Texture>(width, height);
 }
 
+std::shared_ptr<Texture> Texture::CreateUninitialized(int width, int height) {
+  // Not make_shared: the tag constructor is private.
+  return std::shared_ptr<Texture>(new Texture(width, height, Uninitialized{}));
+}
+
 std::shared_ptr<Texture> Texture::Clone() const {
-  auto copy = Create(width_, height_);
+  auto copy = CreateUninitialized(width_, height_);
   copy->pixels_ = pixels_;
   copy->filterMode = filterMode;
   return copy;

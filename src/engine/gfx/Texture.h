@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/Color.h"
@@ -18,6 +19,26 @@ struct SDL_Texture;
 namespace engine {
 
 class Renderer;
+
+// Leaves new elements uninitialised (resize without clearing); explicit values still apply.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
 
 enum class FilterMode { Bilinear, Point };
 
@@ -30,6 +51,9 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> Create(int width, int height);
+  // A texture whose pixels are left as the allocator gave them, for a caller that writes every
+  // byte of Data() before anything reads it (it saves clearing memory about to be overwritten).
+  static std::shared_ptr<Texture> CreateUninitialized(int width, int height);
   // A new texture with the same pixels and filter mode (its GPU copy is made when drawn).
   std::shared_ptr<Texture> Clone() const;
 
@@ -60,9 +84,32 @@ class Texture {
 
  private:
   friend class Renderer;
+
+// Leaves new elements uninitialised (resize without clearing); explicit values still apply.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  struct Uninitialized {};
+  Texture(int width, int height, Uninitialized);
+
+  std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> pixels_;
   std::uint64_t revision_ = 1;
 
   // GPU copy, owned by the renderer that made it (cleared when that renderer goes away).
