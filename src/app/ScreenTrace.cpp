@@ -1,6 +1,8 @@
 #include "app/ScreenTrace.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/JigsawPlay.h"
 #include "core/GameManager.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
 #include "views/AView.h"
 #include "views/ViewManager.h"

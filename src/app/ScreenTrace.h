@@ -4,14 +4,15 @@
 // (slides, pop-up tweens and the scatter have ended):
 //
 //   Trace: screen LEVEL, 14 buttons, 0 pieces left
-//   Trace: button BackButton 96 64
+//   Trace: button Back 96 64
 //   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
 //   Trace: end
 //
-// The screen is the current one by its EView name (DIALOG while a system dialog of the desktop,
-// such as a permission question, is up and takes every press), the buttons are those it shows that take a
-// tap now, in drawing order, and every point is in window pixels from the top-left corner. The
-// block is written again whenever any of it changes.
+// The screen is the current one by its EView name, or DIALOG while a system dialog of the
+// desktop (such as a permission question) is up and takes every press. The buttons are those
+// it shows that take a tap now, in drawing order. Every point is in window pixels from the
+// top-left corner (on X11 a window pixel is a screen pixel). The block is written again
+// whenever any of it changes.
 #include <string>
 #include <vector>
 
