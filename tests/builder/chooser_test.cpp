@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "builder/SceneBackGround.h"
 #include "builder/SceneBuilderManager.h"
+#include "builder/SceneBuilderUI.h"
 #include "builder/SceneChooserView.h"
 #include "builder/UnlockSceneView.h"
 #include "content/DownloadManager.h"
@@ -89,6 +90,11 @@ class Game {
   ModeView* Menu() const { return Screen<ModeView>(MODE); }
   GameData& Data() const { return GameManager::data->gameData; }
   SceneBuilderManager& Builder() const { return *GameManager::builder; }
+  // The editor of the loaded "SceneBuilder" scene, or null.
+  SceneBuilderUI* Editor() {
+    engine::Scene* scene = harness.world().GetScene(SceneChooserView::kSceneBuilderScene);
+    return scene ? scene->Root().GetComponentInChildren<SceneBuilderUI>() : nullptr;
+  }
 
   // The mode menu, with whatever it opened by itself on a first start closed.
   void ToMenu() {
@@ -105,10 +111,14 @@ class Game {
     Tap(Menu()->_puzzleImageButton);
     Seconds(seconds);
   }
-  // From the menu to the chooser that the builder's grid opens by itself.
-  void ToChooser() {
-    ToMenu();
-    ToBuilderGrid(1.5f);
+  // Straight to the builder's grid (no menu on the way, so it does not open the chooser by
+  // itself), then the chooser by the grid's scene button.
+  void OpenChooser() {
+    GameManager::level->CurrentMode = BUILDER;
+    GameManager::view->LoadView(LEVEL);
+    Seconds(1.0f);
+    ASSERT_EQ(Current<LevelView>(), Grid());
+    Tap(Grid()->_chooseSceneButton);
     ASSERT_EQ(Current<SceneChooserView>(), Chooser());
   }
   // A picture of `w` × `h` saved as the newest scene, as the builder's save does it.
@@ -198,7 +208,7 @@ TEST(SceneChooserOpening, OtherModesAndATappedLevelOpenNothing) {
 
 TEST(SceneChooserBackgrounds, ANewSaveHasOnlyTheFirstFreeAndThumbnailsAreMadeSmallPerPage) {
   Game game;
-  game.ToChooser();
+  game.OpenChooser();
   SceneChooserView* chooser = game.Chooser();
   ASSERT_EQ(chooser->_sceneBackGrounds.size(), static_cast<std::size_t>(kBackgrounds));
   EXPECT_TRUE(chooser->_choosePanel->ActiveSelf());
@@ -235,11 +245,7 @@ TEST(SceneChooserBackgrounds, ANewSaveHasOnlyTheFirstFreeAndThumbnailsAreMadeSma
 
 TEST(SceneChooserBackgrounds, AFreeBackgroundOpensTheBuilderWithTheChoicesSet) {
   Game game;
-  engine::World& world = game.harness.world();
-  // Until the builder's own scene is registered, an empty stand-in shows the load.
-  if (!world.IsSceneRegistered(SceneChooserView::kSceneBuilderScene))
-    world.RegisterScene(SceneChooserView::kSceneBuilderScene, [](engine::Scene&) {});
-  game.ToChooser();
+  game.OpenChooser();
   game.Builder().BackgroundIndex = 5;
   game.Builder().IsSavedBackGroundGame = true;
   game.Tap(game.Chooser()->_sceneBackGrounds[0]->button);
@@ -247,7 +253,10 @@ TEST(SceneChooserBackgrounds, AFreeBackgroundOpensTheBuilderWithTheChoicesSet) {
   EXPECT_FALSE(game.Builder().IsSavedBackGroundGame);
   EXPECT_EQ(game.Current<LevelView>(), game.Grid());  // the chooser closed at once
   game.Seconds(0.2f);
-  EXPECT_NE(world.GetScene(SceneChooserView::kSceneBuilderScene), nullptr);
+  SceneBuilderUI* editor = game.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->_sceneBgImage->sprite, game.Builder().GetCurrentSceneBackGround());
+  EXPECT_NE(editor->_sceneBgImage->sprite, nullptr);
 }
 
 // [SECTION] Unlocking a background
@@ -258,12 +267,14 @@ TEST(UnlockScene, ALockedTapChoosesTheBackgroundFirstAndFiftyCoinsUnlockIt) {
     bool unlocks;
     int left;
   };
+  Game game;
+  game.OpenChooser();
+  game.Seconds(0.5f);  // the first page's pictures
   for (const Case c : {Case{50, true, 0}, Case{49, false, 49}, Case{120, true, 70}}) {
     SCOPED_TRACE(c.coins);
-    Game game;
-    game.ToChooser();
+    ASSERT_EQ(game.Current<SceneChooserView>(), game.Chooser());
     game.Data().coins = c.coins;
-    game.Seconds(0.5f);  // the first page's pictures
+    (*game.Data().sceneBackGroundLocked)[3] = true;
     SceneBackGround* third = game.Chooser()->_sceneBackGrounds[3];
     game.Tap(third->button);
     EXPECT_EQ(game.Builder().BackgroundIndex, 3);
@@ -301,7 +312,7 @@ TEST(UnlockScene, ALockedTapChoosesTheBackgroundFirstAndFiftyCoinsUnlockIt) {
 
 TEST(UnlockScene, TheCoinCountRunsFromTheOldBalanceToTheNewInPointEightSeconds) {
   Game game;
-  game.ToChooser();
+  game.OpenChooser();
   game.Data().coins = 50;
   game.Tap(game.Chooser()->_sceneBackGrounds[1]->button);
   UnlockSceneView* unlock = game.Unlock();
@@ -334,10 +345,7 @@ TEST(UnlockScene, TheCoinCountRunsFromTheOldBalanceToTheNewInPointEightSeconds) 
 
 TEST(SceneChooserSaved, TheTabListsSavedScenesOldestFirstFromTheNextReady) {
   Game game;
-  engine::World& world = game.harness.world();
-  if (!world.IsSceneRegistered(SceneChooserView::kSceneBuilderScene))
-    world.RegisterScene(SceneChooserView::kSceneBuilderScene, [](engine::Scene&) {});
-  game.ToChooser();
+  game.OpenChooser();
   SceneChooserView* chooser = game.Chooser();
   game.Tap(chooser->_savedButton);
   EXPECT_TRUE(chooser->_savedPanel->ActiveSelf());
@@ -377,7 +385,9 @@ TEST(SceneChooserSaved, TheTabListsSavedScenesOldestFirstFromTheNextReady) {
   EXPECT_EQ(game.Builder().SavedBGIndex, 1);
   EXPECT_EQ(game.Current<LevelView>(), game.Grid());
   game.Seconds(0.2f);
-  EXPECT_NE(world.GetScene(SceneChooserView::kSceneBuilderScene), nullptr);
+  SceneBuilderUI* editor = game.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->bgTexture, GameManager::download->texSceneSaved[1]);
 }
 
 // [SECTION] Layout
@@ -387,7 +397,7 @@ TEST(SceneChooserLayout, BothPopUpsFitEveryScreenWithButtonsForSmallFingers) {
   for (const testui::ScreenSize size : sizes) {
     SCOPED_TRACE(size.name);
     Game game({size.width, size.height});
-    game.ToChooser();
+    game.OpenChooser();
     game.Seconds(0.5f);
     auto check = [&](AView* view) {
       testui::ForEachShown(view->gameObject(), [&](engine::GameObject* object) {

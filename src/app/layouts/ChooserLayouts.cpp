@@ -111,6 +111,10 @@ SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int 
   engine::GameObject* card = Card(*root, kit, kCardSize);
   view->_chooseButton = Tab(*card, kit, "ChooseTab", "tab_selected", "btn_scene", {-170.0f, 320.0f});
   view->_savedButton = Tab(*card, kit, "SavedTab", "tab_unselected", "btn_save", {170.0f, 320.0f});
+  // The shelf the tabs stand on.
+  auto* shelf = UiKit::Place(*card, "TabShelf", {0.0f, 254.0f}, {1320.0f, 12.0f})->AddComponent<engine::Image>();
+  shelf->color = {1.0f, 0.56f, 0.14f, 1.0f};
+  shelf->raycastTarget = false;
   view->_closeButton = CloseCross(*card, kit, kCardSize);
 
   // Choose tab: the backgrounds, a page at a time; the arrows show only where there is more.
