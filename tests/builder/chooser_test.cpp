@@ -204,6 +204,20 @@ TEST(SceneChooserOpening, OtherModesAndATappedLevelOpenNothing) {
   EXPECT_TRUE(game.Builder().ShowSceneChooser);  // the pending check never ran
 }
 
+TEST(SceneChooserOpening, OpenedByItsButtonFirstItIsNotOpenedASecondTime) {
+  Game game;
+  game.ToMenu();
+  game.ToBuilderGrid(0.85f);
+  ASSERT_EQ(game.Current<LevelView>(), game.Grid());
+  game.Tap(game.Grid()->_chooseSceneButton);
+  ASSERT_EQ(game.Current<SceneChooserView>(), game.Chooser());
+  game.Seconds(1.0f);  // past the grid's own check
+  game.Tap(game.Chooser()->_closeButton);
+  EXPECT_EQ(game.Current<LevelView>(), game.Grid());
+  EXPECT_FALSE(game.Chooser()->gameObject()->ActiveSelf());
+  EXPECT_EQ(GameManager::view->History().size(), 1u);
+}
+
 // [SECTION] Backgrounds and their padlocks
 
 TEST(SceneChooserBackgrounds, ANewSaveHasOnlyTheFirstFreeAndThumbnailsAreMadeSmallPerPage) {
