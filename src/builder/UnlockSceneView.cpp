@@ -1,6 +1,7 @@
 #include "builder/UnlockSceneView.h"
 
 #include <string>
+#include <vector>
 
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneChooserView.h"
