@@ -68,15 +68,6 @@ class BackGroundThumbnails : public engine::Behaviour {
   std::vector<bool> failed;
 };
 
-engine::GameObject* Card(engine::GameObject& root, UiKit& kit, glm::vec2 size) {
-  kit.Dim(root);
-  return kit.SlicedPanel(root, "Card", "panel", 80, {0.0f, 0.0f}, size);
-}
-
-engine::Button* CloseCross(engine::GameObject& card, UiKit& kit, glm::vec2 cardSize) {
-  return kit.SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - 75.0f, cardSize.y / 2 - 75.0f}, {130.0f, 130.0f});
-}
-
 // Makes `object` a framed picture entry of `frame` units: the frame is the button, the picture
 // and the padlock lie on it.
 SceneBackGround* MakeEntry(engine::GameObject* object, const std::shared_ptr<engine::Sprite>& frameSprite,
@@ -108,14 +99,14 @@ engine::Button* Tab(engine::GameObject& card, UiKit& kit, const std::string& nam
 SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int backgrounds) {
   engine::GameObject* root = UiKit::Stretch(canvas, "SceneChooser");
   auto* view = root->AddComponent<SceneChooserView>();
-  engine::GameObject* card = Card(*root, kit, kCardSize);
+  engine::GameObject* card = kit.PopupCard(*root, kCardSize);
   view->_chooseButton = Tab(*card, kit, "ChooseTab", "tab_selected", "btn_scene", {-170.0f, 320.0f});
   view->_savedButton = Tab(*card, kit, "SavedTab", "tab_unselected", "btn_save", {170.0f, 320.0f});
   // The shelf the tabs stand on.
   auto* shelf = UiKit::Place(*card, "TabShelf", {0.0f, 254.0f}, {1320.0f, 12.0f})->AddComponent<engine::Image>();
   shelf->color = {1.0f, 0.56f, 0.14f, 1.0f};
   shelf->raycastTarget = false;
-  view->_closeButton = CloseCross(*card, kit, kCardSize);
+  view->_closeButton = kit.CloseCross(*card, kCardSize, 75.0f, 130.0f);
 
   // Choose tab: the backgrounds, a page at a time; the arrows show only where there is more.
   view->_choosePanel = UiKit::Place(*card, "ChoosePanel", {0.0f, kGridCentreY}, {kCardSize.x, 560.0f});
@@ -168,8 +159,8 @@ UnlockSceneView* BuildUnlockScene(engine::GameObject& canvas, UiKit& kit, const 
   auto* view = root->AddComponent<UnlockSceneView>();
   view->amount = static_cast<std::int32_t>(settings.GetInt("sceneUnlockPrice", kFallbackScenePrice));
   const glm::vec2 size{1200.0f, 800.0f};
-  engine::GameObject* card = Card(*root, kit, size);
-  view->_closeButton = CloseCross(*card, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
+  view->_closeButton = kit.CloseCross(*card, size, 75.0f, 130.0f);
 
   // The coin balance, top left.
   engine::Image* pill = kit.Picture(*card, "CoinCounter", "coin_counter", {-390.0f, 320.0f}, {320.0f, 110.0f});

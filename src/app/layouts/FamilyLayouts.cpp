@@ -32,12 +32,6 @@ engine::GameObject* ScreenRoot(engine::GameObject& canvas, const std::string& na
   return UiKit::Stretch(canvas, name);
 }
 
-// The pop-up card with its title ribbon; returns the card (centred, `size` large).
-engine::GameObject* PopupCard(engine::GameObject& root, UiKit& kit, const std::string& panelSprite, glm::vec2 size) {
-  kit.Dim(root);
-  return kit.SlicedPanel(root, "Card", panelSprite, 80, {0.0f, 0.0f}, size);
-}
-
 engine::Text* Ribbon(engine::GameObject& card, UiKit& kit, float top) {
   engine::Image* ribbon = kit.Picture(card, "Ribbon", "ribbon", {0.0f, top}, {760.0f, 190.0f});
   ribbon->preserveAspect = false;
@@ -59,7 +53,7 @@ GrownUpPopup* BuildGrownUpGate(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* panel = UiKit::Stretch(*gate, "Panel");
   auto* popup = gate->AddComponent<GrownUpPopup>();
 
-  engine::GameObject* card = PopupCard(*panel, kit, "panel_blue", {1320.0f, 880.0f});
+  engine::GameObject* card = kit.PopupCard(*panel, {1320.0f, 880.0f}, "panel_blue");
   popup->_grownUpText = Ribbon(*card, kit, 435.0f);
   popup->_pleaseEnterText = kit.Label(*card, "Instruction", {0.0f, 290.0f}, {1100.0f, 80.0f}, 48, kInk);
 
@@ -120,7 +114,7 @@ WelcomeView* BuildWelcome(engine::GameObject& canvas, UiKit& kit, const Settings
   view->_checkBoxOn = kit.Sprite("checkbox_on");
   view->_checkBoxOff = kit.Sprite("checkbox_off");
 
-  engine::GameObject* card = PopupCard(*root, kit, "panel", {1300.0f, 900.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1300.0f, 900.0f}, "panel");
   view->_labels.push_back({Ribbon(*card, kit, 435.0f), "age"});
 
   // Age groups 3-4, 5-6, 7-8: one large button each, the box on the left of the numbers.
@@ -155,7 +149,7 @@ LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit) {
   view->_selectedRadioSprite = kit.Sprite("radio_on");
   view->_notSelectedRadioSprite = kit.Sprite("radio_off");
 
-  engine::GameObject* card = PopupCard(*root, kit, "panel", {1400.0f, 960.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1400.0f, 960.0f}, "panel");
   // Each language by its own name, so a parent finds theirs in any language.
   const std::array<const char*, 10> names = {"English",  "Español", "Português",        "Deutsch",    "Italiano",
                                              "Français", "Русский", "Bahasa Indonesia", "Tiếng Việt", "Bahasa Melayu"};
@@ -183,7 +177,7 @@ LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit) {
 QuitView* BuildQuit(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = ScreenRoot(canvas, "Quit");
   auto* view = root->AddComponent<QuitView>();
-  engine::GameObject* card = PopupCard(*root, kit, "panel", {1000.0f, 640.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1000.0f, 640.0f}, "panel");
   // No words needed: a box closing, a tick to leave and a cross to stay.
   kit.Picture(*card, "Box", "box_closed", {0.0f, 110.0f}, {300.0f, 300.0f});
   view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-200.0f, -180.0f}, {200.0f, 200.0f});
@@ -195,7 +189,7 @@ RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& sett
   engine::GameObject* root = ScreenRoot(canvas, "Rate");
   auto* view = root->AddComponent<RateView>();
   view->_storePageURL = settings.GetString("storePageUrl");
-  engine::GameObject* card = PopupCard(*root, kit, "panel", {1400.0f, 820.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1400.0f, 820.0f}, "panel");
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 410.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Heart", "symbol_heart", {0.0f, 8.0f}, {100.0f, 100.0f});
   view->_likeGameText = kit.Label(*card, "LikeGame", {0.0f, 250.0f}, {1250.0f, 100.0f}, 60, kInk);
@@ -263,7 +257,7 @@ SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settin
   view->_selectedDifficulty = kit.Sprite("difficulty_selected");
   view->_notSelecetedDifficulty = kit.Sprite("difficulty_unselected");
 
-  engine::GameObject* card = PopupCard(*root, kit, "panel_blue", {1440.0f, 880.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1440.0f, 880.0f}, "panel_blue");
   view->_settingText = Ribbon(*card, kit, 435.0f);
   view->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {640.0f, 380.0f}, {150.0f, 150.0f});
 

@@ -13,16 +13,6 @@ namespace {
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A 21:9 phone shows about 830 reference units of height: both cards stay well inside that.
-engine::GameObject* Card(engine::GameObject& root, UiKit& kit, glm::vec2 size) {
-  kit.Dim(root);
-  return kit.SlicedPanel(root, "Card", "panel", 80, {0.0f, 0.0f}, size);
-}
-
-engine::Button* CloseCross(engine::GameObject& card, UiKit& kit, glm::vec2 cardSize) {
-  return kit.SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - 70.0f, cardSize.y / 2 - 70.0f}, {150.0f, 150.0f});
-}
-
 // One line of the permission list: a small picture of what to allow, then its text.
 engine::Text* AllowLine(engine::GameObject& card, UiKit& kit, const char* name, const char* sprite, float y) {
   kit.Picture(card, name + std::string("Icon"), sprite, {-460.0f, y}, {110.0f, 110.0f})->raycastTarget = false;
@@ -37,8 +27,8 @@ GalleryCameraView* BuildGalleryCamera(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = UiKit::Stretch(canvas, "GalleryCamera");
   auto* view = root->AddComponent<GalleryCameraView>();
   const glm::vec2 size{1100.0f, 600.0f};
-  engine::GameObject* card = Card(*root, kit, size);
-  view->_closeButton = CloseCross(*card, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
+  view->_closeButton = kit.CloseCross(*card, size);
   // Two big picture buttons, no words needed: the camera on the left, the gallery on the right.
   view->_cameraButton = kit.SpriteButton(*card, "Camera", "btn_camera", {-250.0f, -20.0f}, {340.0f, 340.0f});
   view->_galleryButton = kit.SpriteButton(*card, "Gallery", "btn_gallery", {250.0f, -20.0f}, {340.0f, 340.0f});
@@ -49,11 +39,11 @@ PermissionView* BuildPermission(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = UiKit::Stretch(canvas, "Permission");
   auto* view = root->AddComponent<PermissionView>();
   const glm::vec2 size{1200.0f, 660.0f};
-  engine::GameObject* card = Card(*root, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 310.0f}, {760.0f, 180.0f});
   ribbon->preserveAspect = false;
   view->_accessDeniedText = kit.Label(*ribbon->gameObject(), "Title", {0.0f, 10.0f}, {660.0f, 110.0f}, 48, kWhite);
-  view->_closeButton = CloseCross(*card, kit, size);
+  view->_closeButton = kit.CloseCross(*card, size);
 
   view->_allowCameraText = AllowLine(*card, kit, "AllowCamera", "btn_camera", 120.0f);
   view->_allowStorageText = AllowLine(*card, kit, "AllowStorage", "btn_gallery", -10.0f);

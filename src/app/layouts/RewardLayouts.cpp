@@ -18,11 +18,6 @@ const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kFallbackPrice = 20;
 
-engine::GameObject* Card(engine::GameObject& root, UiKit& kit, glm::vec2 size) {
-  kit.Dim(root);
-  return kit.SlicedPanel(root, "Card", "panel", 80, {0.0f, 0.0f}, size);
-}
-
 // The coin counter: a coin on its pill with the number beside it.
 engine::Text* CoinCounter(engine::GameObject& parent, UiKit& kit, glm::vec2 at, engine::RectTransform** coinIcon) {
   engine::Image* pill = kit.Picture(parent, "CoinCounter", "coin_counter", at, {320.0f, 110.0f});
@@ -32,18 +27,13 @@ engine::Text* CoinCounter(engine::GameObject& parent, UiKit& kit, glm::vec2 at, 
   return kit.Label(*pill->gameObject(), "Count", {40.0f, 2.0f}, {200.0f, 90.0f}, 56, kInk);
 }
 
-// The close cross in the card's upper right corner.
-engine::Button* CloseCross(engine::GameObject& card, UiKit& kit, glm::vec2 cardSize) {
-  return kit.SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - 70.0f, cardSize.y / 2 - 70.0f}, {150.0f, 150.0f});
-}
-
 }  // namespace
 
 GameEndView* BuildGameEnd(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = UiKit::Stretch(canvas, "GameEnd");
   auto* view = root->AddComponent<GameEndView>();
   const glm::vec2 size{1200.0f, 860.0f};
-  engine::GameObject* card = Card(*root, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
   engine::RectTransform* counterCoin = nullptr;
   view->_coinText = CoinCounter(*card, kit, {330.0f, 330.0f}, &counterCoin);
   view->finalPosition = counterCoin;
@@ -75,8 +65,8 @@ UnlockView* BuildUnlock(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_hintAmount = static_cast<std::int32_t>(settings.GetInt("hintUnlockPrice", kFallbackPrice));
   view->_puzzleAmount = static_cast<std::int32_t>(settings.GetInt("levelUnlockPrice", kFallbackPrice));
   const glm::vec2 size{1200.0f, 860.0f};
-  engine::GameObject* card = Card(*root, kit, size);
-  view->_closeButton = CloseCross(*card, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
+  view->_closeButton = kit.CloseCross(*card, size);
   view->_coinText = CoinCounter(*card, kit, {-380.0f, 330.0f}, nullptr);
 
   // The level: its picture in a frame, with a lock.
@@ -103,11 +93,11 @@ NextPuzzleView* BuildNextPuzzle(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = UiKit::Stretch(canvas, "NextPuzzle");
   auto* view = root->AddComponent<NextPuzzleView>();
   const glm::vec2 size{1400.0f, 900.0f};
-  engine::GameObject* card = Card(*root, kit, size);
+  engine::GameObject* card = kit.PopupCard(*root, size);
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 440.0f}, {760.0f, 190.0f});
   ribbon->preserveAspect = false;
   view->_nextPuzzleText = kit.Label(*ribbon->gameObject(), "Title", {0.0f, 12.0f}, {640.0f, 110.0f}, 56, kWhite);
-  view->_closeButton = CloseCross(*card, kit, size);
+  view->_closeButton = kit.CloseCross(*card, size);
 
   kit.Picture(*card, "Frame", "level_frame", {0.0f, 50.0f}, {560.0f, 520.0f})->preserveAspect = false;
   view->_levelIcon = UiKit::Place(*card, "Picture", {0.0f, 50.0f}, {500.0f, 460.0f})->AddComponent<engine::RawImage>();

@@ -146,4 +146,13 @@ engine::GameObject* UiKit::Dim(engine::GameObject& parent) {
   return dim;
 }
 
+engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, const std::string& panelSprite) {
+  Dim(root);
+  return SlicedPanel(root, "Card", panelSprite, 80, {0.0f, 0.0f}, size);
+}
+
+engine::Button* UiKit::CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset, float side) {
+  return SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - inset, cardSize.y / 2 - inset}, {side, side});
+}
+
 }  // namespace app

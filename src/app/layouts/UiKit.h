@@ -52,6 +52,12 @@ class UiKit {
                                   int border, glm::vec2 position, glm::vec2 size);
   // A see-through dark layer over the whole parent that also takes every touch beneath a pop-up.
   engine::GameObject* Dim(engine::GameObject& parent);
+  // A pop-up's card: the screen dimmed behind it and the framed `panelSprite`, centred and `size`
+  // large.
+  engine::GameObject* PopupCard(engine::GameObject& root, glm::vec2 size, const std::string& panelSprite = "panel");
+  // The close cross at the card's top-right corner: `side` units square, its centre `inset`
+  // units in from both edges.
+  engine::Button* CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset = 70.0f, float side = 150.0f);
 
  private:
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
