@@ -18,6 +18,6 @@ struct ScreenSize {
   int width, height;
   const char* name;
 };
-inline constexpr ScreenSize kLayoutSizes[] = {{1920, 1080, "16x9"}, {1440, 1080, "4x3"}};
+inline constexpr ScreenSize kLayoutSizes[] = {{1920, 1080, "16x9"}, {1440, 1080, "4x3"}, {2520, 1080, "21x9"}};
 
 }  // namespace testui

@@ -1,5 +1,7 @@
 #include "app/layouts/LevelLayouts.h"
 
+#include "app/layouts/Fitting.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -78,39 +80,6 @@ class CentredRowMember : public engine::Behaviour {
     if (auto* row = parent ? parent->GetComponent<CentredRow>() : nullptr) row->Arrange();
   }
 };
-
-// Scales its object down (never up) so that a band `designHeight` tall fits the height of the
-// parent less `reservedHeight`.
-class FitBandHeight : public engine::Behaviour {
- public:
-  float designHeight = 1.0f;
-  float reservedHeight = 0.0f;
-
-  void Fit() {
-    engine::GameObject* parent = gameObject()->Parent();
-    if (!parent) return;
-    const float room = parent->Rect().Size().y - reservedHeight;
-    const float scale = std::clamp(room / designHeight, 0.1f, 1.0f);
-    gameObject()->Rect().localScale = {scale, scale, 1.0f};
-  }
-
- protected:
-  void OnEnable() override { Fit(); }
-  void Update() override { Fit(); }
-};
-
-// Pins an object placed around the centre of the 1920 x 1080 reference screen to the top or
-// bottom edge instead, keeping its distance from that edge.
-void HangFromTop(engine::GameObject* object) {
-  engine::RectTransform& rect = object->Rect();
-  rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
-  rect.anchoredPosition.y -= 540.0f;
-}
-void StandOnBottom(engine::GameObject* object) {
-  engine::RectTransform& rect = object->Rect();
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
-  rect.anchoredPosition.y += 540.0f;
-}
 
 LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   const int page = k / kPerPage, slot = k % kPerPage;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Settings.h"
+#include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -75,13 +76,19 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_storePageURL = settings.GetString("storePageUrl");
   view->_moreAppsURL = settings.GetString("moreAppsUrl");
 
-  // Mode entries: the grid, then the photo and builder entries behind their shortcuts.
+  // Mode entries: the grid, then the photo and builder entries behind their shortcuts. On a
+  // canvas shorter than the reference (wide phones) the grid shrinks to the room between the
+  // top bar and the bottom row.
+  engine::GameObject* grid = UiKit::Stretch(*root, "Modes");
+  auto* fit = grid->AddComponent<FitBandHeight>();
+  fit->designHeight = 2.0f * 197.0f;   // the lower row's reach below the centre, both ways
+  fit->reservedHeight = 2.0f * 282.0f; // the bottom row's reach above the bottom edge, both ways
   std::array<glm::vec2, kModeCount> at{};
   for (std::size_t k = 0; k < kGridOrder.size(); ++k)
     at[static_cast<std::size_t>(kGridOrder[k])] = {kIconStep * (static_cast<float>(k % 7) - 3.0f), k < 7 ? 150.0f : -90.0f};
   for (int mode = 0; mode < kModeCount; ++mode) {
     const bool inGrid = std::find(kGridOrder.begin(), kGridOrder.end(), mode) != kGridOrder.end();
-    ModeButton entry = ModeEntry(*root, kit, mode, at[static_cast<std::size_t>(mode)], kIconSize);
+    ModeButton entry = ModeEntry(*grid, kit, mode, at[static_cast<std::size_t>(mode)], kIconSize);
     if (!inGrid) entry.button->gameObject()->SetActive(false);
     view->_modeButtons.push_back(entry);
   }
@@ -101,6 +108,9 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->pressLongBanner = banner->AddComponent<PressLongBanner>();
   view->pressLongBanner->_bannerText = kit.Label(*banner, "Text", {0.0f, 0.0f}, {720.0f, 80.0f}, 36, kInk);
   banner->SetActive(false);
+  for (engine::GameObject* top : {view->_languageButton->gameObject(), view->_settingButton->gameObject(), coins,
+                                  view->_rateUsButton->gameObject(), view->_moreAppsButton->gameObject(), banner})
+    HangFromTop(top);
 
   // Bottom row: the player's photos, the scene builder and the drawing game. The shortcuts
   // show the icons and titles of the photo and builder entries, so they follow the language.
@@ -113,6 +123,8 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
     entry.titleText->wrap = false;
   }
   view->_drawGameButton = kit.SpriteButton(*root, "DrawGame", "btn_draw", {330.0f, -370.0f}, {170.0f, 170.0f});
+  for (engine::Button* bottom : {view->_uploadPhotoButton, view->_puzzleImageButton, view->_drawGameButton})
+    StandOnBottom(bottom->gameObject());
   return view;
 }
 
@@ -121,6 +133,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   auto* view = root->AddComponent<DailyRewardView>();
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {1100.0f, 860.0f});
+  card->AddComponent<FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 415.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Coin", "coin", {0.0f, 8.0f}, {100.0f, 100.0f});
   // The day's picture, in a light frame.

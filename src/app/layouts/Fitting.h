@@ -1,0 +1,46 @@
+#pragma once
+// Fitting a layout made for the 1920 x 1080 reference screen to shorter canvases (wide phones
+// match the canvas to the width, so the height shrinks below 1080 units): bars pinned to the
+// top or bottom edge, and bands that scale down to the room left between them.
+#include <algorithm>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+
+namespace app {
+
+// Scales its object down (never up) so that a band `designHeight` tall fits the height of the
+// parent less `reservedHeight`.
+class FitBandHeight : public engine::Behaviour {
+ public:
+  float designHeight = 1.0f;
+  float reservedHeight = 0.0f;
+
+  void Fit() {
+    engine::GameObject* parent = gameObject()->Parent();
+    if (!parent) return;
+    const float room = parent->Rect().Size().y - reservedHeight;
+    const float scale = std::clamp(room / designHeight, 0.1f, 1.0f);
+    gameObject()->Rect().localScale = {scale, scale, 1.0f};
+  }
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+};
+
+// Pins an object placed around the centre of the 1920 x 1080 reference screen to the top or
+// bottom edge instead, keeping its distance from that edge.
+inline void HangFromTop(engine::GameObject* object) {
+  engine::RectTransform& rect = object->Rect();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+  rect.anchoredPosition.y -= 540.0f;
+}
+inline void StandOnBottom(engine::GameObject* object) {
+  engine::RectTransform& rect = object->Rect();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
+  rect.anchoredPosition.y += 540.0f;
+}
+
+}  // namespace app
