@@ -13,7 +13,8 @@ inline void ForEachShown(engine::GameObject* object, const std::function<void(en
   for (std::size_t i = 0; i < object->ChildCount(); ++i) ForEachShown(object->Child(i), visit);
 }
 
-// The screens every layout is checked on: the two ends of the landscape range we lay out for.
+// The screens every layout is checked on: the two ends of the landscape range we lay out for
+// (a 4:3 tablet and a 21:9 phone) and the common 16:9 between them.
 struct ScreenSize {
   int width, height;
   const char* name;

@@ -35,12 +35,8 @@ namespace {
 
 using testui::ForEachShown;
 
-// The grid is also laid out for phones wider than 16:9, whose interface is less than 1080
-// reference units tall.
-const testui::ScreenSize kGridSizes[] = {testui::kLayoutSizes[0], testui::kLayoutSizes[1], {2520, 1080, "21x9"}};
-
 TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
-  for (const testui::ScreenSize size : kGridSizes) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
@@ -94,7 +90,7 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
     int ageGroup;
     std::size_t shown;
   } groups[] = {{0, 5}, {1, 8}, {2, 8}};
-  for (const testui::ScreenSize size : kGridSizes) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;

@@ -40,8 +40,6 @@ namespace {
 
 using testui::ForEachShown;
 
-constexpr testui::ScreenSize kSizes[] = {testui::kLayoutSizes[0], testui::kLayoutSizes[1], {2520, 1080, "21x9"}};
-
 glm::vec2 Centre(engine::GameObject* object) {
   auto c = object->Rect().WorldCorners();
   return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -72,7 +70,7 @@ void Shot(engine::Harness& harness, const std::string& name, testui::ScreenSize 
 }
 
 TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
-  for (const testui::ScreenSize size : kSizes) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
@@ -97,7 +95,7 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       ASSERT_NE(permission, nullptr);
       // Text boxes are in reference units, so every language is checked on the first size.
       for (int language = 0; language < LanguageCount; ++language) {
-        if (size.width != kSizes[0].width && language != english && language != russian) continue;
+        if (size.width != testui::kLayoutSizes[0].width && language != english && language != russian) continue;
         GameManager::local->LoadLocalizedText(GetLanguageFileName(language));
         permission->OnViewLoad();
         for (engine::Text* text : {permission->_accessDeniedText, permission->_pressPlayText,
