@@ -168,7 +168,8 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   co_await engine::WaitSeconds{kNextViewDelay};
   ViewManager* views = GameManager::view;
   if (!views) co_return;
-  const bool noReward = CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD;
+  const bool noReward =
+      CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD || CurrentMode == DIFFERENCE;
   views->LoadView(noReward || levelAlreadyPlayed ? NEXT_PUZZLE : GAME_END);
 }
 
