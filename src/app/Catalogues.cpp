@@ -169,6 +169,13 @@ std::vector<PicturePair> LoadPicturePairs(std::string_view relative) {
   return ParsePicturePairs(ReadCatalogue(relative));
 }
 
+void AddPairLevels(std::vector<ModeContainer>& containers, const std::vector<PicturePair>& pairs) {
+  if (containers.size() <= static_cast<std::size_t>(DIFFERENCE)) return;
+  ModeContainer& spot = containers[static_cast<std::size_t>(DIFFERENCE)];
+  spot.LevelImages.clear();
+  for (const PicturePair& pair : pairs) spot.LevelImages.push_back(LevelPicture(pair.a));
+}
+
 BuilderCatalogue BuilderCatalogue::Parse(std::string_view text) {
   BuilderCatalogue catalogue;
   const nlohmann::json root = ParseObject(text, "Builder catalogue");

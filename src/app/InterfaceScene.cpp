@@ -104,7 +104,9 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   auto* data = hubObject->AddComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
   SoundCatalogue::LoadAsset().ApplyTo(*hubObject->AddComponent<AudioManager>());
-  hubObject->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  std::vector<ModeContainer> modes = LoadModeContainers();
+  AddPairLevels(modes, LoadPicturePairs());
+  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))

@@ -1,6 +1,7 @@
 #include "app/ScreenTrace.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
+#include "spotdiff/DifferenceImages.h"
+#include "spotdiff/Differentiator.h"
 #include "views/AView.h"
 #include "views/ViewManager.h"
 
@@ -22,6 +26,29 @@ namespace {
 
 // Frames a block must stay the same before it is written.
 constexpr int kStillFrames = 6;
+
+// The spot-the-difference board of the loaded "Spot" scene: its hearts, what is found, picture 1
+// as a box and every difference still to find (its marked point nearest its centre, on picture
+// 1), in window pixels.
+void DescribeSpotBoard(engine::World& world, const std::function<std::string(glm::vec2)>& point,
+                       std::vector<std::string>& lines) {
+  engine::Scene* scene = world.GetScene("Spot");
+  if (!scene) return;
+  const auto boards = scene->Root().GetComponentsInChildren<DifferenceImages>();
+  if (boards.empty() || !boards.front()->Differentiator() || !boards.front()->_image1) return;
+  const DifferenceImages& board = *boards.front();
+  const Differentiator& detector = *board.Differentiator();
+  const auto pending = detector.PendingRegions();
+  const std::size_t found = detector.circle.size();
+  lines.push_back("Trace: spot hearts " + std::to_string(board.currentLives) + " found " + std::to_string(found) +
+                  " of " + std::to_string(found + pending.size()) + (board.levelFinished ? " finished" : ""));
+  const auto c = board._image1->rectTransform().WorldCorners();
+  lines.push_back("Trace: spot picture " + point(glm::vec2(c[1])) + " " + point(glm::vec2(c[3])));
+  for (const auto& region : pending)
+    lines.push_back("Trace: spot difference " + point(board.PictureToScreen(1, region.tapX, region.tapY)));
+  for (glm::ivec2 hinted : board.HintedDifferences())
+    lines.push_back("Trace: spot hint " + point(board.PictureToScreen(1, hinted.x, hinted.y)));
+}
 
 const char* ViewName(EView view) {
   switch (view) {
@@ -100,6 +127,8 @@ std::vector<std::string> ScreenTrace::Describe() const {
     if (AllDraggable(generator))
       if (auto piece = FrontLoosePiece(generator)) lines.push_back("Trace: piece " + point(piece->grip) + " home " + point(piece->home));
   }
+  if (view->View() == GAME && GameManager::level && GameManager::level->CurrentMode == DIFFERENCE)
+    DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");
   lines.push_back("Trace: end");

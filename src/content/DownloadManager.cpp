@@ -486,16 +486,18 @@ void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {
     const std::int32_t n = ClampCount(count, kTextureSlots, i);
     texArrayLength = n;
     if (n <= 0) return;
+    // One count for both passes: server answers end in any order, and the folder is complete
+    // only when every "a" and every "b" picture has ended.
+    auto finished = std::make_shared<std::int32_t>(0);
+    auto finish = [this, n, load, finished, downloaded] {
+      if (load != folderLoad) return;
+      if (*finished == 2 * n - 1) {
+        allFetched = true;
+        if (downloaded) downloaded();
+      }
+      ++*finished;
+    };
     for (int pass = 0; pass < 2; ++pass) {
-      auto finished = std::make_shared<std::int32_t>(0);
-      auto finish = [this, n, pass, load, finished, downloaded] {
-        if (load != folderLoad) return;
-        if (pass == 1 && *finished == n - 1) {
-          allFetched = true;
-          if (downloaded) downloaded();
-        }
-        ++*finished;
-      };
       auto& slots = pass == 0 ? texArray : texArrayDifference;
       for (int k = 0; k < n; ++k) {
         GetImageFromAnywhere(

@@ -214,6 +214,11 @@ void LevelView::UpdateDifficultyColor() {
 }
 
 void LevelView::UpdateDifficultyShow() {
+  // A spot-the-difference board has no sizes to choose.
+  if (CurrentMode() == DIFFERENCE) {
+    for (const DifficultyButton& difficulty : _difficultyButtons) Show(difficulty.button, false);
+    return;
+  }
   if (!GameManager::data) return;
   const int ageGroup = GameManager::data->gameData.age_group;
   if (ageGroup != 0 && ageGroup != 1 && ageGroup != 2) return;
@@ -266,7 +271,9 @@ void LevelView::GetLevelImages() {
       break;
     }
     const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
-    if (slot < download->texArray.size() && download->texArray[slot])
+    // A server pair is offered once both of its pictures are in.
+    const bool pairMissing = mode == DIFFERENCE && slot < download->texArrayDifference.size() && !download->texArrayDifference[slot];
+    if (slot < download->texArray.size() && download->texArray[slot] && !pairMissing)
       AssignLevelValues(k, download->texArray[slot], locked);
   }
   UpdateCompletionSlider();
