@@ -122,6 +122,17 @@ std::vector<ModeContainer> LoadModeContainers(std::string_view relative) {
   return ParseModeContainers(ReadCatalogue(relative));
 }
 
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text) {
+  std::vector<LevelPicture> pictures;
+  for (std::string& picture : StringsAt(ParseObject(text, "Daily catalogue"), "pictures", "Daily catalogue"))
+    pictures.push_back(LevelPicture(std::move(picture)));
+  return pictures;
+}
+
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative) {
+  return ParseDailyPictures(ReadCatalogue(relative));
+}
+
 namespace {
 
 int IntAt(const nlohmann::json& object, const char* key) {

@@ -36,6 +36,11 @@ struct SoundCatalogue {
 std::vector<ModeContainer> ParseModeContainers(std::string_view text);
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
 
+// The built-in daily reward pictures (data/catalogues/daily.json, "pictures": asset paths), in
+// order; none when the catalogue cannot be read.
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text);
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative = "catalogues/daily.json");
+
 // One picture pair of the spot-the-difference mode (data/catalogues/pairs.json), in level order.
 // Edit boxes are picture pixels from the bottom-left corner; there is one per difference to find.
 struct PicturePair {

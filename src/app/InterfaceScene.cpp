@@ -113,7 +113,7 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
   hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
   hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>();
+  hubObject->AddComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
   hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
   hubObject->AddComponent<AnalyticsManager>();
   return hubObject->AddComponent<GameManager>();

@@ -18,11 +18,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
 #include "views/AView.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 namespace app {
@@ -79,6 +81,23 @@ const char* ViewName(EView view) {
   return "UNKNOWN";
 }
 
+// [SECTION] Refusals and dialog labels
+// What a refused tap shows, and the words of a system dialog's buttons (the engine's picture
+// chooser lists the file names there), so that a player from outside can check the one and
+// choose among the other.
+void DescribeRefusals(const engine::GameObject& root, std::vector<std::string>& lines) {
+  for (RefusalSign* sign : root.GetComponentsInChildren<RefusalSign>())
+    if (sign->IsActiveAndEnabled() && sign->IsShowing()) lines.push_back("Trace: refusal " + sign->gameObject()->Name());
+}
+
+void DescribeDialogLabels(const engine::GameObject& root, std::vector<std::string>& lines) {
+  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    if (const engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>())
+      lines.push_back("Trace: label " + button->gameObject()->Name() + " " + label->text);
+  }
+}
+
 }  // namespace
 
 bool ScreenTrace::Requested(int argc, char** argv) {
@@ -118,6 +137,7 @@ std::vector<std::string> ScreenTrace::Describe() const {
     addButtons(scene->Root());
     if (lines.empty()) continue;
     lines.insert(lines.begin(), "Trace: screen DIALOG, " + std::to_string(lines.size()) + " buttons, 0 pieces left");
+    DescribeDialogLabels(scene->Root(), lines);
     lines.push_back("Trace: end");
     return lines;
   }
@@ -136,6 +156,7 @@ std::vector<std::string> ScreenTrace::Describe() const {
     DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");
+  DescribeRefusals(*view->gameObject(), lines);
   lines.push_back("Trace: end");
   return lines;
 }

@@ -6,7 +6,11 @@
 //   Trace: screen LEVEL, 14 buttons, 0 pieces left
 //   Trace: button Back 96 64
 //   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
+//   Trace: refusal CoinCounter                 (a refusal sign showing on that element)
 //   Trace: end
+//
+// A system dialog's block also gives the words of each button ("Trace: label Button0 cat.png":
+// the picture chooser lists its file names so).
 //
 // The screen is the current one by its EView name, or DIALOG while a system dialog of the
 // desktop (such as a permission question) is up and takes every press. The buttons are those

@@ -15,7 +15,7 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   ASSERT_TRUE(engine::Audio::EnsureOpen());
   const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
   EXPECT_EQ(catalogue.music.size(), 2u);
-  EXPECT_EQ(catalogue.effects.size(), 9u);
+  EXPECT_EQ(catalogue.effects.size(), 10u);
   EXPECT_FALSE(catalogue.click.empty());
 
   engine::GameObject holder("AudioManager");
@@ -23,7 +23,7 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   engine::LogCapture log;
   catalogue.ApplyTo(*audio);
   EXPECT_TRUE(log.Errors().empty());
-  ASSERT_EQ(audio->sfxSound.size(), 9u);
+  ASSERT_EQ(audio->sfxSound.size(), 10u);
   for (const auto& clip : audio->sfxSound) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   for (const auto& clip : audio->bgMusic) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   EXPECT_TRUE(audio->defaultButtonSound);

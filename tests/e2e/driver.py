@@ -213,6 +213,15 @@ class Screen:
         self.stickers = []
         self.background = None
         self.frame = None
+        self.labels = {}  # button name -> its words (system dialogs only)
+        self.refusals = []  # names of the elements showing the refusal sign
+
+    def labelled(self, words):
+        """The point of the dialog button that reads `words`."""
+        for name, label in self.labels.items():
+            if label == words:
+                return self.button(name)
+        raise Failure("no button reading %r on %s (labels: %s)" % (words, self.name, self.labels))
 
     def button(self, name, index=0):
         found = [(x, y) for n, x, y in self.buttons if n == name]
@@ -239,6 +248,10 @@ def parse_trace(text):
             current.stickers.append((int(m.group(1)), int(m.group(2))))
         elif m := re.search(r"Trace: (background|frame) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", line):
             setattr(current, m.group(1), tuple(int(g) for g in m.groups()[1:]))
+        elif m := re.search(r"Trace: label (\S+) (.*)$", line):
+            current.labels[m.group(1)] = m.group(2)
+        elif m := re.search(r"Trace: refusal (\S+)", line):
+            current.refusals.append(m.group(1))
         elif "Trace: end" in line:
             screens.append(current)
             current = None
@@ -248,9 +261,9 @@ def parse_trace(text):
 class Game:
     """The puzzlebox binary in a window of the Xvfb display, played with X pointer events."""
 
-    def __init__(self, build, display, data_dir, server_url, log_path, extra=()):
+    def __init__(self, build, display, data_dir, server_url, log_path, extra=(), env=None):
         self.display, self.log_path = display, log_path
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, **(env or {}), DISPLAY=display, SDL_AUDIODRIVER="dummy")
         env.pop("PUZZLEBOX_DATA_DIR", None)
         self.log = open(log_path, "wb")
         self.process = start(

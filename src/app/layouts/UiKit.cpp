@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "views/RefusalSign.h"
 
 namespace app {
 
@@ -158,6 +159,15 @@ engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, c
 
 engine::Button* UiKit::CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset, float side) {
   return SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - inset, cardSize.y / 2 - inset}, {side, side});
+}
+
+RefusalSign* UiKit::RefusalMark(engine::GameObject& target, glm::vec2 position, float side) {
+  auto* sign = target.AddComponent<RefusalSign>();
+  engine::Image* mark = Picture(target, "RefusalMark", "no_entry", position, {side, side});
+  mark->raycastTarget = false;  // the element under it still takes the next tap
+  sign->_mark = mark->gameObject();
+  sign->_mark->SetActive(false);
+  return sign;
 }
 
 }  // namespace app

@@ -133,6 +133,18 @@ def effects(b, out):
         b.part("fade", "q", "0.002", "0.05", "0.045", "vol", "0.4", "pad", "0.085", synth="0.05 sine 150-90"),
     ])
 
+    # Effect 9 — a refusal (too few coins, no camera, nothing to pick, no room): two dull
+    # knocks on a door, the second lower, with a soft body under each; nothing bright.
+    knock = "0.11 sine 230-150"
+    finish("refusal", [
+        b.part("fade", "q", "0.001", "0.11", "0.1", synth=knock),
+        b.part("fade", "q", "0", "0.02", "0.018", "lowpass", "1200", "vol", "0.5", synth="0.02 brownnoise"),
+        b.part("fade", "q", "0.001", "0.14", "0.13", "pad", "0.17", synth="0.14 sine 185-110"),
+        b.part("fade", "q", "0", "0.02", "0.018", "lowpass", "1000", "vol", "0.5", "pad", "0.17",
+               synth="0.02 brownnoise"),
+        b.part("fade", "q", "0.001", "0.14", "0.13", "vol", "0.3", "pad", "0.17", synth="0.14 sine 370-220"),
+    ])
+
     # Button clicks: the default soft pop and two alternatives (wood block, bubble).
     finish("click", [
         b.part("fade", "q", "0.001", "0.06", "0.055", synth="0.06 sine 820-360"),
