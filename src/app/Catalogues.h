@@ -19,7 +19,8 @@ class AudioManager;
 namespace app {
 
 struct SoundCatalogue {
-  std::vector<std::string> music;      // bgMusic by index
+  std::vector<std::string> music;      // bgMusic by index (an entry's first tune)
+  std::vector<std::vector<std::string>> musicTunes;  // bgMusicTunes: an entry's other tunes
   std::vector<std::string> effects;    // sfxSound by index
   std::string click;                   // defaultButtonSound
   std::vector<std::string> altClicks;  // buttonSound by index
