@@ -19,7 +19,8 @@ class AudioManager;
 namespace app {
 
 struct SoundCatalogue {
-  std::vector<std::string> music;      // bgMusic by index
+  std::vector<std::string> music;      // bgMusic by index (an entry's first tune)
+  std::vector<std::vector<std::string>> musicTunes;  // bgMusicTunes: an entry's other tunes
   std::vector<std::string> effects;    // sfxSound by index
   std::string click;                   // defaultButtonSound
   std::vector<std::string> altClicks;  // buttonSound by index
@@ -35,6 +36,11 @@ struct SoundCatalogue {
 // order; modes the catalogue does not list get none.
 std::vector<ModeContainer> ParseModeContainers(std::string_view text);
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
+
+// The built-in daily reward pictures (data/catalogues/daily.json, "pictures": asset paths), in
+// order; none when the catalogue cannot be read.
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text);
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative = "catalogues/daily.json");
 
 // One picture pair of the spot-the-difference mode (data/catalogues/pairs.json), in level order.
 // Edit boxes are picture pixels from the bottom-left corner; there is one per difference to find.

@@ -369,13 +369,28 @@ void DownloadManager::GetImageCountFromAnywhere(const std::string& url, int fold
   GetImageCountFromDisk(
       folderIndex,
       [&](std::int32_t count) {
+        if (count < 0) {  // left by an earlier answer that was never sound: asked again
+          Log::Error("The picture count of folder " + std::to_string(folderIndex) + " on disk is " +
+                     std::to_string(count) + "; it is asked for again");
+          return;
+        }
         read = true;
         if (onSuccess) onSuccess(count);
       },
       {});
   if (read || !ValidFolder(folderIndex)) return;
-  GetImageCountFromServer(url, [this, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
-    SaveImageCountToDisk(count, folderIndex);
+  GetImageCountFromServer(url, [this, url, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
+    // The count is kept for good, so only one that the arrays can use is written: a bad answer
+    // costs one visit, never every visit after it.
+    if (count < 0) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; refused");
+      return;
+    }
+    if (count == 0 || count > kTextureSlots) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; not kept on disk");
+    } else {
+      SaveImageCountToDisk(count, folderIndex);
+    }
     if (onSuccess) onSuccess(count);
   });
 }
