@@ -183,25 +183,22 @@ TEST_F(SpotLevelTest, PaidHintRingsADifferenceOnBothPicturesUntilItIsFound) {
   auto* unlock = GameManager::view->GetView<UnlockView>(UNLOCK);
   ASSERT_TRUE(game && unlock);
 
-  // Without the coins nothing is bought and nothing is ringed.
+  // Without the coins nothing is bought and nothing is ringed: the pop-up stays.
   GameManager::data->gameData.coins = unlock->_hintAmount - 1;
   Tap(game->_hintButton->gameObject());
   Seconds(1.0f);
   ASSERT_EQ(GameManager::view->CurrentView(), unlock);
   Tap(unlock->_unlockButton->gameObject());
   Seconds(1.5f);
-  EXPECT_EQ(GameManager::view->CurrentView(), game);
-  ASSERT_EQ(Board(), board) << "the board plays on under the closed pop-up";
+  EXPECT_EQ(GameManager::view->CurrentView(), unlock);
   EXPECT_EQ(Named(board, "Hint"), 0u);
   EXPECT_EQ(GameManager::data->gameData.coins, unlock->_hintAmount - 1);
 
   GameManager::data->gameData.coins = unlock->_hintAmount + 3;
-  Tap(game->_hintButton->gameObject());
-  Seconds(1.0f);
-  ASSERT_EQ(GameManager::view->CurrentView(), unlock);
   Tap(unlock->_unlockButton->gameObject());
   Seconds(1.5f);
   EXPECT_EQ(GameManager::view->CurrentView(), game);
+  ASSERT_EQ(Board(), board) << "the board plays on under the closed pop-up";
   EXPECT_EQ(GameManager::data->gameData.coins, 3);
   ASSERT_EQ(board->HintedDifferences().size(), 1u);
   EXPECT_EQ(Named(board, "Hint"), 2u) << "one ring on each picture";
