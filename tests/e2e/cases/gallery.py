@@ -121,9 +121,9 @@ def case(run):
     question = game.next_screen(lambda s: s.name == "DIALOG", "the permission question")
     run.shot("permission")
     game.tap(question.labelled("Allow"))
-    game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and "Gallery" in s.refusals, "the refusal sign")
+    screen = game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and "Gallery" in s.refusals, "the refusal sign")
     refused = run.shot("no-pictures")
-    corner = (gallery[0] + 80, gallery[1] - 80)  # the mark's centre: 120 units right and up
+    corner = screen.refusals["Gallery"]
     before, after = red_share(dict(run.shots)["photo-popup"], corner, 25), red_share(refused, corner, 25)
     if after < 0.3 or before > 0.1:
         raise Failure("no red mark at the gallery button's corner (red share %.2f, before %.2f)" % (after, before))
