@@ -103,8 +103,12 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
   auto* data = hubObject->AddComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  SoundCatalogue::LoadAsset().ApplyTo(*hubObject->AddComponent<AudioManager>());
-  hubObject->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  auto* audio = hubObject->AddComponent<AudioManager>();
+  SoundCatalogue::LoadAsset().ApplyTo(*audio);
+  audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
+  std::vector<ModeContainer> modes = LoadModeContainers();
+  AddPairLevels(modes, LoadPicturePairs());
+  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))

@@ -17,6 +17,16 @@
 // it shows that take a tap now, in drawing order. Every point is in window pixels from the
 // top-left corner (on X11 a window pixel is a screen pixel). The block is written again
 // whenever any of it changes.
+//
+// While the scene builder is loaded over the level grid it takes every tap, and it is the
+// screen: BUILDER, with the buttons of its scene, each sticker placed (its centre), the
+// background and, while the camera is open, the camera's frame (left top right bottom):
+//
+//   Trace: screen BUILDER, 9 buttons, 0 pieces left
+//   Trace: button Camera 1206 346
+//   Trace: sticker 812 301
+//   Trace: background 0 720 1280 0
+//   Trace: frame 140 560 573 160
 #include <string>
 #include <vector>
 
@@ -39,6 +49,8 @@ class ScreenTrace {
 
  private:
   void Frame();
+  // The block of the scene builder (empty when it is not loaded).
+  std::vector<std::string> DescribeBuilder() const;
 
   engine::Application& application;
   int hook = 0;

@@ -100,6 +100,7 @@ void UnlockView::Unlock_Clicked() {
 
 void UnlockView::UnlockHint() {
   if (GameManager::level) GameManager::level->IsHintLocked = false;
+  if (GameView* game = GameScreen()) game->HintBought();
   Invoke([this] { RemovePopUp(); }, kUnlockDelay, "RemovePopUp");
 }
 

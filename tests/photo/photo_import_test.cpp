@@ -18,6 +18,7 @@
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 #include "views/RefusalSign.h"
+#include "family/GrownUpPopup.h"
 #include "views/screen_fixture.h"
 
 namespace {
@@ -57,7 +58,13 @@ class PhotoImportTest : public testscreens::ScreenTest {
       permission->_allowCameraText = AddText(*permissionObject, "AllowCamera");
       permission->_allowStorageText = AddText(*permissionObject, "AllowStorage");
       screens.push_back(permission);
+
+      engine::GameObject* gate = canvas.CreateChild("Gate");
+      gate->AddComponent<GrownUpPopup>();
+      gatePanel = gate->CreateChild("Panel");
+      gatePanel->SetActive(false);
     });
+    GameManager::Instance->grownUpPanel = gatePanel;
     GameManager::local->LoadLocalizedText("english.json");
     GameManager::level->CurrentMode = PHOTOS;
     GameManager::Instance->AddResourceReleaser([this] { cleans.push_back(device.calls.size()); });
@@ -103,6 +110,7 @@ class PhotoImportTest : public testscreens::ScreenTest {
 
   GalleryCameraView* photo = nullptr;
   PermissionView* permission = nullptr;
+  engine::GameObject* gatePanel = nullptr;
   std::vector<std::size_t> cleans;  // calls made to the device before each memory clean
   std::vector<std::string> files;
 };
@@ -295,8 +303,16 @@ TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermission
                                permission->_allowCameraText, permission->_allowStorageText})
       EXPECT_EQ(text->font, latin);
 
-    // Settings opens the app's page and returns to the photo pop-up; close just returns.
+    // Settings asks the parental gate, then opens the app's page and returns to the photo
+    // pop-up; close just returns.
     (camera ? permission->_playButton : permission->_closeButton)->onClick.Invoke();
+    EXPECT_FALSE(device.Asked("OpenAppSettings"));
+    EXPECT_EQ(gatePanel->ActiveSelf(), camera);
+    if (camera) {
+      EXPECT_EQ(Current(), permission) << "the pop-up waits for the gate";
+      GrownUpPopup::instance->onParentAccess();  // the right answer
+      gatePanel->SetActive(false);
+    }
     EXPECT_EQ(device.Asked("OpenAppSettings"), camera);
     EXPECT_EQ(Current(), photo);
     EXPECT_FALSE(permission->gameObject()->ActiveSelf());

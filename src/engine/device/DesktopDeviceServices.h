@@ -63,6 +63,8 @@ class DesktopDeviceServices : public DeviceServices {
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;
+  // The desktop game shows no notifications: nothing to ask about.
+  bool HasNotifications() const override { return false; }
   SafeArea GetSafeArea(int screenWidth, int screenHeight) override;
   void Poll() override;
 

@@ -48,6 +48,8 @@ class DeviceServices {
   virtual bool HasPermission(const std::string& permission) = 0;
   virtual void RequestPermission(const std::string& permission, PermissionCallback answer) = 0;
   virtual void OpenAppSettings() = 0;  // the page where the player can change the answers
+  // Whether the device shows notifications at all (and so asks whether it may).
+  virtual bool HasNotifications() const { return true; }
 
   // [SECTION] Pictures: one still or one chosen picture as a file path, or nothing (cancelled,
   // no camera). The result is the permission state the call ran with.

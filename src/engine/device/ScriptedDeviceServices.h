@@ -21,6 +21,7 @@ class ScriptedDeviceServices : public DeviceServices {
   bool reachable = true;
   bool cameraPresent = true;     // HasCamera
   bool picturesPresent = true;   // HasPictures
+  bool notifications = true;     // HasNotifications
   SafeArea safeArea;  // empty: the whole screen
   // When true, answers wait for DeliverAnswers() (or Poll()), as a system dialog would.
   bool deferAnswers = false;
@@ -43,6 +44,7 @@ class ScriptedDeviceServices : public DeviceServices {
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;
+  bool HasNotifications() const override { return notifications; }
   SafeArea GetSafeArea(int screenWidth, int screenHeight) override;
   void Poll() override { DeliverAnswers(); }
 
