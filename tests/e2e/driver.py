@@ -349,6 +349,10 @@ class Game:
     def tap(self, point):
         self.xdotool("mousemove", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
 
+    def back(self):
+        """The back key: Escape, typed as an X key event into the window under the pointer."""
+        self.xdotool("key", "Escape")
+
     def drag(self, start, end, steps=10):
         args = ["mousemove", *self._at(start), "sleep", "0.02", "mousedown", "1"]
         for k in range(1, steps + 1):
