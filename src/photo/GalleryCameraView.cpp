@@ -160,5 +160,5 @@ GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& 
                        " MB: " + path);
     return nullptr;
   }
-  return engine::ImageCodec::Decode(bytes, engine::DecodeOptions{maxSize});
+  return engine::ImageCodec::Decode(bytes, {.maxSize = maxSize, .width = kStoredWidth, .height = kStoredHeight});
 }
