@@ -147,6 +147,17 @@ std::vector<ModeContainer> LoadModeContainers(std::string_view relative) {
   return ParseModeContainers(ReadCatalogue(relative));
 }
 
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text) {
+  std::vector<LevelPicture> pictures;
+  for (std::string& picture : StringsAt(ParseObject(text, "Daily catalogue"), "pictures", "Daily catalogue"))
+    pictures.push_back(LevelPicture(std::move(picture)));
+  return pictures;
+}
+
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative) {
+  return ParseDailyPictures(ReadCatalogue(relative));
+}
+
 namespace {
 
 int IntAt(const nlohmann::json& object, const char* key) {
@@ -192,6 +203,13 @@ std::vector<PicturePair> ParsePicturePairs(std::string_view text) {
 
 std::vector<PicturePair> LoadPicturePairs(std::string_view relative) {
   return ParsePicturePairs(ReadCatalogue(relative));
+}
+
+void AddPairLevels(std::vector<ModeContainer>& containers, const std::vector<PicturePair>& pairs) {
+  if (containers.size() <= static_cast<std::size_t>(DIFFERENCE)) return;
+  ModeContainer& spot = containers[static_cast<std::size_t>(DIFFERENCE)];
+  spot.LevelImages.clear();
+  for (const PicturePair& pair : pairs) spot.LevelImages.push_back(LevelPicture(pair.a));
 }
 
 BuilderCatalogue BuilderCatalogue::Parse(std::string_view text) {

@@ -37,6 +37,11 @@ struct SoundCatalogue {
 std::vector<ModeContainer> ParseModeContainers(std::string_view text);
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
 
+// The built-in daily reward pictures (data/catalogues/daily.json, "pictures": asset paths), in
+// order; none when the catalogue cannot be read.
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text);
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative = "catalogues/daily.json");
+
 // One picture pair of the spot-the-difference mode (data/catalogues/pairs.json), in level order.
 // Edit boxes are picture pixels from the bottom-left corner; there is one per difference to find.
 struct PicturePair {
@@ -53,6 +58,9 @@ struct PicturePair {
 // A pair that cannot be read keeps its place (empty paths), so later pairs keep their level.
 std::vector<PicturePair> ParsePicturePairs(std::string_view text);
 std::vector<PicturePair> LoadPicturePairs(std::string_view relative = "catalogues/pairs.json");
+// The built-in levels of the spot-the-difference mode are the shipped pairs: its container
+// lists each pair's first picture, in level order (the grid's and the picker's thumbnails).
+void AddPairLevels(std::vector<ModeContainer>& containers, const std::vector<PicturePair>& pairs);
 
 // The scene builder's catalogue (data/catalogues/builder.json): backgrounds by index, each with
 // its own sticker categories. A background that cannot be read keeps its place (empty picture)

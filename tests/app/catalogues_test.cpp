@@ -16,8 +16,8 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
   EXPECT_EQ(catalogue.music.size(), 2u);
   ASSERT_EQ(catalogue.musicTunes.size(), 2u);
-  EXPECT_GE(catalogue.musicTunes[1].size(), 1u) << "the jigsaw has more than one tune";
-  EXPECT_EQ(catalogue.effects.size(), 9u);
+  EXPECT_EQ(catalogue.musicTunes[1].size(), 2u) << "the jigsaw has two tunes to take by turns";
+  EXPECT_EQ(catalogue.effects.size(), 10u);
   EXPECT_FALSE(catalogue.click.empty());
 
   engine::GameObject holder("AudioManager");
@@ -25,7 +25,7 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   engine::LogCapture log;
   catalogue.ApplyTo(*audio);
   EXPECT_TRUE(log.Errors().empty());
-  ASSERT_EQ(audio->sfxSound.size(), 9u);
+  ASSERT_EQ(audio->sfxSound.size(), 10u);
   for (const auto& clip : audio->sfxSound) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   for (const auto& clip : audio->bgMusic) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   ASSERT_EQ(audio->bgMusicTunes.size(), 2u);

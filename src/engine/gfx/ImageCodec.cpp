@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -260,14 +262,12 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
 
 std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
                                               const DecodeOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
+  if (!bytes) {
     Log::Error("Image file not readable: " + path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return Decode(bytes, options);
+  return Decode(*bytes, options);
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {

@@ -294,10 +294,22 @@ def reward_loop(s):
     return s.room(loop, 0.4, 0.3, circular=True)
 
 
+def refusal(s):
+    # A refusal (too few coins, no camera, nothing to pick, no room): two dull knocks on a
+    # door, the second lower, each with a soft thud of low noise; nothing bright.
+    def knock(f0, f1, n):
+        body = tone(n, f0, f1) * envelope(n, 0.001, n / 3)
+        body += 0.3 * tone(n, f0 * 1.6, f1 * 1.6) * envelope(n, 0.001, n / 6)
+        thud = 0.5 * band(s.noise(0.02), 80, 1200) * envelope(0.02, 0.0005, 0.006)
+        return place([(0, body), (0, thud)])
+    return s.room(place([(0, knock(230, 150, 0.11)), (0.17, knock(185, 110, 0.14))]), 0.1, 0.12)
+
+
 EFFECTS = {
     "snap": snap, "pick_up": pick_up, "pop": pop, "whoosh": whoosh, "camera_shutter": camera_shutter,
     "click": click, "click_wood": click_wood, "click_bubble": click_bubble,
     "level_complete": level_complete, "collect": collect, "coin_flight": coin_flight, "reward_loop": reward_loop,
+    "refusal": refusal,
 }
 
 
