@@ -28,6 +28,7 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "engine/audio/Audio.h"
+#include "core/silent_wav.h"
 #include "progress/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
@@ -216,6 +217,8 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_TRUE(OnScreen(previous, size));
 
       // The arrow answers like every button: the tap effect and the click.
+      // A long click, so that a loaded machine cannot let it end before it is looked at.
+      GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");
       engine::AudioSource* click = GameManager::aud->asForButtons;
       click->Stop();
       screen.harness.Tap(Centre(next));
