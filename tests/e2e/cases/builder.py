@@ -106,7 +106,13 @@ def save_scene(run, game, screen, before):
     for sticker in screen.stickers:
         if gap(at(sticker), pixel(before, *sticker)) > 8:
             raise Failure("the saved scene lacks the sticker at %s" % (sticker,))
-    hidden = [name for name in ("Save", "Camera", "Back") if gap(at(screen.button(name)), pixel(before, *screen.button(name))) <= 8]
+    def shows(name):
+        # Spots round the button's centre: one alone may match by chance (a white arrow over a
+        # white cloud); the picture shows the button where most of them match the screen.
+        x, y = screen.button(name)
+        spots = [(x + dx, y + dy) for dx in range(-20, 21, 10) for dy in range(-20, 21, 10)]
+        return sum(gap(at(p), pixel(before, *p)) <= 8 for p in spots) > 20
+    hidden = [name for name in ("Save", "Camera", "Back") if shows(name)]
     if hidden:
         raise Failure("the saved scene shows the buttons %s" % hidden)
     # No flash in it: the picture is not washed white.
