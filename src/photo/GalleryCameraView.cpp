@@ -119,23 +119,25 @@ void GalleryCameraView::CheckCleanMemory() {
 }
 
 void GalleryCameraView::TakePicture(int maxSize) {
-  RequestPicture(&engine::DeviceServices::TakePicture, "PICTURE CLICKED", maxSize);
+  RequestPicture(&engine::DeviceServices::TakePicture, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
 }
 
 void GalleryCameraView::PickImage(int maxSize) {
-  RequestPicture(&engine::DeviceServices::PickImage, "GALLLEY", maxSize);
+  RequestPicture(&engine::DeviceServices::PickImage, engine::kStoragePermission, "GALLLEY", maxSize);
 }
 
-void GalleryCameraView::RequestPicture(PictureRequest open, const char* logLine, int maxSize) {
+void GalleryCameraView::RequestPicture(PictureRequest open, const char* permission, const char* logLine,
+                                       int maxSize) {
   std::weak_ptr<int> alive = lifetime;
   engine::PermissionState state = (engine::DeviceServices::Current().*open)(
-      maxSize, [this, alive, logLine, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, logLine, maxSize);
+      maxSize, [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
+        if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
       });
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
 }
 
-void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize) {
+void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* permission,
+                                        const char* logLine, int maxSize) {
   if (!path) return;  // cancelled: the pop-up stays as it is
   engine::Log::Message(logLine);
   // A picture that comes back after the pop-up was closed (the desktop camera and chooser
@@ -146,8 +148,7 @@ void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, 
   }
   // The folder may have filled while the camera or the chooser was open.
   if (!FolderHasRoom()) {
-    Refuse(logLine == std::string("PICTURE CLICKED") ? engine::kCameraPermission : engine::kStoragePermission,
-           "the photo folder is full");
+    Refuse(permission, "the photo folder is full");
     return;
   }
   TexturePtr loaded = LoadPicture(*path, maxSize);

@@ -89,9 +89,11 @@ class GalleryCameraView : public AView {
   // Opens the camera or the gallery; the answer goes to PictureReturned.
   using PictureRequest = engine::PermissionState (engine::DeviceServices::*)(
       int maxSize, engine::DeviceServices::PathCallback done);
-  void RequestPicture(PictureRequest open, const char* logLine, int maxSize);
+  // `permission` names the button that asked (for its refusal sign).
+  void RequestPicture(PictureRequest open, const char* permission, const char* logLine, int maxSize);
   // What the camera or the gallery gave back: loads it and stores it, or does nothing.
-  void PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize);
+  void PictureReturned(const std::optional<std::string>& path, const char* permission, const char* logLine,
+                       int maxSize);
   void StorePicture(const TexturePtr& loaded);
 
   // Answers of the device that arrive after the screen is gone are dropped: they hold only a
