@@ -27,6 +27,10 @@ bool Valid(Option::Value kind, std::string_view value) {
     case Option::Value::Text: return !value.empty();
     case Option::Value::Count: return ParseCount(value).has_value();
     case Option::Value::Size: return ParseSize(value).has_value();
+    case Option::Value::Pair: {
+      const std::size_t cut = value.find('\n');
+      return cut != std::string_view::npos && cut > 0 && cut + 1 < value.size();
+    }
   }
   return false;
 }
@@ -35,6 +39,7 @@ const char* Expected(Option::Value kind) {
   switch (kind) {
     case Option::Value::Count: return "a whole number";
     case Option::Value::Size: return "a size such as 1280x720";
+    case Option::Value::Pair: return "two values";
     default: return "a value";
   }
 }
@@ -68,6 +73,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         error = "option " + std::string(arg) + " takes no value";
         return std::nullopt;
       }
+    } else if (option->value == Option::Value::Pair) {
+      if (inlineValue || i + 2 >= argc) {
+        error = "option " + std::string(arg) + " needs two values";
+        return std::nullopt;
+      }
+      value = std::string(argv[i + 1]) + "\n" + argv[i + 2];
+      i += 2;
     } else if (inlineValue) {
       value = std::string(*inlineValue);
     } else if (i + 1 < argc) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's command line: every option in one table (main.cpp), read by one parser.
 //
-// An option is "--name" alone, or "--name VALUE" / "--name=VALUE" for one that takes a value.
+// An option is "--name" alone, or "--name VALUE" / "--name=VALUE" for one that takes a value
+// ("--name A B" for a pair; Text() gives "A\nB").
 // A name not in the table, a missing or malformed value, a value given to a plain switch, a
 // word that is no option, or an option given twice, refuse the whole command line: the caller
 // prints the error and the usage and stops. Add an option by adding a row to the table.
@@ -16,7 +17,8 @@
 namespace app {
 
 struct Option {
-  enum class Value { None, Text, Count, Size };  // a switch; any text; a whole number >= 0; WxH
+  // a switch; any text; a whole number >= 0; WxH; two texts (two words, "--name A B")
+  enum class Value { None, Text, Count, Size, Pair };
   const char* name;                              // "--frames"
   Value value;
   const char* placeholder;  // "N" (shown in the usage; empty for a switch)

@@ -9,6 +9,7 @@
 #include "app/JigsawPlay.h"
 #include "app/ScreenTrace.h"
 #include "app/Settings.h"
+#include "app/SpotPlay.h"
 #include "engine/app/Application.h"
 #include "engine/device/FrameServices.h"
 #include "engine/gfx/ImageCodec.h"
@@ -31,8 +32,9 @@ constexpr app::Option kOptions[] = {
     {"--trace", Value::None, "", "log each screen with its buttons and the next piece (app/ScreenTrace.h)"},
     {"--jigsaw", Value::Text, "FILE", "play one picture as a jigsaw; nothing is stored"},
     {"--difficulty", Value::Count, "N", "with --jigsaw: the difficulty index"},
-    {"--autoplay", Value::None, "", "with --jigsaw: drag the pieces home, then print frames, time, memory"},
-    {"--screenshot-dir", Value::Text, "DIR", "with --jigsaw: screenshots when scattered, half-way and complete"},
+    {"--autoplay", Value::None, "", "with --jigsaw or --spot: play by itself through the pointer"},
+    {"--screenshot-dir", Value::Text, "DIR", "with --jigsaw or --spot: screenshots of the play"},
+    {"--spot", Value::Pair, "A B", "play two pictures as a spot-the-difference board; nothing is stored"},
 };
 
 }  // namespace
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   engine::Log::Message("Puzzle Box v" PB_VERSION);
   engine::Files::ApplyCommandLine(argc, argv);
   if (line->Has("--jigsaw")) return app::RunJigsawPlay(*line);
+  if (line->Has("--spot")) return app::RunSpotPlay(argc, argv);
 
   engine::ApplicationOptions options;
   options.headless = line->Has("--headless");

@@ -168,7 +168,8 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
       }
     }
   }
-  const bool noReward = CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD;
+  const bool noReward =
+      CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD || CurrentMode == DIFFERENCE;
   const EView next = noReward || levelAlreadyPlayed ? NEXT_PUZZLE : GAME_END;
   // The child may leave the game screen while the pop-up waits: then it must not open later
   // over another screen, and the reward it would have paid is credited at once.

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/EMode.h"
+#include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
 #include "views/LevelUI.h"
@@ -214,6 +215,11 @@ void LevelView::UpdateDifficultyColor() {
 }
 
 void LevelView::UpdateDifficultyShow() {
+  // A spot-the-difference board has no sizes to choose.
+  if (CurrentMode() == DIFFERENCE) {
+    for (const DifficultyButton& difficulty : _difficultyButtons) Show(difficulty.button, false);
+    return;
+  }
   if (!GameManager::data) return;
   const int ageGroup = GameManager::data->gameData.age_group;
   if (ageGroup != 0 && ageGroup != 1 && ageGroup != 2) return;
@@ -266,7 +272,9 @@ void LevelView::GetLevelImages() {
       break;
     }
     const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
-    if (slot < download->texArray.size() && download->texArray[slot])
+    // A server pair is offered once both of its pictures are in.
+    const bool pairMissing = mode == DIFFERENCE && slot < download->texArrayDifference.size() && !download->texArrayDifference[slot];
+    if (slot < download->texArray.size() && download->texArray[slot] && !pairMissing)
       AssignLevelValues(k, download->texArray[slot], locked);
   }
   UpdateCompletionSlider();
@@ -274,14 +282,15 @@ void LevelView::GetLevelImages() {
 }
 
 void LevelView::GetLevelImagesDailyReward() {
-  if (!GameManager::level || !GameManager::download || !GameManager::data) return;
-  DownloadManager& download = *GameManager::download;
-  const int total = download.texArrayLength + static_cast<int>(GameManager::level->CurrentModeContainer().LevelImages.size());
+  if (!GameManager::level || !GameManager::daily || !GameManager::data) return;
+  // Every daily level given so far, with the server's picture once it is there and the
+  // built-in one until then (so a level played without the network is in the grid too).
   const int bonuses = GameManager::data->gameData.dailyBonusNumber;
-  for (int k = 0; total > 0 && k < bonuses && k < total && k < static_cast<int>(_levelButtons.size()); ++k) {
-    const std::size_t slot = static_cast<std::size_t>(k);
-    if (_levelButtons[k] && !IsShown(k) && slot < download.texArray.size() && download.texArray[slot])
-      AssignLevelValues(k, download.texArray[slot], false);
+  for (int k = 0; k < bonuses && k < static_cast<int>(_levelButtons.size()); ++k) {
+    if (!_levelButtons[k]) continue;
+    std::shared_ptr<engine::Texture> texture = GameManager::daily->LevelTexture(k);
+    const bool same = _levelButtons[k]->_icon && _levelButtons[k]->_icon->texture == texture;
+    if (texture && !(IsShown(k) && same)) AssignLevelValues(k, std::move(texture), false);
   }
   UpdateCompletionSlider();
   ShowPage(currentPage);

@@ -21,6 +21,7 @@ constexpr app::Option kOptions[] = {
     {"--size", Value::Size, "WxH", "screen size"},
     {"--frames", Value::Count, "N", "frames"},
     {"--data-dir", Value::Text, "DIR", "data folder"},
+    {"--pair", Value::Pair, "A B", "two pictures"},
 };
 
 std::optional<app::CommandLine> Parse(std::vector<const char*> args, std::string& error) {
@@ -37,6 +38,10 @@ TEST(CommandLineTest, ValidLinesAreReadInEitherForm) {
   EXPECT_EQ(line->Count("--frames", -1), 30);
   EXPECT_EQ(line->Text("--data-dir"), "/x y/z");
   EXPECT_EQ(line->Count("--missing", 7), 7);
+  auto pair = Parse({"--pair", "a.png", "b.png", "--headless"}, error);
+  ASSERT_TRUE(pair) << error;
+  EXPECT_EQ(pair->Text("--pair"), "a.png\nb.png");
+  EXPECT_TRUE(pair->Has("--headless"));
   auto empty = Parse({}, error);
   ASSERT_TRUE(empty);
   EXPECT_FALSE(empty->Has("--headless"));
@@ -61,6 +66,8 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsRefuseTheLine) {
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--data-dir="}, "option --data-dir needs a value, not \"\""},
       {{"--headless", "--headless"}, "option --headless given twice"},
+      {{"--pair", "a.png"}, "option --pair needs two values"},
+      {{"--pair=a.png", "b.png"}, "option --pair needs two values"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -227,7 +227,7 @@ TEST_F(LevelManagerTest, MissionCompleteLeadsToTheRewardOnlyOnTheFirstCompletion
   };
   const Case cases[] = {{FANTASY, false, "GameEnd"},   {FANTASY, true, "NextPuzzle"},
                         {BUILDER, false, "NextPuzzle"}, {PHOTOS, false, "NextPuzzle"},
-                        {DAILYREWARD, false, "NextPuzzle"}, {DIFFERENCE, false, "GameEnd"}};
+                        {DAILYREWARD, false, "NextPuzzle"}, {DIFFERENCE, false, "NextPuzzle"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + (c.alreadyPlayed ? " again" : " first"));
     world = std::make_unique<engine::World>();

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "views/RefusalSign.h"
 
 namespace app {
 
@@ -106,7 +107,24 @@ engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, 
   text->font = Font();
   text->fontSize = fontSize;
   text->color = color;
+  text->bestFit = true;
+  text->minFontSize = std::max(12, fontSize / 3);
   return text;
+}
+
+engine::Text* UiKit::TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                              int fontSize) {
+  engine::Text* text = Label(parent, name, position, size, fontSize);
+  TagStyle(text);
+  return text;
+}
+
+void UiKit::TagStyle(engine::Text* text) {
+  if (!text) return;
+  text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  text->bestFit = true;
+  text->outlineWidth = kTagOutline;
+  text->outlineColor = {0.27f, 0.09f, 0.30f, 1.0f};  // the deep plum of the painted titles
 }
 
 engine::GameObject* UiKit::SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -158,6 +176,15 @@ engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, c
 
 engine::Button* UiKit::CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset, float side) {
   return SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - inset, cardSize.y / 2 - inset}, {side, side});
+}
+
+RefusalSign* UiKit::RefusalMark(engine::GameObject& target, glm::vec2 position, float side) {
+  auto* sign = target.AddComponent<RefusalSign>();
+  engine::Image* mark = Picture(target, "RefusalMark", "no_entry", position, {side, side});
+  mark->raycastTarget = false;  // the element under it still takes the next tap
+  sign->_mark = mark->gameObject();
+  sign->_mark->SetActive(false);
+  return sign;
 }
 
 }  // namespace app

@@ -55,6 +55,11 @@ class DeviceServices {
   // no camera). The result is the permission state the call ran with.
   virtual PermissionState TakePicture(int maxSize, PathCallback done) = 0;
   virtual PermissionState PickImage(int maxSize, PathCallback done) = 0;
+  // Whether the device has a camera to take a picture with, and pictures for the gallery to
+  // offer; asked before opening either, so that a child sees at once that there is none.
+  // Where the answer cannot be known beforehand, true.
+  virtual bool HasCamera() { return true; }
+  virtual bool HasPictures() { return true; }
 
   // [SECTION] Outward
   virtual void Share(const std::string& subject, const std::string& text, const std::string& link) = 0;

@@ -19,7 +19,9 @@ class ScriptedDeviceServices : public DeviceServices {
   // Paths given back by TakePicture and PickImage, in order; nothing once the queue is empty.
   std::deque<std::optional<std::string>> pictures;
   bool reachable = true;
-  bool notifications = true;  // HasNotifications()
+  bool cameraPresent = true;     // HasCamera
+  bool picturesPresent = true;   // HasPictures
+  bool notifications = true;     // HasNotifications
   SafeArea safeArea;  // empty: the whole screen
   // When true, answers wait for DeliverAnswers() (or Poll()), as a system dialog would.
   bool deferAnswers = false;
@@ -37,6 +39,8 @@ class ScriptedDeviceServices : public DeviceServices {
   void OpenAppSettings() override;
   PermissionState TakePicture(int maxSize, PathCallback done) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
+  bool HasCamera() override { return cameraPresent; }
+  bool HasPictures() override { return picturesPresent; }
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;
