@@ -25,7 +25,7 @@ namespace {
 // and the title of each mode button.
 const char* const RequiredKeys[] = {
     "Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
-    "grown_up", "please_enter_number", "press_for", "seconds_to_open",
+    "grown_up", "please_enter_number", "press_for", "seconds_to_open", "quit_question",
     "now", "later", "never", "trynewgame",
     "yes", "like_the_game", "please_rate",
     "music", "sound", "settings", "privacy_policy", "terms_of_use", "age", "size",
