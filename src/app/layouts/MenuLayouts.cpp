@@ -126,6 +126,7 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_drawGameButton = kit.SpriteButton(*root, "DrawGame", "btn_draw", {330.0f, -370.0f}, {170.0f, 170.0f});
   for (engine::Button* bottom : {view->_uploadPhotoButton, view->_puzzleImageButton, view->_drawGameButton})
     StandOnBottom(bottom->gameObject());
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -135,6 +136,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {1100.0f, 860.0f});
   card->AddComponent<FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
+  UiKit::PopIn(*root, *card, true);  // the card's scale is fitted, so it rises into place
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 415.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Coin", "coin", {0.0f, 8.0f}, {100.0f, 100.0f});
   // The day's picture, in a light frame.
