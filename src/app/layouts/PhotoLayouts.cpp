@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "views/RefusalSign.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 
@@ -11,7 +12,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // One line of the permission list: a small picture of what to allow, then its text.
 engine::Text* AllowLine(engine::GameObject& card, UiKit& kit, const char* name, const char* sprite, float y) {
@@ -32,6 +32,9 @@ GalleryCameraView* BuildGalleryCamera(engine::GameObject& canvas, UiKit& kit) {
   // Two big picture buttons, no words needed: the camera on the left, the gallery on the right.
   view->_cameraButton = kit.SpriteButton(*card, "Camera", "btn_camera", {-250.0f, -20.0f}, {340.0f, 340.0f});
   view->_galleryButton = kit.SpriteButton(*card, "Gallery", "btn_gallery", {250.0f, -20.0f}, {340.0f, 340.0f});
+  // A refused tap (no camera, no pictures, no room for another photo) marks its button.
+  view->_cameraRefusal = kit.RefusalMark(*view->_cameraButton->gameObject(), {120.0f, 120.0f}, 150.0f);
+  view->_galleryRefusal = kit.RefusalMark(*view->_galleryButton->gameObject(), {120.0f, 120.0f}, 150.0f);
   return view;
 }
 
@@ -42,7 +45,7 @@ PermissionView* BuildPermission(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* card = kit.PopupCard(*root, size);
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 310.0f}, {760.0f, 180.0f});
   ribbon->preserveAspect = false;
-  view->_accessDeniedText = kit.Label(*ribbon->gameObject(), "Title", {0.0f, 10.0f}, {660.0f, 110.0f}, 48, kWhite);
+  view->_accessDeniedText = kit.TagLabel(*ribbon->gameObject(), "Title", {0.0f, 10.0f}, {660.0f, 110.0f}, 48);
   view->_closeButton = kit.CloseCross(*card, size);
 
   view->_allowCameraText = AllowLine(*card, kit, "AllowCamera", "btn_camera", 120.0f);
