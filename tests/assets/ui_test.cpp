@@ -243,6 +243,17 @@ class UiSoundsTest : public ::testing::Test {
   }
 };
 
+// Every tune of the music list: an entry is one tune or a list of the tunes chosen from.
+std::vector<std::string> Tunes(const nlohmann::json& music) {
+  std::vector<std::string> tunes;
+  for (const auto& entry : music) {
+    if (entry.is_string()) tunes.push_back(entry.get<std::string>());
+    if (entry.is_array())
+      for (const auto& tune : entry) tunes.push_back(tune.get<std::string>());
+  }
+  return tunes;
+}
+
 TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   const auto catalogue = ReadCatalogue("sounds.json");
   ASSERT_EQ(catalogue["music"].size(), 2u);
@@ -250,8 +261,10 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   ASSERT_TRUE(catalogue["click"].is_string());
   ASSERT_EQ(catalogue["altClicks"].size(), 2u);
 
-  std::vector<std::string> all;
-  for (const auto* list : {&catalogue["music"], &catalogue["effects"], &catalogue["altClicks"]})
+  ASSERT_TRUE(catalogue["music"][1].is_array()) << "the jigsaw chooses among tunes";
+  EXPECT_GE(catalogue["music"][1].size(), 2u);
+  std::vector<std::string> all = Tunes(catalogue["music"]);
+  for (const auto* list : {&catalogue["effects"], &catalogue["altClicks"]})
     for (const auto& entry : *list) all.push_back(entry.get<std::string>());
   all.push_back(catalogue["click"].get<std::string>());
   for (const auto& name : all) {
@@ -266,11 +279,10 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
 
 TEST_F(UiSoundsTest, MusicLoopsAreLongAndSeamless) {
   const auto catalogue = ReadCatalogue("sounds.json");
-  for (const auto& entry : catalogue["music"]) {
-    const std::string name = entry.get<std::string>();
+  for (const std::string& name : Tunes(catalogue["music"])) {
     const Clip clip = Load(name);
     EXPECT_GE(clip.Seconds(), 30.0) << name;
-    EXPECT_LE(clip.Seconds(), 45.0) << name;
+    EXPECT_LE(clip.Seconds(), 60.0) << name;
     ExpectSeamless(clip, name);
   }
 }

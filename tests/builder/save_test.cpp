@@ -65,8 +65,13 @@ TEST_F(SceneSave, PictureHoldsBackgroundAndStickersWithoutControls) {
         static_cast<const engine::Behaviour*>(selected->_confirmButton),
         static_cast<const engine::Behaviour*>(ui->_subcategoryItems[0].button)}) {
     SCOPED_TRACE(control->gameObject()->Name());
+    // somewhere near its centre (the background may share the colour of a control's very centre)
     const glm::ivec2 p = glm::ivec2(At(control));
-    EXPECT_NE(saved->GetPixel(p.x - x0, p.y - y0), before->GetPixel(p.x, p.y));
+    bool differs = false;
+    for (int dy = -6; dy <= 6 && !differs; dy += 3)
+      for (int dx = -6; dx <= 6 && !differs; dx += 3)
+        differs = saved->GetPixel(p.x + dx - x0, p.y + dy - y0) != before->GetPixel(p.x + dx, p.y + dy);
+    EXPECT_TRUE(differs);
   }
   // Pixel for pixel, the picture is the scene with the controls hidden and the stickers in it.
   ui->EnableUIforScreenShot(false);
