@@ -184,6 +184,17 @@ TEST(ShippedPictures, BuilderBackgroundsHoldDetailInTwoThirdsOfTheirCells) {
   }
 }
 
+TEST(ShippedPictures, LevelPicturesHoldDetailInEveryPieceOfANineByNineCut) {
+  const auto catalogue = ReadCatalogue("modes.json");
+  ASSERT_TRUE(catalogue.is_object());
+  for (const auto& entry : catalogue["modes"])
+    for (const auto& path : entry["pictures"]) {
+      const auto picture = Decode(path.get<std::string>());
+      ASSERT_TRUE(picture) << path;
+      EXPECT_LE(FlatShare(*picture, 9), 0.1) << path << ": blank pieces in a 9 x 9 jigsaw";
+    }
+}
+
 // An edit box in top-down rows, as the decoded picture holds them.
 struct Box {
   int x0, y0, x1, y1;  // x1, y1 exclusive

@@ -63,7 +63,7 @@ def make_modes():
         pictures = []
         for n in range(1, APP_PICTURES_PER_MODE + 1):
             rel = "pictures/modes/%s/%d.png" % (key, n)
-            art.save_png(mode_picture(theme, key, "app", n), os.path.join(DATA, rel))
+            art.save_png(mode_picture(theme, key, "app", n), os.path.join(DATA, rel), palette=True)
             pictures.append(rel)
         entries.append({"mode": mode, "key": key, "pictures": pictures})
     write_json(os.path.join(DATA, "catalogues", "modes.json"),
