@@ -65,7 +65,7 @@ Options Parse(int argc, char** argv) {
 
 std::shared_ptr<engine::Texture> LoadPicture(const std::string& file, const std::vector<ModeContainer>& modes) {
   std::shared_ptr<engine::Texture> picture;
-  if (!file.empty()) picture = engine::ImageCodec::LoadFile(file);
+  if (!file.empty()) picture = engine::ImageCodec::LoadFile(file, {.width = kPictureWidth, .height = kPictureHeight});
   if (!picture) {
     if (!file.empty()) engine::Log::Error("Jigsaw: cannot read " + file + "; playing a built-in picture");
     for (const ModeContainer& mode : modes) {

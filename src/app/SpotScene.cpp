@@ -21,6 +21,8 @@
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/SpotSceneReferences.h"
 #include "spotdiff/Touch.h"
+#include "views/AView.h"
+#include "views/ViewManager.h"
 
 namespace app {
 namespace {
@@ -47,6 +49,23 @@ engine::Prefab Marker(const std::string& name, std::shared_ptr<engine::Sprite> s
     engine::Tweens::Scale(&o, 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
   });
 }
+
+// The board draws over the interface; a pop-up over the game screen (the next-puzzle picker,
+// the coin unlock) must cover it, so the board goes under the interface while one is up.
+class UnderPopUps : public engine::Behaviour {
+ public:
+  engine::Canvas* canvas = nullptr;
+
+ protected:
+  void Update() override {
+    const AView* current = GameManager::view ? GameManager::view->CurrentView() : nullptr;
+    const bool covered = current && current->Type() == POPUP;
+    if (canvas) canvas->sortingOrder = covered ? kUnderInterface : kOverInterface;
+  }
+
+ private:
+  static constexpr int kOverInterface = 0, kUnderInterface = -2;
+};
 
 // A gold ring that breathes, so a child's eye goes to the difference it shows.
 engine::Prefab HintRing(std::shared_ptr<engine::Sprite> sprite) {
@@ -98,6 +117,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 0;
   canvas->matchWidthOrHeight = 0.0f;
+  root.AddComponent<UnderPopUps>()->canvas = canvas;
 
   // Hidden while it is built: the board shows its pictures as it wakes.
   GameObject* boardObject = root.CreateChild("Board");

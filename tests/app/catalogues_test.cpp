@@ -16,8 +16,7 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
   EXPECT_EQ(catalogue.music.size(), 2u);
   ASSERT_EQ(catalogue.musicTunes.size(), 2u);
-  // music[1] is the jigsaw's first tune, musicTunes[1] the others it takes by turns
-  EXPECT_GE(catalogue.musicTunes[1].size(), 1u) << "the jigsaw has more than one tune";
+  EXPECT_EQ(catalogue.musicTunes[1].size(), 1u) << "the jigsaw has a second tune to take by turns";
   EXPECT_EQ(catalogue.effects.size(), 10u);
   EXPECT_FALSE(catalogue.click.empty());
 

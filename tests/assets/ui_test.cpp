@@ -243,12 +243,12 @@ class UiSoundsTest : public ::testing::Test {
   }
 };
 
-// Every tune of the music list: an entry is one tune or a list of the tunes chosen from.
-std::vector<std::string> Tunes(const nlohmann::json& music) {
+// The tunes of the catalogue's "music": an entry is one tune or a list of tunes to take by turns.
+std::vector<std::string> MusicTunes(const nlohmann::json& catalogue) {
   std::vector<std::string> tunes;
-  for (const auto& entry : music) {
+  for (const auto& entry : catalogue["music"]) {
     if (entry.is_string()) tunes.push_back(entry.get<std::string>());
-    if (entry.is_array())
+    else
       for (const auto& tune : entry) tunes.push_back(tune.get<std::string>());
   }
   return tunes;
@@ -261,9 +261,7 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   ASSERT_TRUE(catalogue["click"].is_string());
   ASSERT_EQ(catalogue["altClicks"].size(), 2u);
 
-  ASSERT_TRUE(catalogue["music"][1].is_array()) << "the jigsaw chooses among tunes";
-  EXPECT_GE(catalogue["music"][1].size(), 2u);
-  std::vector<std::string> all = Tunes(catalogue["music"]);
+  std::vector<std::string> all = MusicTunes(catalogue);
   for (const auto* list : {&catalogue["effects"], &catalogue["altClicks"]})
     for (const auto& entry : *list) all.push_back(entry.get<std::string>());
   all.push_back(catalogue["click"].get<std::string>());
@@ -279,7 +277,9 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
 
 TEST_F(UiSoundsTest, MusicLoopsAreLongAndSeamless) {
   const auto catalogue = ReadCatalogue("sounds.json");
-  for (const std::string& name : Tunes(catalogue["music"])) {
+  const std::vector<std::string> tunes = MusicTunes(catalogue);
+  EXPECT_GE(tunes.size(), 3u) << "a menu tune and two jigsaw tunes";
+  for (const std::string& name : tunes) {
     const Clip clip = Load(name);
     EXPECT_GE(clip.Seconds(), 30.0) << name;
     EXPECT_LE(clip.Seconds(), 60.0) << name;

@@ -15,7 +15,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr glm::vec2 kCard{1400.0f, 760.0f};
 constexpr float kButtonsX = 320.0f;
@@ -37,7 +36,7 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
 
   auto choice = [&](const char* name, const char* sprite, float y, engine::Text** label) {
     engine::Button* button = kit.SpriteButton(*card, name, sprite, {kButtonsX, y}, {kButtonWidth, 150.0f});
-    *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 48, kWhite);
+    *label = kit.TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 48);
     return button;
   };
   ui->_nowButton = choice("Now", "btn_wide_green", 105.0f, &ui->_nowText);

@@ -107,7 +107,24 @@ engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, 
   text->font = Font();
   text->fontSize = fontSize;
   text->color = color;
+  text->bestFit = true;
+  text->minFontSize = std::max(12, fontSize / 3);
   return text;
+}
+
+engine::Text* UiKit::TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                              int fontSize) {
+  engine::Text* text = Label(parent, name, position, size, fontSize);
+  TagStyle(text);
+  return text;
+}
+
+void UiKit::TagStyle(engine::Text* text) {
+  if (!text) return;
+  text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  text->bestFit = true;
+  text->outlineWidth = kTagOutline;
+  text->outlineColor = {0.27f, 0.09f, 0.30f, 1.0f};  // the deep plum of the painted titles
 }
 
 engine::GameObject* UiKit::SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,

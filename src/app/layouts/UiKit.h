@@ -46,8 +46,18 @@ class UiKit {
   // A button drawn with `sprite`; its label (if any) is a child text named "Label".
   engine::Button* SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                glm::vec2 position, glm::vec2 size);
+  // A label: its text shrinks (to no less than a third of `fontSize`) until it fits `size`, so
+  // a long translation stays inside its place in every language.
   engine::Text* Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                       int fontSize, engine::Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+  // The label of a tag (a ribbon, a button, a mode tile's band): white, bold, with the design's
+  // dark outline, fitted so that the text and its outline stay inside `size`.
+  engine::Text* TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                         int fontSize);
+  // Gives a label the tag look: white with the dark outline, fitted inside its rectangle.
+  static void TagStyle(engine::Text* text);
+  // How far the tag outline reaches beyond the letters, at the label's font size (reference units).
+  static constexpr float kTagOutline = 4.0f;
   // A sprite drawn as nine pieces: the corners keep `border` pixels, the edges and the centre
   // stretch to `size`.
   engine::GameObject* SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,
