@@ -316,6 +316,8 @@ TEST(CompressTexture, NearestNeighbourSampling) {
 
 TEST_F(ClientTest, FirstOpeningOnlineThenFromDiskWithNoRequest) {
   server.Folder("fantasy", 5, 21);
+  const auto levelSized = TaggedPng(23, DownloadManager::kPictureWidth, DownloadManager::kPictureHeight);
+  server.File("fantasy/3.png", levelSized);
   int downloaded = 0;
   manager.DownloadImagesOfFolder(0, [&] { ++downloaded; });
   EXPECT_FALSE(manager.allFetched);
@@ -328,8 +330,8 @@ TEST_F(ClientTest, FirstOpeningOnlineThenFromDiskWithNoRequest) {
   EXPECT_EQ(manager.texArrayLength, 5);
   EXPECT_THAT(Tags(manager, 6), ElementsAre(21, 22, 23, 24, 25, -1));
   EXPECT_EQ(CountText(0), "5");
-  // Stored as received, not re-encoded.
-  EXPECT_EQ(Files::ReadBytes(StoreFile(0, "3.png")), TaggedPng(23));
+  // A level-sized PNG is stored as received, not re-encoded.
+  EXPECT_EQ(Files::ReadBytes(StoreFile(0, "3.png")), levelSized);
 
   server.ClearRequests();
   server.Remove("fantasy");  // the server no longer has it: everything must come from the disk
@@ -592,6 +594,43 @@ TEST_F(ClientTest, DailyRewardPictureAtStart) {
 
 }  // namespace
 
+// [SECTION] Pictures of any size enter a folder at the level picture size
+
+TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextureWould) {
+  // Every pixel tells where it came from; odd sizes on both sides of the level size.
+  auto pattern = [](int w, int h) {
+    engine::Texture t(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y),
+                          static_cast<std::uint8_t>(255 - (y >> 8))});
+    return engine::ImageCodec::EncodePng(t);
+  };
+  const auto big = pattern(1301, 977), small = pattern(217, 131);
+  for (const auto* bytes : {&big, &small}) {
+    auto expected = DownloadManager::CompressTexture(engine::ImageCodec::Decode(*bytes), DownloadManager::kPictureWidth,
+                                                     DownloadManager::kPictureHeight);
+    ASSERT_TRUE(Files::WriteBytes(StoreFile(3, "1.png"), *bytes));
+    DownloadManager::TexturePtr fromDisk;
+    manager.GetImageFromDisk(1, 3, [&](auto texture) { fromDisk = texture; }, {});
+    ASSERT_TRUE(fromDisk);
+    EXPECT_EQ(fromDisk->GetPixels32(), expected->GetPixels32());
+
+    server.File("animal/2.png", *bytes);
+    DownloadManager::TexturePtr fromServer;
+    manager.GetImageFromAnywhere(manager.path + "animal/2.png", 2, 3,
+                                 [&](auto texture) { fromServer = texture; }, {});
+    Drain();
+    ASSERT_TRUE(fromServer);
+    EXPECT_EQ(fromServer->GetPixels32(), expected->GetPixels32());
+    // What is stored is the level-sized picture, not the server's.
+    auto stored = Files::ReadBytes(StoreFile(3, "2.png"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::ImageCodec::ReadInfo(*stored).width, DownloadManager::kPictureWidth);
+    EXPECT_EQ(engine::ImageCodec::Decode(*stored)->GetPixels32(), expected->GetPixels32());
+    Files::Delete(StoreFile(3, "2.png"));
+  }
+}
 namespace {
 
 // Answers end in any order: the pair folder is complete only when every "a" and every "b"

@@ -215,7 +215,7 @@ class Screen:
         self.background = None
         self.frame = None
         self.labels = {}  # button name -> its words (system dialogs only)
-        self.refusals = []  # names of the elements showing the refusal sign
+        self.refusals = {}  # element showing the refusal sign -> (x, y) of its mark
 
     def labelled(self, words):
         """The point of the dialog button that reads `words`."""
@@ -268,8 +268,8 @@ def parse_trace(text):
             setattr(current, m.group(1), tuple(int(g) for g in m.groups()[1:]))
         elif m := re.search(r"Trace: label (\S+) (.*)$", line):
             current.labels[m.group(1)] = m.group(2)
-        elif m := re.search(r"Trace: refusal (\S+)", line):
-            current.refusals.append(m.group(1))
+        elif m := re.search(r"Trace: refusal (\S+) (-?\d+) (-?\d+)", line):
+            current.refusals[m.group(1)] = (int(m.group(2)), int(m.group(3)))
         elif "Trace: end" in line:
             screens.append(current)
             current = None
@@ -348,6 +348,10 @@ class Game:
 
     def tap(self, point):
         self.xdotool("mousemove", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
+
+    def back(self):
+        """The back key: Escape, typed as an X key event into the window under the pointer."""
+        self.xdotool("key", "Escape")
 
     def drag(self, start, end, steps=10):
         args = ["mousemove", *self._at(start), "sleep", "0.02", "mousedown", "1"]

@@ -34,7 +34,7 @@ def render(job):
     path, theme_index, seed = job
     theme = themes.MODES[theme_index][3]
     img, _ = art.compose(theme, seed, SIZE)
-    img.save(path, compress_level=6)
+    art.save_png(img, path, palette=True, speed=4)   # palette PNG: about a third of the bytes
     return path
 
 
