@@ -106,13 +106,11 @@ def save_scene(run, game, screen, before):
     for sticker in screen.stickers:
         if gap(at(sticker), pixel(before, *sticker)) > 8:
             raise Failure("the saved scene lacks the sticker at %s" % (sticker,))
-    def shows(name):
-        # Spots round the button's centre: one alone may match by chance (a white arrow over a
-        # white cloud); the picture shows the button where most of them match the screen.
+    def same_as_button(name):  # most of the box round the button's centre as on the screen
         x, y = screen.button(name)
-        spots = [(x + dx, y + dy) for dx in range(-20, 21, 10) for dy in range(-20, 21, 10)]
-        return sum(gap(at(p), pixel(before, *p)) <= 8 for p in spots) > 20
-    hidden = [name for name in ("Save", "Camera", "Back") if shows(name)]
+        box = [(x + dx, y + dy) for dx in range(-24, 25, 6) for dy in range(-24, 25, 6)]
+        return sum(1 for p in box if gap(at(p), pixel(before, *p)) > 8) < len(box) // 5
+    hidden = [name for name in ("Save", "Camera", "Back") if same_as_button(name)]
     if hidden:
         raise Failure("the saved scene shows the buttons %s" % hidden)
     # No flash in it: the picture is not washed white.
