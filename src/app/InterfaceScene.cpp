@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/BackKey.h"
 #include "app/BuilderScene.h"
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
@@ -10,6 +11,7 @@
 #include "app/layouts/FamilyLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
+#include "engine/app/Application.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 #include "progress/GameEndView.h"
@@ -103,15 +105,19 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
   auto* data = hubObject->AddComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  SoundCatalogue::LoadAsset().ApplyTo(*hubObject->AddComponent<AudioManager>());
-  hubObject->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  auto* audio = hubObject->AddComponent<AudioManager>();
+  SoundCatalogue::LoadAsset().ApplyTo(*audio);
+  audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
+  std::vector<ModeContainer> modes = LoadModeContainers();
+  AddPairLevels(modes, LoadPicturePairs());
+  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
   hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
   hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>();
+  hubObject->AddComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
   hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
   hubObject->AddComponent<AnalyticsManager>();
   return hubObject->AddComponent<GameManager>();
@@ -154,6 +160,13 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
 
   screensRoot->SetActive(true);
   hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in
+  if (engine::Application* application = engine::Application::Instance())
+    backListener = application->AddBackListener([&world] { PressBack(world); });
+}
+
+Interface::~Interface() {
+  if (engine::Application* application = engine::Application::Instance(); application && backListener)
+    application->RemoveListener(backListener);
 }
 
 }  // namespace app

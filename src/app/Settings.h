@@ -27,6 +27,8 @@ class Settings {
   long long GetInt(std::string_view key, long long fallback = 0) const;
   double GetNumber(std::string_view key, double fallback = 0.0) const;
   bool GetBool(std::string_view key, bool fallback = false) const;
+  // A volume from 0 to 1 ("musicVolume", "effectsVolume"); a number outside is clamped and logged.
+  float GetVolume(std::string_view key, float fallback = 1.0f) const;
 
   // Replaces one value (command line and environment overrides).
   void Set(std::string_view key, nlohmann::json value);
@@ -36,6 +38,12 @@ class Settings {
   // "contentServerBaseUrl"; PUZZLEBOX_PROMOTION_SERVER and "--promotion-server" replace
   // "promotionServerBaseUrl" the same way. Whether a URL is fetched at all is its client's check.
   void ApplyOverrides(int argc, const char* const* argv);
+
+  // Hands the engine its settings: "defaultEasing" (an easing name, such as "OutQuad") becomes
+  // the easing of every tween that names none, and "maxPictureWidth" × "maxPictureHeight" the
+  // largest picture decoding accepts. A missing, unknown or non-positive value keeps the
+  // engine's own (logged when it is there but unusable).
+  void ApplyToEngine() const;
 
  private:
   const nlohmann::json* Find(std::string_view key) const;

@@ -1,5 +1,7 @@
 #include "builder/SceneBuilderCamera.h"
 
+#include <optional>
+
 #include "builder/PlayCapturedPanel.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
@@ -86,8 +88,20 @@ void SceneBuilderCamera::Capture_Clicked() {
   StartCameraFlash();
 }
 
+SceneBuilderCamera::ScreenReadHold::ScreenReadHold(SceneBuilderCamera* camera) {
+  if (!camera) return;
+  reads = camera->screenReads;
+  ++*reads;
+  if (camera->_flash) camera->_flash->SetActive(false);
+}
+
+SceneBuilderCamera::ScreenReadHold::~ScreenReadHold() {
+  if (reads) --*reads;
+}
+
 engine::Routine SceneBuilderCamera::ScreenShot() {
   EnableUIForCapture(false);
+  std::optional<ScreenReadHold> hold(std::in_place, this);
   co_await engine::EndOfFrame{};
   if (_captureImageLeftBottom && _captureImageRightTop) {
     const glm::vec3 lb = _captureImageLeftBottom->WorldPosition();
@@ -100,6 +114,7 @@ engine::Routine SceneBuilderCamera::ScreenShot() {
     engine::Log::Error("SceneBuilderCamera: the frame has no corner markers; nothing captured");
     texture = nullptr;
   }
+  hold.reset();
   co_await engine::EndOfFrame{};
   ShowCapturedImage();
   EnableUIForCapture(true);
@@ -159,6 +174,7 @@ void SceneBuilderCamera::StartCameraFlash() {
 
 engine::Routine SceneBuilderCamera::ShowCameraFlash() {
   co_await engine::WaitSeconds{kFlashDelay};
+  while (*screenReads > 0) co_await engine::NextFrame{};
   if (_flash) _flash->SetActive(true);
   co_await engine::WaitSeconds{kFlashTime};
   if (_flash) _flash->SetActive(false);

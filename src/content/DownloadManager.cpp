@@ -27,10 +27,7 @@ const std::array<std::string, DownloadManager::kFolderCount> DownloadManager::fo
     "space",   "cute",       "love",   "",       "",       "dino",  "picture",   "world",
     "daily",   "spot",       "memory", "builder", "treasure", "more", "SceneSave"};
 
-namespace {
-
-// Decimal integer text with optional surrounding white space; nothing else.
-std::optional<std::int32_t> ParseCount(std::string_view text) {
+std::optional<std::int32_t> DownloadManager::ParseCount(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -40,6 +37,8 @@ std::optional<std::int32_t> ParseCount(std::string_view text) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+namespace {
 
 // The number of a picture file written plainly ("12.png" → 12); nothing for any other name.
 std::optional<int> PlainPictureNumber(const std::string& name) {
@@ -97,6 +96,12 @@ bool DownloadManager::SetServerBaseUrl(const std::string& baseUrl) {
   }
   path = base + kServerPath;
   return true;
+}
+
+// Saved scenes are screenshots kept at the screen's size; every other folder holds level pictures.
+engine::DecodeOptions DownloadManager::PictureOptions(int folderIndex) {
+  if (folderIndex == kSceneSavedFolder) return {};
+  return engine::DecodeOptions{.width = kPictureWidth, .height = kPictureHeight};
 }
 
 engine::Http& DownloadManager::Client() { return http ? *http : engine::Http::Shared(); }
@@ -158,7 +163,7 @@ void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureA
   std::string file = ModeFolder(folderIndex) + PictureName(imageIndex, mIndex);
   if (!Files::Exists(file)) return fail(kFileMissingError);
   std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
-  TexturePtr texture = bytes ? engine::ImageCodec::Decode(*bytes) : nullptr;
+  TexturePtr texture = bytes ? engine::ImageCodec::Decode(*bytes, PictureOptions(folderIndex)) : nullptr;
   if (!texture) {
     std::string error = "Cannot read the picture " + file;
     Log::Error(error);
@@ -185,8 +190,11 @@ void DownloadManager::SaveImageToDisk(const TexturePtr& texture, int folderIndex
 
 void DownloadManager::StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
                                    int imageIndex, int mIndex) {
-  if (engine::ImageCodec::ReadInfo(bytes).format != engine::ImageInfo::Format::Png) {
-    SaveImageToDisk(texture, folderIndex, imageIndex, mIndex);  // e.g. a JPEG: the store holds PNG
+  const engine::ImageInfo info = engine::ImageCodec::ReadInfo(bytes);
+  const engine::DecodeOptions decoded = PictureOptions(folderIndex);
+  if (info.format != engine::ImageInfo::Format::Png ||
+      (decoded.width > 0 && (info.width != decoded.width || info.height != decoded.height))) {
+    SaveImageToDisk(texture, folderIndex, imageIndex, mIndex);  // a JPEG, or resampled: the store holds PNG
     return;
   }
   if (!ValidFolder(folderIndex)) return;
@@ -352,7 +360,7 @@ void DownloadManager::RequestPicture(const std::string& link, PictureAction onSu
     } else if (onSuccess) {
       onSuccess(std::move(texture), response.body);
     }
-  });
+  }, PictureOptions(-1));
 }
 
 void DownloadManager::GetImageFromServer(const std::string& link, TextureAction onSuccess, ErrorAction onFailure) {
@@ -369,13 +377,28 @@ void DownloadManager::GetImageCountFromAnywhere(const std::string& url, int fold
   GetImageCountFromDisk(
       folderIndex,
       [&](std::int32_t count) {
+        if (count < 0) {  // left by an earlier answer that was never sound: asked again
+          Log::Error("The picture count of folder " + std::to_string(folderIndex) + " on disk is " +
+                     std::to_string(count) + "; it is asked for again");
+          return;
+        }
         read = true;
         if (onSuccess) onSuccess(count);
       },
       {});
   if (read || !ValidFolder(folderIndex)) return;
-  GetImageCountFromServer(url, [this, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
-    SaveImageCountToDisk(count, folderIndex);
+  GetImageCountFromServer(url, [this, url, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
+    // The count is kept for good, so only one that the arrays can use is written: a bad answer
+    // costs one visit, never every visit after it.
+    if (count < 0) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; refused");
+      return;
+    }
+    if (count == 0 || count > kTextureSlots) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; not kept on disk");
+    } else {
+      SaveImageCountToDisk(count, folderIndex);
+    }
     if (onSuccess) onSuccess(count);
   });
 }
@@ -471,16 +494,18 @@ void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {
     const std::int32_t n = ClampCount(count, kTextureSlots, i);
     texArrayLength = n;
     if (n <= 0) return;
+    // One count for both passes: server answers end in any order, and the folder is complete
+    // only when every "a" and every "b" picture has ended.
+    auto finished = std::make_shared<std::int32_t>(0);
+    auto finish = [this, n, load, finished, downloaded] {
+      if (load != folderLoad) return;
+      if (*finished == 2 * n - 1) {
+        allFetched = true;
+        if (downloaded) downloaded();
+      }
+      ++*finished;
+    };
     for (int pass = 0; pass < 2; ++pass) {
-      auto finished = std::make_shared<std::int32_t>(0);
-      auto finish = [this, n, pass, load, finished, downloaded] {
-        if (load != folderLoad) return;
-        if (pass == 1 && *finished == n - 1) {
-          allFetched = true;
-          if (downloaded) downloaded();
-        }
-        ++*finished;
-      };
       auto& slots = pass == 0 ? texArray : texArrayDifference;
       for (int k = 0; k < n; ++k) {
         GetImageFromAnywhere(

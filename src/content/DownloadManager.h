@@ -23,14 +23,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+struct DecodeOptions;
 class Http;
 class Texture;
 }  // namespace engine
@@ -48,6 +51,10 @@ class DownloadManager : public engine::Behaviour, public IManager {
   static constexpr int kSceneSavedSlots = 12;
   static constexpr int kSceneSavedFolder = 22;
   static constexpr int kDailyRewardFolder = 15;
+  // Every picture of a folder but the saved scenes, from the disk or the server, is resampled to
+  // this size as it is decoded (the whole picture is never held), and stored at it.
+  static constexpr int kPictureWidth = 650;
+  static constexpr int kPictureHeight = 600;
   // The server's path below its base URL.
   static constexpr const char* kServerPath = "/wp-content/uploads/BrindoJigsawPuzzel/";
   static constexpr const char* kFileMissingError = "File doesnot exits in local.";
@@ -75,6 +82,9 @@ class DownloadManager : public engine::Behaviour, public IManager {
   static std::string ModeFolder(int folderIndex);
   // n + ".png", n + "a.png" (mIndex 0) or n + "b.png" (mIndex 1).
   static std::string PictureName(int imageIndex, int mIndex);
+  // A count's text (file or server): decimal digits with an optional "+" and surrounding white
+  // space; nothing for anything else or a number beyond 32 bits.
+  static std::optional<std::int32_t> ParseCount(std::string_view text);
 
   // [SECTION] Disk operations
   void GetImageCountFromDisk(int folderIndex, CountAction onSuccess, Action onFailure);
@@ -136,6 +146,7 @@ class DownloadManager : public engine::Behaviour, public IManager {
  private:
   using PictureAction = std::function<void(TexturePtr texture, std::vector<std::uint8_t> bytes)>;
   engine::Http& Client();
+  static engine::DecodeOptions PictureOptions(int folderIndex);
   bool ValidFolder(int folderIndex) const;
   // The server request behind GetImageFromServer, handing on the bytes received as well.
   void RequestPicture(const std::string& link, PictureAction onSuccess, ErrorAction onFailure);

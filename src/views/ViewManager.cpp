@@ -11,8 +11,9 @@ void ViewManager::Initialize() {
   PopulateViewsDictionary();
   for (AView* screen : _viewReference)
     if (screen) screen->gameObject()->SetActive(false);
-  if (views.empty()) {
-    engine::Log::Message("ViewManager: no screens are registered");
+  if (views.find(SPLASH) == views.end()) {
+    // An interface without the start-up screens (the one-picture player) opens its own first.
+    engine::Log::Message("ViewManager: no splash screen is registered; nothing opens first");
     return;
   }
   LoadView(SPLASH);
@@ -52,6 +53,7 @@ void ViewManager::LoadView(EView viewEnum) {
   object->SetActive(true);
   screen->OnViewLoad();
   if (screen->Type() == FULL) {
+    incomingFullView = screen;
     auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
     if (AnimationManager* anim = GameManager::anim) {
       anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
@@ -65,8 +67,9 @@ void ViewManager::LoadView(EView viewEnum) {
 }
 
 void ViewManager::FinishFullLoad(EView viewEnum) {
-  RemoveView(true);
   AView* screen = views.at(viewEnum);
+  if (incomingFullView == screen) incomingFullView = nullptr;
+  RemoveView(true);
   for (auto& [otherEnum, other] : views) other->gameObject()->SetActive(other == screen);
   SetCurrentView(viewEnum);
 }

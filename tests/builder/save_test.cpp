@@ -16,9 +16,10 @@ class SceneSave : public BuilderScene {
     harness->Frames(20);  // the drawer hint is over
   }
 
+  // Taps save and lets the save and its flash end.
   void Save() {
     harness->Tap(At(ui->_saveButton));
-    harness->Frames(3);
+    harness->Frames(6);
   }
 
   std::int32_t StoredCount() {
@@ -64,8 +65,13 @@ TEST_F(SceneSave, PictureHoldsBackgroundAndStickersWithoutControls) {
         static_cast<const engine::Behaviour*>(selected->_confirmButton),
         static_cast<const engine::Behaviour*>(ui->_subcategoryItems[0].button)}) {
     SCOPED_TRACE(control->gameObject()->Name());
+    // Round the control's centre: one spot may match by chance (a white icon over a white cloud).
     const glm::ivec2 p = glm::ivec2(At(control));
-    EXPECT_NE(saved->GetPixel(p.x - x0, p.y - y0), before->GetPixel(p.x, p.y));
+    int changed = 0;
+    for (int dy = -20; dy <= 20; dy += 10)
+      for (int dx = -20; dx <= 20; dx += 10)
+        changed += saved->GetPixel(p.x + dx - x0, p.y + dy - y0) != before->GetPixel(p.x + dx, p.y + dy);
+    EXPECT_GE(changed, 5) << "of 25 spots round the control";
   }
   // Pixel for pixel, the picture is the scene with the controls hidden and the stickers in it.
   ui->EnableUIforScreenShot(false);

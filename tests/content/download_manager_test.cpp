@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "content/content_server.h"
 #include "content/DownloadManager.h"
+#include "progress/EMode.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
@@ -154,6 +158,35 @@ TEST_F(StoreTest, MissingFilesFailQuietlyWithTheirTexts) {
   EXPECT_FALSE(log.Errors().empty());
 }
 
+// A count file or picture that cannot be read (a folder in its place, a named pipe, an I/O
+// error, a file far too large) is a logged failure, never a crash nor a wait.
+TEST_F(StoreTest, CountAndPictureReadsThatFailAreLoggedFailures) {
+  using MakeFn = void (*)(const std::string&);
+  const std::pair<const char*, MakeFn> cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"an I/O error", [](const std::string& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+      {"too large", [](const std::string& p) { std::filesystem::resize_file(p, Files::kMaxReadBytes + 1); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    Files::Delete(DownloadManager::StoreRoot());
+    ASSERT_TRUE(Files::CreateFolder(DownloadManager::ModeFolder(0)));
+    for (const char* file : {"0.txt", "1.png"}) {
+      if (std::string(name) == "too large") Files::WriteText(StoreFile(0, file), "");
+      make(StoreFile(0, file));
+    }
+    engine::LogCapture log;
+    bool countFailed = false, pictureFailed = false;
+    manager.GetImageCountFromDisk(0, {}, [&] { countFailed = true; });
+    manager.GetImageFromDisk(1, 0, {}, [&](const std::string&) { pictureFailed = true; });
+    EXPECT_TRUE(countFailed);
+    EXPECT_TRUE(pictureFailed);
+    EXPECT_TRUE(log.Contains("Cannot read")) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(engine::ImageCodec::LoadFile(StoreFile(0, "1.png")), nullptr);
+  }
+}
+
 // [SECTION] Captured pictures
 
 TEST_F(StoreTest, SaveCapturedTextureNumbersOnFromTheCount) {
@@ -283,6 +316,8 @@ TEST(CompressTexture, NearestNeighbourSampling) {
 
 TEST_F(ClientTest, FirstOpeningOnlineThenFromDiskWithNoRequest) {
   server.Folder("fantasy", 5, 21);
+  const auto levelSized = TaggedPng(23, DownloadManager::kPictureWidth, DownloadManager::kPictureHeight);
+  server.File("fantasy/3.png", levelSized);
   int downloaded = 0;
   manager.DownloadImagesOfFolder(0, [&] { ++downloaded; });
   EXPECT_FALSE(manager.allFetched);
@@ -295,8 +330,8 @@ TEST_F(ClientTest, FirstOpeningOnlineThenFromDiskWithNoRequest) {
   EXPECT_EQ(manager.texArrayLength, 5);
   EXPECT_THAT(Tags(manager, 6), ElementsAre(21, 22, 23, 24, 25, -1));
   EXPECT_EQ(CountText(0), "5");
-  // Stored as received, not re-encoded.
-  EXPECT_EQ(Files::ReadBytes(StoreFile(0, "3.png")), TaggedPng(23));
+  // A level-sized PNG is stored as received, not re-encoded.
+  EXPECT_EQ(Files::ReadBytes(StoreFile(0, "3.png")), levelSized);
 
   server.ClearRequests();
   server.Remove("fantasy");  // the server no longer has it: everything must come from the disk
@@ -370,6 +405,41 @@ TEST_F(ClientTest, CountsBeyondTheArraysAreClamped) {
   manager.DownloadImagesOfFolder(6);
   EXPECT_EQ(manager.texArrayLength, 0);
   EXPECT_FALSE(manager.allFetched);
+}
+
+// The count is kept for good, so an answer the arrays cannot use is never written: the next
+// visit asks again, and a sound answer then is kept.
+TEST_F(ClientTest, BadServerCountsAreNotKeptForGood) {
+  struct Case {
+    const char* answer;
+    int length;  // texArrayLength of this visit
+  };
+  for (const Case& c : {Case{"-1", 0}, Case{"x", 0}, Case{"1000000000", 80}, Case{"0", 0}, Case{"81", 80}}) {
+    SCOPED_TRACE(c.answer);
+    Files::Delete(DownloadManager::StoreRoot());
+    server.Folder("kids", 3);
+    server.Text("kids/0.txt", c.answer);
+    server.ClearRequests();
+    manager.DownloadImagesOfFolder(2);
+    Drain();
+    EXPECT_EQ(manager.texArrayLength, c.length);
+    EXPECT_FALSE(Files::Exists(StoreFile(2, "0.txt")));
+
+    server.Text("kids/0.txt", "3");
+    server.ClearRequests();
+    manager.DownloadImagesOfFolder(2);
+    Drain();
+    EXPECT_EQ(server.RequestSet().count("kids/0.txt"), 1u);
+    EXPECT_EQ(CountText(2), "3");
+    EXPECT_TRUE(manager.allFetched);
+    EXPECT_THAT(Tags(manager, 3), ElementsAre(1, 2, 3));
+  }
+  // A negative count left on disk by an earlier version is asked for again too.
+  Files::Delete(DownloadManager::StoreRoot());
+  Count(2, "-1");
+  manager.DownloadImagesOfFolder(2);
+  Drain();
+  EXPECT_EQ(CountText(2), "3");
 }
 
 TEST_F(ClientTest, ASlowEarlierLoadNeverLandsInALaterOne) {
@@ -520,6 +590,72 @@ TEST_F(ClientTest, DailyRewardPictureAtStart) {
   EXPECT_EQ(FileTag(15, "5.png"), 64);
   world.reset();
   Files::Delete(DataManager::SaveFilePath());
+}
+
+}  // namespace
+
+// [SECTION] Pictures of any size enter a folder at the level picture size
+
+TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextureWould) {
+  // Every pixel tells where it came from; odd sizes on both sides of the level size.
+  auto pattern = [](int w, int h) {
+    engine::Texture t(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y),
+                          static_cast<std::uint8_t>(255 - (y >> 8))});
+    return engine::ImageCodec::EncodePng(t);
+  };
+  const auto big = pattern(1301, 977), small = pattern(217, 131);
+  for (const auto* bytes : {&big, &small}) {
+    auto expected = DownloadManager::CompressTexture(engine::ImageCodec::Decode(*bytes), DownloadManager::kPictureWidth,
+                                                     DownloadManager::kPictureHeight);
+    ASSERT_TRUE(Files::WriteBytes(StoreFile(3, "1.png"), *bytes));
+    DownloadManager::TexturePtr fromDisk;
+    manager.GetImageFromDisk(1, 3, [&](auto texture) { fromDisk = texture; }, {});
+    ASSERT_TRUE(fromDisk);
+    EXPECT_EQ(fromDisk->GetPixels32(), expected->GetPixels32());
+
+    server.File("animal/2.png", *bytes);
+    DownloadManager::TexturePtr fromServer;
+    manager.GetImageFromAnywhere(manager.path + "animal/2.png", 2, 3,
+                                 [&](auto texture) { fromServer = texture; }, {});
+    Drain();
+    ASSERT_TRUE(fromServer);
+    EXPECT_EQ(fromServer->GetPixels32(), expected->GetPixels32());
+    // What is stored is the level-sized picture, not the server's.
+    auto stored = Files::ReadBytes(StoreFile(3, "2.png"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::ImageCodec::ReadInfo(*stored).width, DownloadManager::kPictureWidth);
+    EXPECT_EQ(engine::ImageCodec::Decode(*stored)->GetPixels32(), expected->GetPixels32());
+    Files::Delete(StoreFile(3, "2.png"));
+  }
+}
+namespace {
+
+// Answers end in any order: the pair folder is complete only when every "a" and every "b"
+// picture has ended, not when the last "b" of the list has.
+TEST_F(ClientTest, PairFolderCompletesOnlyWhenBothPicturesOfEveryPairHaveEnded) {
+  server.Text("daily/0.txt", "2");
+  for (int n = 1; n <= 2; ++n) {
+    server.File("daily/" + std::to_string(n) + "a.png", TaggedPng(n));
+    server.File("daily/" + std::to_string(n) + "b.png", TaggedPng(100 + n));
+  }
+  server.Hold("daily/1a.png");
+  int downloaded = 0;
+  manager.DownloadImagesOfSpotDifference(DIFFERENCE, [&] { ++downloaded; });
+  auto othersIn = [&] { return manager.texArray[1] && manager.texArrayDifference[0] && manager.texArrayDifference[1]; };
+  for (int i = 0; i < 2000 && !othersIn(); ++i) http.PollWait(50);
+  ASSERT_TRUE(othersIn()) << "every picture but the held one has arrived";
+  EXPECT_EQ(TagOf(manager.texArrayDifference[1]), 102);
+  EXPECT_EQ(manager.texArray[0], nullptr);
+  EXPECT_FALSE(manager.allFetched);
+  EXPECT_EQ(downloaded, 0);
+  server.Release();
+  Drain();
+  EXPECT_TRUE(manager.allFetched);
+  EXPECT_EQ(downloaded, 1);
+  EXPECT_THAT(Tags(manager, 2), ElementsAre(1, 2));
 }
 
 }  // namespace

@@ -179,11 +179,12 @@ LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit) {
 QuitView* BuildQuit(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = ScreenRoot(canvas, "Quit");
   auto* view = root->AddComponent<QuitView>();
-  engine::GameObject* card = kit.PopupCard(*root, {1000.0f, 640.0f}, "panel");
-  // No words needed: a box closing, a tick to leave and a cross to stay.
-  kit.Picture(*card, "Box", "box_closed", {0.0f, 110.0f}, {300.0f, 300.0f});
-  view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-200.0f, -180.0f}, {200.0f, 200.0f});
-  view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {200.0f, -180.0f}, {200.0f, 200.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1000.0f, 700.0f}, "panel");
+  // A door to go out by, the question in words for the grown-up, a tick to leave, a cross to stay.
+  kit.Picture(*card, "Exit", "exit_door", {0.0f, 175.0f}, {250.0f, 250.0f});
+  view->_labels = {{kit.Label(*card, "Question", {0.0f, -22.0f}, {900.0f, 134.0f}, 52, kInk), "quit_question"}};
+  view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-200.0f, -210.0f}, {180.0f, 180.0f});
+  view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {200.0f, -210.0f}, {180.0f, 180.0f});
   return view;
 }
 

@@ -39,6 +39,8 @@ constexpr float kBottomBand = 200.0f;
 constexpr float kMiddleBand = 705.0f;
 constexpr glm::vec2 kCellSize{230.0f, 172.0f};
 constexpr glm::vec2 kCellStep{250.0f, 190.0f};
+constexpr float kArrowSize = 100.0f;
+constexpr float kArrowGap = 18.0f;  // between the outer thumbnails and the arrows
 
 // Difficulty images, by difficulty index.
 constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4",
@@ -78,6 +80,28 @@ class CentredRowMember : public engine::Behaviour {
   void ArrangeRow() {
     engine::GameObject* parent = gameObject()->Parent();
     if (auto* row = parent ? parent->GetComponent<CentredRow>() : nullptr) row->Arrange();
+  }
+};
+
+// Keeps a page arrow beside the thumbnails of a band that FitBandHeight scales: at `reach`
+// band units from the band's centre on `side` (-1 left, +1 right), at `height` band units up,
+// but at its own full size, so it stays a large target on a short, wide screen.
+class BesideBand : public engine::Behaviour {
+ public:
+  engine::RectTransform* band = nullptr;
+  float reach = 0.0f, height = 0.0f, side = 1.0f;
+
+ protected:
+  void OnEnable() override { Place(); }
+  void Update() override { Place(); }
+
+ private:
+  void Place() {
+    if (!band) return;
+    engine::RectTransform& rect = gameObject()->Rect();
+    const float scale = band->localScale.x;
+    rect.anchoredPosition = {band->anchoredPosition.x + side * (reach * scale + kArrowGap + rect.sizeDelta.x * 0.5f),
+                             band->anchoredPosition.y + height * scale};
   }
 };
 
@@ -133,19 +157,24 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* window = UiKit::Place(*middle, "Window", {0.0f, 40.0f - middleY}, {kPageWidth, 740.0f});
   engine::GameObject* pages = UiKit::Place(*window, "Pages", {0.0f, 0.0f}, {kPageWidth, 740.0f});
   for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
-  auto page = std::make_shared<int>(0);
-  auto turn = [pages, page](int by) {
-    // The last page is the one holding the last shown level.
-    int last = 0;
-    for (std::size_t k = 0; k < pages->ChildCount(); ++k)
-      if (pages->Child(k)->ActiveSelf()) last = static_cast<int>(k) / kPerPage;
-    *page = std::clamp(*page + by, 0, last);
-    pages->Rect().anchoredPosition.x = -static_cast<float>(*page) * kPageWidth;
-  };
-  engine::Button* left = kit.SpriteButton(*root, "PageLeft", "btn_arrow_left", {-650.0f, 40.0f}, {110.0f, 110.0f});
-  engine::Button* right = kit.SpriteButton(*root, "PageRight", "btn_arrow_right", {650.0f, 40.0f}, {110.0f, 110.0f});
-  left->onClick.AddListener([turn] { turn(-1); });
-  right->onClick.AddListener([turn] { turn(1); });
+  view->_pagesRect = &pages->Rect();
+  view->levelsPerPage = kPerPage;
+  view->pageWidth = kPageWidth;
+  // The page arrows stand beside the outer columns (never over a thumbnail) at their full
+  // size; at 4:3 they still fit the screen's 1517 reference units across.
+  const float outerEdge = kCellStep.x * 2.0f + kCellSize.x * 0.5f;
+  for (int side : {-1, 1}) {
+    engine::Button* arrow = kit.SpriteButton(*root, side < 0 ? "PageLeft" : "PageRight",
+                                             side < 0 ? "btn_arrow_left" : "btn_arrow_right", {0.0f, 0.0f},
+                                             {kArrowSize, kArrowSize});
+    auto* beside = arrow->gameObject()->AddComponent<BesideBand>();
+    beside->band = &middle->Rect();
+    beside->reach = outerEdge;
+    beside->height = 40.0f - middleY;
+    beside->side = static_cast<float>(side);
+    arrow->gameObject()->SetActive(false);
+    (side < 0 ? view->_previousPageButton : view->_nextPageButton) = arrow;
+  }
 
   // The wait panel over the thumbnails while a pack downloads.
   view->_waitPanel = kit.SlicedPanel(*middle, "Wait", "panel_light", 50, {0.0f, -290.0f - middleY}, {900.0f, 80.0f});

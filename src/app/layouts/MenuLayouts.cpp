@@ -126,6 +126,11 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_drawGameButton = kit.SpriteButton(*root, "DrawGame", "btn_draw", {330.0f, -370.0f}, {170.0f, 170.0f});
   for (engine::Button* bottom : {view->_uploadPhotoButton, view->_puzzleImageButton, view->_drawGameButton})
     StandOnBottom(bottom->gameObject());
+  // There is no drawing game to link to: the pencil stays hidden (a big button that did
+  // nothing), and the two shortcuts share the row about the middle.
+  view->_drawGameButton->gameObject()->SetActive(false);
+  view->_uploadPhotoButton->gameObject()->Rect().anchoredPosition.x = -165.0f;
+  view->_puzzleImageButton->gameObject()->Rect().anchoredPosition.x = 165.0f;
   UiKit::KeepInSafeArea(*root);
   return view;
 }

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "engine/io/Files.h"
+#include "engine/gfx/RowDecoder.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -16,6 +19,7 @@ namespace {
 
 int sizeLimitWidth = 8192;
 int sizeLimitHeight = 8192;
+std::int64_t pixelBudget = std::int64_t{4096} * 4096;
 
 std::uint32_t ReadBigEndian(const std::uint8_t* p, int count) {
   std::uint32_t v = 0;
@@ -158,6 +162,129 @@ SurfacePtr Orient(SDL_Surface* rgba, int orientation) {
   return out;
 }
 
+// Which upright source pixel each output pixel of a nearest-neighbour resample takes.
+struct ResamplePlan {
+  std::vector<int> column;      // per output column, from the left
+  std::vector<int> rowFromTop;  // per output row from the bottom: the source row, from the top
+};
+
+ResamplePlan PlanResample(int w, int h, int newWidth, int newHeight) {
+  ResamplePlan plan;
+  const float rowStep = static_cast<float>(h) / static_cast<float>(newHeight);
+  const float columnStep = static_cast<float>(w) / static_cast<float>(newWidth);
+  plan.column.resize(static_cast<std::size_t>(newWidth));
+  for (int c = 0; c < newWidth; ++c)
+    plan.column[c] = std::min(w - 1, static_cast<int>(std::floor(columnStep * static_cast<float>(c))));
+  plan.rowFromTop.resize(static_cast<std::size_t>(newHeight));
+  for (int r = 0; r < newHeight; ++r)
+    plan.rowFromTop[r] = h - 1 - std::min(h - 1, static_cast<int>(std::floor(rowStep * static_cast<float>(r))));
+  return plan;
+}
+
+// Decodes the picture row by row, turned upright as EXIF orientation `orientation` says, into
+// a newWidth × newHeight texture resampled by PlanResample. Each stored row is used the moment
+// it arrives; only an interlaced picture keeps rows, and only those the resample takes.
+std::shared_ptr<Texture> DecodeResampled(detail::RowDecoder& rows, int orientation, int newWidth, int newHeight) {
+  const int w = rows.Width(), h = rows.Height();
+  const bool swaps = orientation >= 5;
+  const bool flipX = orientation == 2 || orientation == 3;  // for orientations 1 to 4
+  const bool flipY = orientation == 3 || orientation == 4;
+  const int uprightWidth = swaps ? h : w, uprightHeight = swaps ? w : h;
+  const ResamplePlan plan = PlanResample(uprightWidth, uprightHeight, newWidth, newHeight);
+
+  // Who takes each stored row: output rows when rows stay rows, output columns when they turn.
+  const int consumers = swaps ? newWidth : newHeight;
+  std::vector<int> storedRowOf(static_cast<std::size_t>(consumers));
+  std::vector<int> sourceX(static_cast<std::size_t>(swaps ? newHeight : newWidth));
+  if (!swaps) {
+    for (int r = 0; r < newHeight; ++r) storedRowOf[r] = flipY ? h - 1 - plan.rowFromTop[r] : plan.rowFromTop[r];
+    for (int c = 0; c < newWidth; ++c) sourceX[c] = flipX ? w - 1 - plan.column[c] : plan.column[c];
+  } else {
+    const bool fromTop = orientation == 5 || orientation == 8;  // upright column x is stored row x
+    const bool xFromLeft = orientation == 5 || orientation == 6;
+    for (int c = 0; c < newWidth; ++c) storedRowOf[c] = fromTop ? plan.column[c] : h - 1 - plan.column[c];
+    for (int r = 0; r < newHeight; ++r) sourceX[r] = xFromLeft ? plan.rowFromTop[r] : w - 1 - plan.rowFromTop[r];
+  }
+  std::vector<int> first(static_cast<std::size_t>(h) + 1, 0);  // consumers of row y: list[first[y], first[y + 1])
+  for (int k = 0; k < consumers; ++k) ++first[storedRowOf[k] + 1];
+  for (int y = 0; y < h; ++y) first[y + 1] += first[y];
+  std::vector<int> list(static_cast<std::size_t>(consumers));
+  {
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (int k = 0; k < consumers; ++k) list[next[storedRowOf[k]]++] = k;
+  }
+
+  auto result = Texture::CreateUninitialized(newWidth, newHeight);
+  auto* out = reinterpret_cast<std::uint32_t*>(result->Data());
+  const bool copiesRows = !swaps && !flipX && newWidth == w;  // columns taken one to one
+  auto use = [&](int y, const std::uint8_t* bytes) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
+    if (!swaps) {
+      const std::uint32_t* filled = nullptr;
+      for (int k = first[y]; k < first[y + 1]; ++k) {
+        std::uint32_t* target = out + static_cast<std::size_t>(list[k]) * newWidth;
+        if (filled) {
+          std::memcpy(target, filled, static_cast<std::size_t>(newWidth) * 4);
+        } else if (copiesRows) {
+          if (target != row) std::memcpy(target, row, static_cast<std::size_t>(newWidth) * 4);
+        } else {
+          for (int c = 0; c < newWidth; ++c) target[c] = row[sourceX[c]];
+        }
+        filled = target;
+      }
+    } else {
+      for (int k = first[y]; k < first[y + 1]; ++k) {
+        const int c = list[k];
+        for (int r = 0; r < newHeight; ++r) out[static_cast<std::size_t>(r) * newWidth + c] = row[sourceX[r]];
+      }
+    }
+  };
+
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  std::vector<std::uint8_t> scratch(rowBytes);
+  if (rows.Passes() == 1) {
+    for (int y = 0; y < h; ++y) {
+      if (!rows.ReadRow(scratch.data())) return nullptr;
+      use(y, scratch.data());
+    }
+  } else {
+    // Every pass adds to each row's buffer, so the rows the resample takes are kept to the end;
+    // when each takes one output row as it is, the output row itself is the buffer.
+    const bool direct = copiesRows && newHeight == h && !flipY;
+    std::vector<std::uint8_t*> buffer(static_cast<std::size_t>(h), scratch.data());
+    std::vector<std::uint8_t> kept;
+    if (direct) {
+      for (int y = 0; y < h; ++y) buffer[y] = reinterpret_cast<std::uint8_t*>(out + static_cast<std::size_t>(list[first[y]]) * newWidth);
+    } else {
+      std::size_t needed = 0;
+      for (int y = 0; y < h; ++y) needed += first[y + 1] > first[y];
+      kept.resize(needed * rowBytes);
+      std::size_t at = 0;
+      for (int y = 0; y < h; ++y)
+        if (first[y + 1] > first[y]) buffer[y] = kept.data() + rowBytes * at++;
+    }
+    for (int pass = 0; pass < rows.Passes(); ++pass)
+      for (int y = 0; y < h; ++y)
+        if (!rows.ReadRow(buffer[y])) return nullptr;
+    for (int y = 0; y < h; ++y)
+      if (buffer[y] != scratch.data()) use(y, buffer[y]);
+  }
+  if (!rows.Finish()) return nullptr;
+  return result;
+}
+
+// The whole picture as stored, in a 32-bit RGBA surface (top row first).
+SurfacePtr DecodeToSurface(detail::RowDecoder& rows) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, rows.Width(), rows.Height(), 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  for (int pass = 0; pass < rows.Passes(); ++pass)
+    for (int y = 0; y < rows.Height(); ++y)
+      if (!rows.ReadRow(pixels + static_cast<std::size_t>(y) * surface->pitch)) return nullptr;
+  if (!rows.Finish()) return nullptr;
+  return surface;
+}
+
 // SDL_RWops writing into a growing byte vector.
 SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>* out) {
   SDL_RWops* rw = SDL_AllocRW();
@@ -196,6 +323,9 @@ SDL_RWops* OpenVectorWriter(std::vector<std::uint8_t>* out) {
 
 }  // namespace
 
+void ImageCodec::SetPixelBudget(std::int64_t pixels) { pixelBudget = std::max<std::int64_t>(1, pixels); }
+std::int64_t ImageCodec::PixelBudget() { return pixelBudget; }
+
 void ImageCodec::SetSizeLimit(int maxWidth, int maxHeight) {
   sizeLimitWidth = std::max(1, maxWidth);
   sizeLimitHeight = std::max(1, maxHeight);
@@ -222,35 +352,40 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
                std::to_string(sizeLimitWidth) + "x" + std::to_string(sizeLimitHeight));
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SurfacePtr decoded(info.format == ImageInfo::Format::Png ? IMG_LoadPNG_RW(rw)
-                                                           : IMG_LoadJPG_RW(rw));
-  SDL_RWclose(rw);
-  if (!decoded) {
-    Log::Error(std::string("Image decode failed: ") + IMG_GetError());
+  const bool resampled = options.width > 0 && options.height > 0;
+  const std::int64_t held = resampled ? std::int64_t{options.width} * options.height
+                                      : std::int64_t{info.width} * info.height;
+  if (held > pixelBudget) {
+    Log::Error("Image decode refused: " + std::to_string(held) + " pixels is over the pixel budget " +
+               std::to_string(pixelBudget));
     return nullptr;
   }
+  std::unique_ptr<detail::RowDecoder> rows = detail::RowDecoder::Open(bytes, info.format);
+  if (!rows) return nullptr;
   // The size in the header is the one that was checked; a decoder that disagrees is not trusted.
-  if (decoded->w != info.width || decoded->h != info.height) {
+  if (rows->Width() != info.width || rows->Height() != info.height) {
     Log::Error("Image decode failed: size differs from its header");
     return nullptr;
   }
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  decoded.reset();
-  if (!rgba) return nullptr;
-
-  if (options.maxSize > 0 && (rgba->w > options.maxSize || rgba->h > options.maxSize)) {
-    double scale = static_cast<double>(options.maxSize) / std::max(rgba->w, rgba->h);
-    int w = std::clamp(static_cast<int>(std::lround(rgba->w * scale)), 1, options.maxSize);
-    int h = std::clamp(static_cast<int>(std::lround(rgba->h * scale)), 1, options.maxSize);
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!scaled || SDL_SoftStretchLinear(rgba.get(), nullptr, scaled.get(), nullptr) != 0) {
-      Log::Error(std::string("Image scale-down failed: ") + SDL_GetError());
-      return nullptr;
-    }
-    rgba = std::move(scaled);
+  if (resampled) return DecodeResampled(*rows, info.orientation, options.width, options.height);
+  const bool scalesDown = options.maxSize > 0 && (info.width > options.maxSize || info.height > options.maxSize);
+  if (!scalesDown) {
+    const bool swaps = info.orientation >= 5;
+    return DecodeResampled(*rows, info.orientation, swaps ? info.height : info.width,
+                           swaps ? info.width : info.height);
   }
+
+  SurfacePtr rgba = DecodeToSurface(*rows);
+  if (!rgba) return nullptr;
+  double scale = static_cast<double>(options.maxSize) / std::max(rgba->w, rgba->h);
+  int w = std::clamp(static_cast<int>(std::lround(rgba->w * scale)), 1, options.maxSize);
+  int h = std::clamp(static_cast<int>(std::lround(rgba->h * scale)), 1, options.maxSize);
+  SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!scaled || SDL_SoftStretchLinear(rgba.get(), nullptr, scaled.get(), nullptr) != 0) {
+    Log::Error(std::string("Image scale-down failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  rgba = std::move(scaled);
   if (info.orientation != 1) {
     rgba = Orient(rgba.get(), info.orientation);
     if (!rgba) return nullptr;
@@ -258,16 +393,29 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
   return TextureFromSurface(rgba.get());
 }
 
+std::shared_ptr<Texture> ImageCodec::Resample(const Texture& source, int width, int height) {
+  if (width < 1 || height < 1) return nullptr;
+  const ResamplePlan plan = PlanResample(source.Width(), source.Height(), width, height);
+  auto result = Texture::CreateUninitialized(width, height);
+  const auto* from = reinterpret_cast<const std::uint32_t*>(source.Data());
+  auto* to = reinterpret_cast<std::uint32_t*>(result->Data());
+  for (int r = 0; r < height; ++r) {
+    const std::uint32_t* row = from + static_cast<std::size_t>(source.Height() - 1 - plan.rowFromTop[r]) * source.Width();
+    std::uint32_t* out = to + static_cast<std::size_t>(r) * width;
+    for (int c = 0; c < width; ++c) out[c] = row[plan.column[c]];
+  }
+  result->Apply();
+  return result;
+}
+
 std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
                                               const DecodeOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
+  if (!bytes) {
     Log::Error("Image file not readable: " + path);
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return Decode(bytes, options);
+  return Decode(*bytes, options);
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {

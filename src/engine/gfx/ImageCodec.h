@@ -4,6 +4,12 @@
 // picture wider or taller than the size limit, before anything of its size is allocated.
 // Formats other than PNG and JPEG are refused too.
 //
+// Memory. Pictures decode row by row. A whole decode holds the texture and one row; a
+// resampled decode (DecodeOptions width and height) holds the small texture and one row, or,
+// for an interlaced PNG, only the rows the resample keeps. A whole decode or scale-down whose
+// pixel count is over the pixel budget is refused from its header; a resampled decode is bound
+// by the size limit alone, as its memory does not grow with the picture.
+//
 // A JPEG's EXIF orientation tag (phones and cameras store the sensor's rows as they came and
 // say in the tag how to turn them) is applied while decoding, so the texture stands the way
 // the photo was taken. A missing, damaged or unknown tag counts as 1 (as stored).
@@ -23,6 +29,13 @@ struct DecodeOptions {
   // When above 0, a picture whose width or height exceeds it is scaled down (keeping its
   // aspect ratio, bilinear) so that neither does.
   int maxSize = 0;
+  // When both are above 0, the picture (turned upright first) is resampled as it is decoded to
+  // exactly width × height by nearest neighbour: output column c (from the left) and row r
+  // (from the bottom) take the upright picture's column min(W − 1, ⌊c · W/width⌋) and row
+  // min(H − 1, ⌊r · H/height⌋) from the bottom, in single-precision floats — the result equals
+  // ImageCodec::Resample of the whole decode, bit for bit. maxSize is then ignored.
+  int width = 0;
+  int height = 0;
 };
 
 struct ImageInfo {
@@ -42,6 +55,10 @@ class ImageCodec {
   static void SetSizeLimit(int maxWidth, int maxHeight);
   static int MaxWidth();
   static int MaxHeight();
+  // The most pixels a whole decode (or a scale-down) may hold: 4096 × 4096 (64 MiB as RGBA)
+  // unless changed.
+  static void SetPixelBudget(std::int64_t pixels);
+  static std::int64_t PixelBudget();
 
   // Format and size from the header alone; format Unknown when it cannot be read.
   static ImageInfo ReadInfo(std::span<const std::uint8_t> bytes);
@@ -50,6 +67,9 @@ class ImageCodec {
                                          const DecodeOptions& options = {});
   static std::shared_ptr<Texture> LoadFile(const std::string& path,
                                            const DecodeOptions& options = {});
+
+  // The nearest-neighbour resample described at DecodeOptions::width; null for a size below 1.
+  static std::shared_ptr<Texture> Resample(const Texture& source, int width, int height);
 
   // PNG bytes of the texture's CPU buffer (empty on failure).
   static std::vector<std::uint8_t> EncodePng(const Texture& texture);
