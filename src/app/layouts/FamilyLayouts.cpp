@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Settings.h"
+#include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -241,7 +242,9 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
     icon.AddComponent<engine::Image>()->preserveAspect = true;
     icon.AddComponent<engine::Button>();
   });
-  UiKit::KeepInSafeArea(*root);
+  // The title, the play button and the row of apps take the whole reference height: on shorter
+  // screens (wide phones) they shrink together.
+  UiKit::KeepInSafeArea(*root)->GetComponent<FitInside>()->designHeight = 960.0f;
   return view;
 }
 

@@ -212,6 +212,7 @@ engine::GameObject* UiKit::KeepInSafeArea(engine::GameObject& root, const std::v
       controls.push_back(root.Child(i));
   engine::GameObject* area = Stretch(root, "SafeArea");
   area->AddComponent<SafeArea>();
+  area->AddComponent<FitInside>()->designWidth = kNarrowestLayout;
   // Just above the first control, so the drawing order stays as it was.
   if (!controls.empty()) area->SetSiblingIndex(controls.front()->SiblingIndex());
   for (engine::GameObject* control : controls) control->SetParent(area);

@@ -59,6 +59,9 @@ class UiKit {
   static void TagStyle(engine::Text* text);
   // How far the tag outline reaches beyond the letters, at the label's font size (reference units).
   static constexpr float kTagOutline = 4.0f;
+  // The narrowest canvas the full screens are laid out for (4:3), in reference units: a safe
+  // area narrower than this scales their controls down to fit.
+  static constexpr float kNarrowestLayout = 1440.0f;
   // How far a card's ribbon or close cross reaches beyond its top (and, for balance, bottom).
   static constexpr float kCardOverhang = 100.0f;
   // A sprite drawn as nine pieces: the corners keep `border` pixels, the edges and the centre
