@@ -43,6 +43,29 @@ std::vector<std::string> StringsAt(const nlohmann::json& object, const char* key
   return out;
 }
 
+// The music list: each entry is one tune's path or a list of the tunes to choose from. The first
+// tune of an entry goes to `first`, the others to `more` (same index); a damaged entry keeps its
+// slot with no tune.
+void MusicAt(const nlohmann::json& object, std::vector<std::string>& first, std::vector<std::vector<std::string>>& more) {
+  auto found = object.find("music");
+  if (found == object.end()) return;
+  if (!found->is_array()) {
+    engine::Log::Error("Sound catalogue: \"music\" is not a list");
+    return;
+  }
+  for (const auto& entry : *found) {
+    std::vector<std::string> tunes;
+    if (entry.is_string()) tunes.push_back(entry.get<std::string>());
+    if (entry.is_array())
+      for (const auto& tune : entry)
+        if (tune.is_string()) tunes.push_back(tune.get<std::string>());
+    if (tunes.empty() || (entry.is_array() && tunes.size() != entry.size()))
+      engine::Log::Error("Sound catalogue: an entry of \"music\" is not a tune or a list of tunes");
+    first.push_back(tunes.empty() ? std::string() : tunes.front());
+    more.emplace_back(tunes.size() > 1 ? tunes.begin() + 1 : tunes.end(), tunes.end());
+  }
+}
+
 nlohmann::json ParseObject(std::string_view text, const char* catalogue) {
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (!parsed.is_object()) {
@@ -77,7 +100,7 @@ std::vector<engine::AudioClipPtr> LoadClips(const std::vector<std::string>& path
 SoundCatalogue SoundCatalogue::Parse(std::string_view text) {
   const nlohmann::json root = ParseObject(text, "Sound catalogue");
   SoundCatalogue catalogue;
-  catalogue.music = StringsAt(root, "music", "Sound catalogue");
+  MusicAt(root, catalogue.music, catalogue.musicTunes);
   catalogue.effects = StringsAt(root, "effects", "Sound catalogue");
   catalogue.click = StringAt(root, "click", "Sound catalogue");
   catalogue.altClicks = StringsAt(root, "altClicks", "Sound catalogue");
@@ -88,6 +111,8 @@ SoundCatalogue SoundCatalogue::LoadAsset(std::string_view relative) { return Par
 
 void SoundCatalogue::ApplyTo(AudioManager& audio) const {
   audio.bgMusic = LoadClips(music);
+  audio.bgMusicTunes.clear();
+  for (const std::vector<std::string>& tunes : musicTunes) audio.bgMusicTunes.push_back(LoadClips(tunes));
   audio.sfxSound = LoadClips(effects);
   audio.buttonSound = LoadClips(altClicks);
   audio.defaultButtonSound = LoadClip(click);
@@ -120,6 +145,17 @@ std::vector<ModeContainer> ParseModeContainers(std::string_view text) {
 
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative) {
   return ParseModeContainers(ReadCatalogue(relative));
+}
+
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text) {
+  std::vector<LevelPicture> pictures;
+  for (std::string& picture : StringsAt(ParseObject(text, "Daily catalogue"), "pictures", "Daily catalogue"))
+    pictures.push_back(LevelPicture(std::move(picture)));
+  return pictures;
+}
+
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative) {
+  return ParseDailyPictures(ReadCatalogue(relative));
 }
 
 namespace {
@@ -167,6 +203,13 @@ std::vector<PicturePair> ParsePicturePairs(std::string_view text) {
 
 std::vector<PicturePair> LoadPicturePairs(std::string_view relative) {
   return ParsePicturePairs(ReadCatalogue(relative));
+}
+
+void AddPairLevels(std::vector<ModeContainer>& containers, const std::vector<PicturePair>& pairs) {
+  if (containers.size() <= static_cast<std::size_t>(DIFFERENCE)) return;
+  ModeContainer& spot = containers[static_cast<std::size_t>(DIFFERENCE)];
+  spot.LevelImages.clear();
+  for (const PicturePair& pair : pairs) spot.LevelImages.push_back(LevelPicture(pair.a));
 }
 
 BuilderCatalogue BuilderCatalogue::Parse(std::string_view text) {

@@ -19,7 +19,8 @@ class AudioManager;
 namespace app {
 
 struct SoundCatalogue {
-  std::vector<std::string> music;      // bgMusic by index
+  std::vector<std::string> music;      // bgMusic by index (an entry's first tune)
+  std::vector<std::vector<std::string>> musicTunes;  // bgMusicTunes: an entry's other tunes
   std::vector<std::string> effects;    // sfxSound by index
   std::string click;                   // defaultButtonSound
   std::vector<std::string> altClicks;  // buttonSound by index
@@ -35,6 +36,11 @@ struct SoundCatalogue {
 // order; modes the catalogue does not list get none.
 std::vector<ModeContainer> ParseModeContainers(std::string_view text);
 std::vector<ModeContainer> LoadModeContainers(std::string_view relative = "catalogues/modes.json");
+
+// The built-in daily reward pictures (data/catalogues/daily.json, "pictures": asset paths), in
+// order; none when the catalogue cannot be read.
+std::vector<LevelPicture> ParseDailyPictures(std::string_view text);
+std::vector<LevelPicture> LoadDailyPictures(std::string_view relative = "catalogues/daily.json");
 
 // One picture pair of the spot-the-difference mode (data/catalogues/pairs.json), in level order.
 // Edit boxes are picture pixels from the bottom-left corner; there is one per difference to find.
@@ -52,6 +58,9 @@ struct PicturePair {
 // A pair that cannot be read keeps its place (empty paths), so later pairs keep their level.
 std::vector<PicturePair> ParsePicturePairs(std::string_view text);
 std::vector<PicturePair> LoadPicturePairs(std::string_view relative = "catalogues/pairs.json");
+// The built-in levels of the spot-the-difference mode are the shipped pairs: its container
+// lists each pair's first picture, in level order (the grid's and the picker's thumbnails).
+void AddPairLevels(std::vector<ModeContainer>& containers, const std::vector<PicturePair>& pairs);
 
 // The scene builder's catalogue (data/catalogues/builder.json): backgrounds by index, each with
 // its own sticker categories. A background that cannot be read keeps its place (empty picture)

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "app/SceneParts.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/app/Application.h"
+#include "progress/LevelManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -33,45 +37,114 @@ engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite, e
   return image;
 }
 
-// Spot heights as fractions of the screen height: the top one leaves the corner buttons free,
-// the bottom one room for the tallest piece below its pivot (the cell's top-left corner).
-constexpr float kSpotHeights[] = {0.74f, 0.60f, 0.46f, 0.32f};
-// Pivot distance from the side edges: a knob's depth on the left; a whole large piece on the right.
-constexpr float kLeftSpotInset = 110.0f;
-constexpr float kRightSpotInset = 430.0f;
+// The table: a frame of this many picture units round the picture, and this much room kept
+// free along every screen edge.
+constexpr float kFrameMargin = 20.0f;
+constexpr float kEdgeMargin = 10.0f;
+// Corners kept free for the game screen's buttons, in interface units from the screen's edges:
+// back (top left), hint (top right), replay and next (bottom right).
+constexpr float kCornerButtonReach = 195.0f;
+constexpr float kBottomRightButtonsReach = 375.0f;
+// Spots stand a whole piece apart at best and this share of a cell apart at worst, so that two
+// neighbours never hide more than a third of each other.
+constexpr float kWidestSpotStep = 1.0f;
+constexpr float kClosestSpotStep = 0.65f;
+constexpr float kSpotStepShrink = 0.05f;
+constexpr float kBoardShrink = 0.97f;
+constexpr float kSmallestBoardScale = 0.3f;
+// Knob depth as a share of the cell: the template's height over the cell's mask size.
+constexpr float kKnobShare = 48.0f / 200.0f;
+
+struct Box {
+  glm::vec2 min, max;
+  bool Overlaps(const Box& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
 
 }  // namespace
+
+BoardLayout LayOutBoard(glm::vec2 canvas, glm::ivec2 grid, glm::vec2 picture, float interfaceUnit) {
+  BoardLayout layout;
+  const glm::vec2 half = canvas * 0.5f;
+  const float pieces = static_cast<float>(grid.x * grid.y);
+  const std::vector<Box> corners = {
+      {{-half.x, half.y - kCornerButtonReach * interfaceUnit}, {-half.x + kCornerButtonReach * interfaceUnit, half.y}},
+      {{half.x - kCornerButtonReach * interfaceUnit, half.y - kCornerButtonReach * interfaceUnit}, {half.x, half.y}},
+      {{half.x - kBottomRightButtonsReach * interfaceUnit, -half.y}, {half.x, -half.y + kCornerButtonReach * interfaceUnit}},
+  };
+  // As tall as the screen, then smaller until the spots around it hold every piece.
+  float scale = (canvas.y - 2.0f * kEdgeMargin) / (picture.y + 2.0f * kFrameMargin);
+  for (; scale > kSmallestBoardScale; scale *= kBoardShrink) {
+    const Box board{-(picture * 0.5f + kFrameMargin) * scale, (picture * 0.5f + kFrameMargin) * scale};
+    if (board.min.x < -half.x + kEdgeMargin) continue;
+    const glm::vec2 cell = picture * scale / glm::vec2(grid);
+    // A piece round its pivot (the cell's top-left corner), knobs included, y up.
+    const Box reach{{-kKnobShare * cell.x, -(1.0f + kKnobShare) * cell.y}, {(1.0f + kKnobShare) * cell.x, kKnobShare * cell.y}};
+    for (float step = kWidestSpotStep; step >= kClosestSpotStep - 1e-4f; step -= kSpotStepShrink) {
+      std::vector<glm::vec2> spots;
+      for (float y = half.y - kEdgeMargin - reach.max.y; y + reach.min.y >= -half.y + kEdgeMargin; y -= step * cell.y) {
+        for (float x = -half.x + kEdgeMargin - reach.min.x; x + reach.max.x <= half.x - kEdgeMargin; x += step * cell.x) {
+          const Box piece{reach.min + glm::vec2(x, y), reach.max + glm::vec2(x, y)};
+          if (piece.Overlaps(board)) continue;
+          if (std::any_of(corners.begin(), corners.end(), [&](const Box& c) { return piece.Overlaps(c); })) continue;
+          spots.push_back({x, y});
+        }
+      }
+      if (static_cast<float>(spots.size()) >= pieces) {
+        layout.scale = scale;
+        layout.spots = std::move(spots);
+        return layout;
+      }
+    }
+  }
+  // No screen this small is laid out for: the smallest board with spots along its sides.
+  layout.scale = kSmallestBoardScale;
+  for (float y : {0.3f, 0.0f, -0.3f})
+    for (float x : {-0.4f, 0.4f}) layout.spots.push_back(canvas * glm::vec2(x, y));
+  return layout;
+}
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   GameObject& root = scene.Root();
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 0;
 
+  // The table as large as the screen and the pieces allow, measured on the canvas the
+  // generator will lay the scene out on.
+  glm::ivec2 screen{1920, 1080};
+  if (engine::Application* app = engine::Application::Instance()) screen = app->ScreenSize();
+  const float gameScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
+                                                      PuzzleGenerator_Runtime::ScreenBlend(screen.x, screen.y));
+  const float interfaceScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
+                                                           GameManager::ScreenBlend(screen.x, screen.y));
+  const int difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  glm::vec2 picture = kLevelPictureUnits;
+  if (GameManager::level && GameManager::level->CurrentSprite) picture = GameManager::level->CurrentSprite->NaturalSize();
+  const BoardLayout layout = LayOutBoard(glm::vec2(screen) / gameScale, PuzzleGenerator_Runtime::GridForDifficulty(difficulty),
+                                         picture, interfaceScale / gameScale);
+
   GameObject* puzzleParent = root.CreateChild("PuzzleParent");
   StretchOver(*puzzleParent);
+  GameObject* table = PlaceAnchored(*puzzleParent, "Table", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  table->Rect().localScale = {layout.scale, layout.scale, 1.0f};
 
-  GameObject* board = PlaceAnchored(*puzzleParent, "Board", {0.5f, 0.5f}, {0, 0}, {700, 650});
+  GameObject* board = PlaceAnchored(*table, "Board", {0.5f, 0.5f}, {0, 0}, picture + 2.0f * kFrameMargin);
   AddImage(*board, LoadSprite("sprites/panel_light.png"), {1, 1, 1, 0.9f}, false);
 
-  GameObject* hint = PlaceAnchored(*puzzleParent, "Hint", {0.5f, 0.5f}, {0, 0}, {650, 600});
+  GameObject* hint = PlaceAnchored(*table, "Hint", {0.5f, 0.5f}, {0, 0}, picture);
   engine::Image* hintImage = AddImage(*hint, nullptr, {1, 1, 1, settings.hintAlpha}, false);
   hintImage->SetEnabled(false);
 
-  GameObject* finalObject = PlaceAnchored(*puzzleParent, "Final", {0.5f, 0.5f}, {0, 0}, {650, 600});
+  GameObject* finalObject = PlaceAnchored(*table, "Final", {0.5f, 0.5f}, {0, 0}, picture);
   engine::Image* finalImage = AddImage(*finalObject, nullptr, engine::Color::White(), false);
   finalImage->SetEnabled(false);
 
   GameObject* spots = puzzleParent->CreateChild("ScatterSpots");
   StretchOver(*spots);
   std::vector<engine::RectTransform*> sufflePos;
-  int index = 0;
-  for (float height : kSpotHeights) {
-    GameObject* left = PlaceAnchored(*spots, "spot_" + std::to_string(index++), {0.0f, height}, {kLeftSpotInset, 0}, {0, 0});
-    GameObject* right =
-        PlaceAnchored(*spots, "spot_" + std::to_string(index++), {1.0f, height}, {-kRightSpotInset, 0}, {0, 0});
-    sufflePos.push_back(&left->Rect());
-    sufflePos.push_back(&right->Rect());
-  }
+  for (std::size_t i = 0; i < layout.spots.size(); ++i)
+    sufflePos.push_back(&PlaceAnchored(*spots, "spot_" + std::to_string(i), {0.5f, 0.5f}, layout.spots[i], {0, 0})->Rect());
 
   // The generator is built hidden so its settings are in place before it first wakes.
   GameObject* generatorObject = root.CreateChild("Generator");
@@ -82,7 +155,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   generator->pixelsPerUnit = settings.pixelsPerUnit;
   generator->imageName = settings.pictureName;
   generator->_canvasScaler = canvas;
-  generator->parentPuzzle = puzzleParent;
+  generator->parentPuzzle = table;
   generator->hintImage = hintImage;
   generator->finalImage = finalImage;
   generator->hintRect = &hint->Rect();

@@ -103,15 +103,19 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
   auto* data = hubObject->AddComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  SoundCatalogue::LoadAsset().ApplyTo(*hubObject->AddComponent<AudioManager>());
-  hubObject->AddComponent<LevelManager>()->_modeContainers = LoadModeContainers();
+  auto* audio = hubObject->AddComponent<AudioManager>();
+  SoundCatalogue::LoadAsset().ApplyTo(*audio);
+  audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
+  std::vector<ModeContainer> modes = LoadModeContainers();
+  AddPairLevels(modes, LoadPicturePairs());
+  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
   hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
   hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>();
+  hubObject->AddComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
   hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
   hubObject->AddComponent<AnalyticsManager>();
   return hubObject->AddComponent<GameManager>();

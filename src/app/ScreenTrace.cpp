@@ -1,20 +1,30 @@
 #include "app/ScreenTrace.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/JigsawPlay.h"
+#include "builder/SceneBuilderCamera.h"
+#include "builder/SceneBuilderItem.h"
+#include "builder/SceneBuilderUI.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
 #include "engine/device/DialogOverlay.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
+#include "spotdiff/DifferenceImages.h"
+#include "spotdiff/Differentiator.h"
 #include "views/AView.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 namespace app {
@@ -22,6 +32,29 @@ namespace {
 
 // Frames a block must stay the same before it is written.
 constexpr int kStillFrames = 6;
+
+// The spot-the-difference board of the loaded "Spot" scene: its hearts, what is found, picture 1
+// as a box and every difference still to find (its marked point nearest its centre, on picture
+// 1), in window pixels.
+void DescribeSpotBoard(engine::World& world, const std::function<std::string(glm::vec2)>& point,
+                       std::vector<std::string>& lines) {
+  engine::Scene* scene = world.GetScene("Spot");
+  if (!scene) return;
+  const auto boards = scene->Root().GetComponentsInChildren<DifferenceImages>();
+  if (boards.empty() || !boards.front()->Differentiator() || !boards.front()->_image1) return;
+  const DifferenceImages& board = *boards.front();
+  const Differentiator& detector = *board.Differentiator();
+  const auto pending = detector.PendingRegions();
+  const std::size_t found = detector.circle.size();
+  lines.push_back("Trace: spot hearts " + std::to_string(board.currentLives) + " found " + std::to_string(found) +
+                  " of " + std::to_string(found + pending.size()) + (board.levelFinished ? " finished" : ""));
+  const auto c = board._image1->rectTransform().WorldCorners();
+  lines.push_back("Trace: spot picture " + point(glm::vec2(c[1])) + " " + point(glm::vec2(c[3])));
+  for (const auto& region : pending)
+    lines.push_back("Trace: spot difference " + point(board.PictureToScreen(1, region.tapX, region.tapY)));
+  for (glm::ivec2 hinted : board.HintedDifferences())
+    lines.push_back("Trace: spot hint " + point(board.PictureToScreen(1, hinted.x, hinted.y)));
+}
 
 const char* ViewName(EView view) {
   switch (view) {
@@ -46,6 +79,23 @@ const char* ViewName(EView view) {
     case DELETE: return "DELETE";
   }
   return "UNKNOWN";
+}
+
+// [SECTION] Refusals and dialog labels
+// What a refused tap shows, and the words of a system dialog's buttons (the engine's picture
+// chooser lists the file names there), so that a player from outside can check the one and
+// choose among the other.
+void DescribeRefusals(const engine::GameObject& root, std::vector<std::string>& lines) {
+  for (RefusalSign* sign : root.GetComponentsInChildren<RefusalSign>())
+    if (sign->IsActiveAndEnabled() && sign->IsShowing()) lines.push_back("Trace: refusal " + sign->gameObject()->Name());
+}
+
+void DescribeDialogLabels(const engine::GameObject& root, std::vector<std::string>& lines) {
+  for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    if (const engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>())
+      lines.push_back("Trace: label " + button->gameObject()->Name() + " " + label->text);
+  }
 }
 
 }  // namespace
@@ -87,10 +137,12 @@ std::vector<std::string> ScreenTrace::Describe() const {
     addButtons(scene->Root());
     if (lines.empty()) continue;
     lines.insert(lines.begin(), "Trace: screen DIALOG, " + std::to_string(lines.size()) + " buttons, 0 pieces left");
+    DescribeDialogLabels(scene->Root(), lines);
     lines.push_back("Trace: end");
     return lines;
   }
 
+  if (std::vector<std::string> builder = DescribeBuilder(); !builder.empty()) return builder;
   addButtons(*view->gameObject());
   const std::size_t buttons = lines.size();
   int left = 0;
@@ -100,8 +152,45 @@ std::vector<std::string> ScreenTrace::Describe() const {
     if (AllDraggable(generator))
       if (auto piece = FrontLoosePiece(generator)) lines.push_back("Trace: piece " + point(piece->grip) + " home " + point(piece->home));
   }
+  if (view->View() == GAME && GameManager::level && GameManager::level->CurrentMode == DIFFERENCE)
+    DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");
+  DescribeRefusals(*view->gameObject(), lines);
+  lines.push_back("Trace: end");
+  return lines;
+}
+
+// [SECTION] The scene builder
+
+std::vector<std::string> ScreenTrace::DescribeBuilder() const {
+  engine::Scene* scene = application.world().GetScene(SceneBuilderUI::kSceneName);
+  auto* editor = scene ? scene->Root().GetComponentInChildren<SceneBuilderUI>() : nullptr;
+  if (!editor) return {};
+  const float height = static_cast<float>(application.ScreenSize().y);
+  auto number = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  auto point = [&](glm::vec2 p) { return number(p.x) + " " + number(height - p.y); };
+  auto box = [&](glm::vec3 low, glm::vec3 high) { return point(glm::vec2(low.x, high.y)) + " " + point(glm::vec2(high.x, low.y)); };
+  auto centre = [](const engine::GameObject& o) {
+    const auto c = o.Rect().WorldCorners();
+    return glm::vec2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  };
+
+  std::vector<std::string> lines;
+  for (engine::Button* button : scene->Root().GetComponentsInChildren<engine::Button>())
+    if (button->IsActiveAndEnabled() && button->IsInteractable())
+      lines.push_back("Trace: button " + button->gameObject()->Name() + " " + point(centre(*button->gameObject())));
+  lines.insert(lines.begin(), "Trace: screen BUILDER, " + std::to_string(lines.size()) + " buttons, 0 pieces left");
+  for (SceneBuilderItem* sticker : editor->AllSceneItems)
+    if (sticker && !sticker->gameObject()->IsBeingDestroyed())
+      lines.push_back("Trace: sticker " + point(centre(*sticker->gameObject())));
+  if (editor->_bottomLeftSceneBGRef && editor->_topRightSceneBGRef)
+    lines.push_back("Trace: background " + box(editor->_bottomLeftSceneBGRef->Rect().WorldPosition(),
+                                               editor->_topRightSceneBGRef->Rect().WorldPosition()));
+  if (const SceneBuilderCamera* camera = editor->_camera;
+      camera && camera->IsActiveAndEnabled() && camera->_captureImageLeftBottom && camera->_captureImageRightTop)
+    lines.push_back("Trace: frame " + box(camera->_captureImageLeftBottom->WorldPosition(),
+                                          camera->_captureImageRightTop->WorldPosition()));
   lines.push_back("Trace: end");
   return lines;
 }

@@ -6,13 +6,27 @@
 //   Trace: screen LEVEL, 14 buttons, 0 pieces left
 //   Trace: button Back 96 64
 //   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
+//   Trace: refusal CoinCounter                 (a refusal sign showing on that element)
 //   Trace: end
+//
+// A system dialog's block also gives the words of each button ("Trace: label Button0 cat.png":
+// the picture chooser lists its file names so).
 //
 // The screen is the current one by its EView name, or DIALOG while a system dialog of the
 // desktop (such as a permission question) is up and takes every press. The buttons are those
 // it shows that take a tap now, in drawing order. Every point is in window pixels from the
 // top-left corner (on X11 a window pixel is a screen pixel). The block is written again
 // whenever any of it changes.
+//
+// While the scene builder is loaded over the level grid it takes every tap, and it is the
+// screen: BUILDER, with the buttons of its scene, each sticker placed (its centre), the
+// background and, while the camera is open, the camera's frame (left top right bottom):
+//
+//   Trace: screen BUILDER, 9 buttons, 0 pieces left
+//   Trace: button Camera 1206 346
+//   Trace: sticker 812 301
+//   Trace: background 0 720 1280 0
+//   Trace: frame 140 560 573 160
 #include <string>
 #include <vector>
 
@@ -35,6 +49,8 @@ class ScreenTrace {
 
  private:
   void Frame();
+  // The block of the scene builder (empty when it is not loaded).
+  std::vector<std::string> DescribeBuilder() const;
 
   engine::Application& application;
   int hook = 0;

@@ -83,6 +83,13 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
   return value->get<bool>();
 }
 
+float Settings::GetVolume(std::string_view key, float fallback) const {
+  const double volume = GetNumber(key, fallback);
+  if (volume >= 0.0 && volume <= 1.0) return static_cast<float>(volume);
+  engine::Log::Error("Settings: \"" + std::string(key) + "\" is outside 0 to 1; clamped");
+  return volume > 1.0 ? 1.0f : 0.0f;
+}
+
 void Settings::Set(std::string_view key, nlohmann::json value) {
   values[std::string(key)] = std::move(value);
 }

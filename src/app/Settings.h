@@ -27,6 +27,8 @@ class Settings {
   long long GetInt(std::string_view key, long long fallback = 0) const;
   double GetNumber(std::string_view key, double fallback = 0.0) const;
   bool GetBool(std::string_view key, bool fallback = false) const;
+  // A volume from 0 to 1 ("musicVolume", "effectsVolume"); a number outside is clamped and logged.
+  float GetVolume(std::string_view key, float fallback = 1.0f) const;
 
   // Replaces one value (command line and environment overrides).
   void Set(std::string_view key, nlohmann::json value);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SceneParts.h"
+#include "content/DownloadManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
@@ -47,6 +48,44 @@ engine::Prefab Marker(const std::string& name, std::shared_ptr<engine::Sprite> s
   });
 }
 
+// A gold ring that breathes, so a child's eye goes to the difference it shows.
+engine::Prefab HintRing(std::shared_ptr<engine::Sprite> sprite) {
+  return engine::Prefab("Hint", [sprite = std::move(sprite)](GameObject& o) {
+    o.Rect().sizeDelta = {150.0f, 150.0f};
+    AddImage(o, sprite)->color = engine::Color{1.0f, 0.78f, 0.1f, 1.0f};
+    engine::Tweens::Scale(&o, 1.15f, 0.5f)->SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  });
+}
+
+// The pair of a level: a shipped pair below their number, else the server pair in the
+// content client's slots (picture "a" beside "b"), resampled to the shipped pairs' size when
+// its size differs (both pictures alike, so the differences stay in place).
+DifferenceImages::TextureHolder PairOfLevel(const SpotSceneSettings& settings, int level) {
+  DifferenceImages::TextureHolder holder;
+  const int builtIn = static_cast<int>(settings.pairs.size());
+  if (level < 0) return holder;
+  if (level < builtIn) {
+    const PicturePair& pair = settings.pairs[static_cast<std::size_t>(level)];
+    holder.first = LoadAssetTexture(pair.a, "SpotScene");
+    holder.second = LoadAssetTexture(pair.b, "SpotScene");
+    return holder;
+  }
+  DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
+  const std::size_t slot = static_cast<std::size_t>(level - builtIn);
+  if (!download || slot >= download->texArray.size()) return holder;
+  holder.first = download->texArray[slot];
+  holder.second = download->texArrayDifference[slot];
+  if (!holder.first || !holder.second) {
+    engine::Log::Error("Spot: the server pair of level " + std::to_string(level) + " is not loaded");
+    return {};
+  }
+  const glm::ivec2 size = settings.PairSize();
+  for (auto* picture : {&holder.first, &holder.second})
+    if ((*picture)->Width() != size.x || (*picture)->Height() != size.y)
+      *picture = DownloadManager::CompressTexture(*picture, size.x, size.y);
+  return holder;
+}
+
 constexpr float kPicturesCentreY = -50.0f;  // below the screen's centre: room for the top row
 constexpr float kTopRowY = -80.0f;          // from the top edge
 constexpr glm::vec2 kHeartSize{84.0f, 77.0f};
@@ -72,17 +111,12 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   detector->differenceImages = board;
 
   const int level = GameManager::level ? GameManager::level->CurrentLevel : 0;
-  board->_TextureHolder.resize(settings.pairs.size());
-  const PicturePair* pair = nullptr;
-  if (level >= 0 && level < static_cast<int>(settings.pairs.size())) {
-    pair = &settings.pairs[static_cast<std::size_t>(level)];
-    auto& holder = board->_TextureHolder[static_cast<std::size_t>(level)];
-    holder.first = LoadAssetTexture(pair->a, "SpotScene");
-    holder.second = LoadAssetTexture(pair->b, "SpotScene");
-  }
+  board->_TextureHolder.resize(std::max<std::size_t>(settings.pairs.size(), static_cast<std::size_t>(std::max(level + 1, 0))));
+  DifferenceImages::TextureHolder pair = PairOfLevel(settings, level);
+  if (level >= 0) board->_TextureHolder[static_cast<std::size_t>(level)] = pair;
 
   float aspect = 7.0f / 9.0f;
-  if (pair && pair->width > 0 && pair->height > 0) aspect = static_cast<float>(pair->height) / pair->width;
+  if (pair.first && pair.first->Width() > 0) aspect = static_cast<float>(pair.first->Height()) / pair.first->Width();
   const glm::vec2 pictureSize{settings.pictureWidth, settings.pictureWidth * aspect};
   const float offsetX = (settings.pictureWidth + settings.pictureGap) * 0.5f;
   for (int i = 0; i < 2; ++i) {
@@ -105,13 +139,22 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   board->_circleParent = circles;
   board->_circleCorrect = Marker("Found", LoadSprite("sprites/spot_found.png"), 150.0f);
   board->_circleWrong = Marker("Miss", LoadSprite("sprites/spot_miss.png"), 90.0f);
+  board->_hintRing = HintRing(LoadSprite("sprites/spot_found.png"));
+
+  // The board hands its pair to the detector as it wakes; the detector compares it now rather
+  // than before its first frame, so the bar gets one segment per difference it will find.
+  detector->SetImage1(std::shared_ptr<const engine::Texture>(pair.first));
+  detector->SetImage2(std::shared_ptr<const engine::Texture>(pair.second));
+  detector->CompareImage();
+  const int differences = static_cast<int>(detector->PendingRegions().size());
+  if (detector->HasMap() && differences == 0) engine::Log::Error("Spot: the pair of level " + std::to_string(level) + " has no difference");
 
   // Top row: hearts, a gap, then one segment per difference of the level.
   board->_redHeart = LoadSprite("sprites/heart_red.png");
   board->_blackHeart = LoadSprite("sprites/heart_black.png");
   board->_fillBar = LoadSprite("sprites/progress_fill.png");
   board->_barBackground = LoadSprite("sprites/progress_background.png");
-  const int segments = std::max<int>(1, pair ? static_cast<int>(pair->edits.size()) : 5);
+  const int segments = std::max(1, differences);
   const float heartsWidth = 3 * kHeartSize.x + 2 * 10.0f;
   const float barWidth = segments * kSegmentSize.x + (segments - 1) * 8.0f;
   const float rowGap = 60.0f;
@@ -140,7 +183,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
 
   boardObject->SetActive(true);
   GameObject* references = root.CreateChild(GameSceneRefernces::kObjectName);
-  references->AddComponent<SpotSceneReferences>();
+  references->AddComponent<SpotSceneReferences>()->board = board;
 }
 
 void RegisterSpotScene(engine::World& world, SpotSceneSettings settings) {

@@ -8,6 +8,8 @@
 // both pictures stay whole on screen.
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/Catalogues.h"
 
 namespace engine {
@@ -17,14 +19,23 @@ class World;
 
 namespace app {
 
+// Levels: the shipped pairs first, then the pairs of the content server ("a" pictures in the
+// content client's texArray, "b" pictures in texArrayDifference), resampled to the shipped
+// pairs' size.
 struct SpotSceneSettings {
-  std::vector<PicturePair> pairs;  // by level number
+  std::vector<PicturePair> pairs;  // the shipped pairs, by level number
   float pictureWidth = 800.0f;     // layout width of each picture; the height follows the pair
   float pictureGap = 40.0f;
+
+  // The size of the shipped pairs (900 × 700 without any).
+  glm::ivec2 PairSize() const {
+    if (!pairs.empty() && pairs.front().width > 0 && pairs.front().height > 0) return {pairs.front().width, pairs.front().height};
+    return {900, 700};
+  }
 };
 
-// Builds the scene's objects under its root. Only the current level's pair is decoded: every
-// level loads a fresh scene.
+// Builds the scene's objects under its root. Only the current level's pair is decoded (every
+// level loads a fresh scene) and compared, so the bar has one segment per difference.
 void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings);
 // Registers "Spot" with the world (the settings are copied).
 void RegisterSpotScene(engine::World& world, SpotSceneSettings settings);

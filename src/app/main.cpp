@@ -14,6 +14,7 @@
 #include "app/JigsawPlay.h"
 #include "app/ScreenTrace.h"
 #include "app/Settings.h"
+#include "app/SpotPlay.h"
 #include "engine/app/Application.h"
 #include "engine/device/FrameServices.h"
 #include "engine/gfx/ImageCodec.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   engine::Log::Message("Puzzle Box v" PB_VERSION);
   engine::Files::ApplyCommandLine(argc, argv);
   if (app::HasJigsawOption(argc, argv)) return app::RunJigsawPlay(argc, argv);
+  if (app::HasSpotOption(argc, argv)) return app::RunSpotPlay(argc, argv);
 
   engine::ApplicationOptions options;
   int frames = -1;

@@ -1,5 +1,7 @@
 #include "builder/SceneBuilderCamera.h"
 
+#include <optional>
+
 #include "builder/PlayCapturedPanel.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
@@ -86,8 +88,19 @@ void SceneBuilderCamera::Capture_Clicked() {
   StartCameraFlash();
 }
 
+SceneBuilderCamera::ScreenReadHold::ScreenReadHold(SceneBuilderCamera* camera) : camera(camera) {
+  if (!camera) return;
+  ++camera->screenReads;
+  if (camera->_flash) camera->_flash->SetActive(false);
+}
+
+SceneBuilderCamera::ScreenReadHold::~ScreenReadHold() {
+  if (camera) --camera->screenReads;
+}
+
 engine::Routine SceneBuilderCamera::ScreenShot() {
   EnableUIForCapture(false);
+  std::optional<ScreenReadHold> hold(std::in_place, this);
   co_await engine::EndOfFrame{};
   if (_captureImageLeftBottom && _captureImageRightTop) {
     const glm::vec3 lb = _captureImageLeftBottom->WorldPosition();
@@ -100,6 +113,7 @@ engine::Routine SceneBuilderCamera::ScreenShot() {
     engine::Log::Error("SceneBuilderCamera: the frame has no corner markers; nothing captured");
     texture = nullptr;
   }
+  hold.reset();
   co_await engine::EndOfFrame{};
   ShowCapturedImage();
   EnableUIForCapture(true);
@@ -159,6 +173,7 @@ void SceneBuilderCamera::StartCameraFlash() {
 
 engine::Routine SceneBuilderCamera::ShowCameraFlash() {
   co_await engine::WaitSeconds{kFlashDelay};
+  if (screenReads > 0) co_await engine::WaitUntil{[this] { return screenReads == 0; }};
   if (_flash) _flash->SetActive(true);
   co_await engine::WaitSeconds{kFlashTime};
   if (_flash) _flash->SetActive(false);

@@ -9,7 +9,9 @@
 // The camera is shown and hidden with its object's active flag; OnEnable/OnDisable run the
 // show/hide steps. The flash is drawn over the whole screen and also runs for the editor's save
 // while the camera is hidden, so its routine runs on `_flashHost`, a behaviour that stays shown
-// (the camera itself when none is set).
+// (the camera itself when none is set). The flash never lands in a picture: while any reading of
+// the screen is pending (this camera's capture or the editor's save, each holding a
+// `ScreenReadHold`), the flash is hidden and a flash due in that time waits until the read is done.
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
@@ -57,6 +59,18 @@ class SceneBuilderCamera : public engine::Behaviour {
   engine::SequencePtr retakeButtonSequence;
   engine::SequencePtr playButtonSequence;
 
+  // Keeps the flash off the screen from its creation until its destruction.
+  class ScreenReadHold {
+   public:
+    explicit ScreenReadHold(SceneBuilderCamera* camera);
+    ~ScreenReadHold();
+    ScreenReadHold(const ScreenReadHold&) = delete;
+    ScreenReadHold& operator=(const ScreenReadHold&) = delete;
+
+   private:
+    SceneBuilderCamera* camera;
+  };
+
   // [SECTION] Button handlers (bound when the camera wakes)
   void Capture_Clicked();
   void Retake_Clicked();
@@ -68,7 +82,8 @@ class SceneBuilderCamera : public engine::Behaviour {
   void ShowCapturedImage();
   // Starts ShowCameraFlash (also while the camera is hidden, see `_flashHost`).
   void StartCameraFlash();
-  // Waits kFlashDelay, shows the flash, waits kFlashTime, hides it.
+  // Waits kFlashDelay (and for any pending screen read), shows the flash, waits kFlashTime,
+  // hides it.
   engine::Routine ShowCameraFlash();
   // Hides the controls, reads the screen under the frame at the end of the frame into
   // `texture`, then a frame later shows the preview and the controls again.
@@ -80,6 +95,7 @@ class SceneBuilderCamera : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  int screenReads = 0;  // ScreenReadHolds alive
   // Framing or captured look of the four play/retake buttons.
   void ShowCapturedButtons(bool captured);
 };

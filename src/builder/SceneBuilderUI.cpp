@@ -1,8 +1,10 @@
 #include "builder/SceneBuilderUI.h"
 
+#include <optional>
 #include <string>
 
 #include "builder/SceneBuilderItem.h"
+#include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnimationManager.h"
@@ -190,7 +192,7 @@ void SceneBuilderUI::EnableUIforScreenShot(bool value) {
   if (_drawer) _drawer->SetActive(value);
   Show(_backButton, value);
   Show(_cameraButton, value);
-  Show(_saveButton, value);
+  Show(_saveButton, value && !SavedSceneSetup());
 }
 
 void SceneBuilderUI::EnableCamera() { ShowCamera(true); }
@@ -198,18 +200,27 @@ void SceneBuilderUI::EnableCamera() { ShowCamera(true); }
 // [SECTION] Camera
 
 void SceneBuilderUI::ShowCamera(bool value) {
-  cameraShown = value;
   if (!_camera) return;
+  cameraShown = value;
+  _camera->gameObject()->SetActive(value);
+  EnableUIforScreenShot(!value);
+}
+
+void SceneBuilderUI::Update() {
+  // The camera closes itself (its close button): the controls come back.
+  if (cameraShown && _camera && !_camera->gameObject()->ActiveSelf()) ShowCamera(false);
 }
 
 void SceneBuilderUI::StartCameraFlash() {
-  if (!_camera) return;
+  if (_camera) _camera->StartCameraFlash();
 }
 
 // [SECTION] Saving
 
 engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
   EnableUIforScreenShot(false);
+  std::optional<SceneBuilderCamera::ScreenReadHold> noFlash;
+  if (_camera) noFlash.emplace(_camera);
   co_await engine::EndOfFrame{};
 
   if (_bottomLeftSceneBGRef && _topRightSceneBGRef) {
@@ -219,6 +230,7 @@ engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
                                static_cast<int>(tr.y - bl.y)};
     screenShotTexture = engine::CaptureScreen(area);
   }
+  noFlash.reset();
   co_await engine::EndOfFrame{};
 
   DownloadManager* download = GameManager::download;

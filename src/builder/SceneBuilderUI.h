@@ -13,10 +13,16 @@
 // The editor sits on an object that stays shown for the whole life of the scene (its routines
 // live there); the controls below it are shown and hidden around it.
 //
+// The camera: the camera button (or, in the saved-scene setup, the delay) shows it over the
+// scene. While it is shown the editor's controls (drawer, back, camera, save) are hidden, so
+// they never lie under the camera's frame and never end up in its picture; they come back when
+// the camera is closed.
+//
 // Saving: the controls and the stickers' side buttons are hidden, and at the end of that frame
 // the background's rectangle (between the two corner markers, in screen pixels) is read into a
 // picture. It becomes the newest saved scene of image-store folder 22, the oldest going first
-// when ten are stored already.
+// when ten are stored already. The camera's white flash marks the save; it shows only after
+// the picture is read.
 #include <memory>
 #include <vector>
 
@@ -64,8 +70,6 @@ class SceneBuilderUI : public engine::Behaviour {
   int currentCategory = 0;
   std::shared_ptr<engine::Texture> screenShotTexture;  // the last saved capture
   std::shared_ptr<engine::Texture> bgTexture;          // the saved scene of the saved-scene setup
-  // The camera's state as the editor last asked for it (true: shown).
-  bool cameraShown = false;
 
   // [SECTION] Scene references
   std::vector<SubCategoryItems> _subcategoryItems;  // slot i shows sticker i of the category
@@ -100,6 +104,7 @@ class SceneBuilderUI : public engine::Behaviour {
   void UpdateDrawerState();
   void OnlyEnableSelectedItemButtons(SceneBuilderItem* item);
   void DisableAllItemsSideButtons();
+  // Shows or hides the drawer, back, camera and save (save only in the background setup).
   void EnableUIforScreenShot(bool value);
   void EnableCamera();
 
@@ -109,8 +114,11 @@ class SceneBuilderUI : public engine::Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
 
  private:
+  bool cameraShown = false;  // the camera as the editor last showed it; its close is noticed in Update
+
   bool SavedSceneSetup() const;
   // The categories of the current background (null when it has none).
   const SceneSprites* CurrentSceneSprites() const;

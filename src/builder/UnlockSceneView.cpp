@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/UnlockView.h"
 #include "views/LocalizedLabels.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 void UnlockSceneView::Awake() {
@@ -38,7 +39,12 @@ void UnlockSceneView::Unlock_Clicked() {
   GameData& data = GameManager::data->gameData;
   const int index = GameManager::builder ? GameManager::builder->BackgroundIndex : 0;
   // A second tap while the pop-up waits to close finds the background free and pays nothing.
-  if (data.coins - amount >= 0 && index >= 0 && SceneChooserView::IsBackGroundLocked(index)) {
+  const bool locked = index >= 0 && SceneChooserView::IsBackGroundLocked(index);
+  if (locked && data.coins - amount < 0) {
+    if (_coinRefusal) _coinRefusal->Show();
+    return;
+  }
+  if (locked) {
     std::vector<bool>& locks = data.sceneBackGroundLocked ? *data.sceneBackGroundLocked
                                                           : data.sceneBackGroundLocked.emplace();
     if (locks.size() <= static_cast<std::size_t>(index)) locks.resize(static_cast<std::size_t>(index) + 1, true);

@@ -5,7 +5,8 @@
 //
 // Unlock with enough coins: the background's lock flag is cleared, the price is taken, the coin
 // counter counts down to the new balance over 0.8 s and the pop-up closes 1 s later, reloading
-// the chooser. With too few coins nothing is taken: the button only answers the tap.
+// the chooser. With too few coins nothing is taken and the pop-up stays: the coin counter shows
+// the refusal sign (it shakes, the knock plays, the no-entry mark shows), the price in view.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,8 @@ class RawImage;
 class Text;
 class Texture;
 }  // namespace engine
+
+class RefusalSign;
 
 class UnlockSceneView : public AView {
  public:
@@ -34,6 +37,7 @@ class UnlockSceneView : public AView {
   engine::Text* _coinText = nullptr;
   engine::Text* _priceText = nullptr;  // its text is set with the layout
   engine::Text* _unlockText = nullptr;
+  RefusalSign* _coinRefusal = nullptr;  // on the coin counter: too few coins
   std::int32_t amount = 50;  // the price of a background (a setting)
 
   // [SECTION] State

@@ -378,13 +378,28 @@ void DownloadManager::GetImageCountFromAnywhere(const std::string& url, int fold
   GetImageCountFromDisk(
       folderIndex,
       [&](std::int32_t count) {
+        if (count < 0) {  // left by an earlier answer that was never sound: asked again
+          Log::Error("The picture count of folder " + std::to_string(folderIndex) + " on disk is " +
+                     std::to_string(count) + "; it is asked for again");
+          return;
+        }
         read = true;
         if (onSuccess) onSuccess(count);
       },
       {});
   if (read || !ValidFolder(folderIndex)) return;
-  GetImageCountFromServer(url, [this, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
-    SaveImageCountToDisk(count, folderIndex);
+  GetImageCountFromServer(url, [this, url, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
+    // The count is kept for good, so only one that the arrays can use is written: a bad answer
+    // costs one visit, never every visit after it.
+    if (count < 0) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; refused");
+      return;
+    }
+    if (count == 0 || count > kTextureSlots) {
+      Log::Error("Picture count " + url + " is " + std::to_string(count) + "; not kept on disk");
+    } else {
+      SaveImageCountToDisk(count, folderIndex);
+    }
     if (onSuccess) onSuccess(count);
   });
 }
@@ -480,16 +495,18 @@ void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {
     const std::int32_t n = ClampCount(count, kTextureSlots, i);
     texArrayLength = n;
     if (n <= 0) return;
+    // One count for both passes: server answers end in any order, and the folder is complete
+    // only when every "a" and every "b" picture has ended.
+    auto finished = std::make_shared<std::int32_t>(0);
+    auto finish = [this, n, load, finished, downloaded] {
+      if (load != folderLoad) return;
+      if (*finished == 2 * n - 1) {
+        allFetched = true;
+        if (downloaded) downloaded();
+      }
+      ++*finished;
+    };
     for (int pass = 0; pass < 2; ++pass) {
-      auto finished = std::make_shared<std::int32_t>(0);
-      auto finish = [this, n, pass, load, finished, downloaded] {
-        if (load != folderLoad) return;
-        if (pass == 1 && *finished == n - 1) {
-          allFetched = true;
-          if (downloaded) downloaded();
-        }
-        ++*finished;
-      };
       auto& slots = pass == 0 ? texArray : texArrayDifference;
       for (int k = 0; k < n; ++k) {
         GetImageFromAnywhere(

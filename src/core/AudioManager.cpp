@@ -1,11 +1,13 @@
 #include "core/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Random.h"
 
 namespace {
 
@@ -25,6 +27,24 @@ void AudioManager::Initialize() {
   if (!asForButtons) asForButtons = NewSource();
   if (!asForBackground) asForBackground = NewSource();
   if (!asForSfxFixed) asForSfxFixed = NewSource();
+  ApplyVolumes();
+}
+
+void AudioManager::SetVolumes(float music, float effects) {
+  musicVolume = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+  if (!(musicVolume >= 0.0f)) musicVolume = 0.0f;  // NaN
+  if (!(effectsVolume >= 0.0f)) effectsVolume = 0.0f;
+  ApplyVolumes();
+}
+
+void AudioManager::ApplyVolumes() {
+  engine::Audio::SetMusicVolume(musicVolume);
+  if (asForBackground) asForBackground->SetVolume(musicVolume);
+  for (engine::AudioSource* source : {asForButtons, asForSfxFixed})
+    if (source) source->SetVolume(effectsVolume);
+  for (engine::AudioSource* source : asForAnySFX)
+    if (source) source->SetVolume(effectsVolume);
 }
 
 engine::AudioSource* AudioManager::NewSource() {
@@ -81,13 +101,30 @@ void AudioManager::StopSfx(std::int32_t index) {
   }
 }
 
+const engine::AudioClipPtr& AudioManager::PickTune(std::int32_t index) {
+  const auto entry = static_cast<std::size_t>(index);
+  std::vector<engine::AudioClipPtr> tunes{bgMusic[entry]};
+  if (entry < bgMusicTunes.size())
+    for (const engine::AudioClipPtr& tune : bgMusicTunes[entry])
+      if (tune) tunes.push_back(tune);
+  if (lastTune.size() <= entry) lastTune.resize(entry + 1);
+  if (tunes.size() > 1) std::erase(tunes, lastTune[entry]);
+  lastTune[entry] = tunes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tunes.size())))];
+  return lastTune[entry];
+}
+
 void AudioManager::PlayBackgroundMusic(std::int32_t index, bool isLoop) {
   if (!asForBackground) return;
   const engine::AudioClipPtr* clip = ClipAt(bgMusic, index, "bgMusic");
   if (!clip) return;
-  const bool alreadyPlaying = asForBackground->Clip() == *clip && asForBackground->IsPlaying();
+  const engine::AudioClipPtr& current = asForBackground->Clip();
+  bool ofThisEntry = current == *clip;
+  if (static_cast<std::size_t>(index) < bgMusicTunes.size())
+    ofThisEntry = ofThisEntry || std::ranges::find(bgMusicTunes[static_cast<std::size_t>(index)], current) !=
+                                     bgMusicTunes[static_cast<std::size_t>(index)].end();
+  const bool alreadyPlaying = current && ofThisEntry && asForBackground->IsPlaying();
   if (alreadyPlaying || !MusicOn()) return;
-  asForBackground->SetClip(*clip);
+  asForBackground->SetClip(PickTune(index));
   asForBackground->loop = isLoop;
   asForBackground->Play();
 }
@@ -103,6 +140,7 @@ engine::AudioSource* AudioManager::CheckFreeAudioSource() {
     if (source && !source->IsPlaying()) return source;
   }
   engine::AudioSource* added = NewSource();
+  added->SetVolume(effectsVolume);
   asForAnySFX.push_back(added);
   return added;
 }

@@ -10,6 +10,13 @@
 // switched off, new requests do nothing; what already plays goes on. Music stops at once only
 // through ActivateBgMusic(false).
 //
+// Volumes: musicVolume on the music channel, effectsVolume on every other channel (0..1, from
+// the game's settings through SetVolumes). The files are made at levels that assume these
+// volumes; nothing plays at full scale by default.
+//
+// A music entry may hold several tunes (bgMusicTunes): each start of that entry picks one at
+// random, never the one it played the time before, so a long session does not hear one loop.
+//
 // Clip indices are fixed by the callers (music 0 = menus, 1 = jigsaw; effects 0 snap,
 // 1 level complete, 2 collect, 3 pick up, 4 coin flight, 5 reward loop, 8 camera). An index
 // outside its list is a set-up error: logged, nothing plays.
@@ -29,12 +36,19 @@ class AudioManager : public engine::Behaviour, public IManager {
   engine::AudioSource* asForSfxFixed = nullptr;
   std::vector<engine::AudioSource*> asForAnySFX;  // the pool; grows at run time
   std::vector<engine::AudioClipPtr> bgMusic;
+  // Other tunes for entry i, played in place of bgMusic[i] by turns (may be shorter than bgMusic).
+  std::vector<std::vector<engine::AudioClipPtr>> bgMusicTunes;
   std::vector<engine::AudioClipPtr> buttonSound;
   std::vector<engine::AudioClipPtr> sfxSound;
   engine::AudioClipPtr defaultButtonSound;
 
   // Gives every channel left empty a source on the manager's object.
   void Initialize() override;
+
+  // Sets the channel volumes (clamped to 0..1) on every channel, now and for the pool's new ones.
+  void SetVolumes(float music, float effects);
+  float MusicVolume() const { return musicVolume; }
+  float EffectsVolume() const { return effectsVolume; }
 
   void PlayButtonSound();
   void PlayButtonSound(std::int32_t index);
@@ -44,7 +58,7 @@ class AudioManager : public engine::Behaviour, public IManager {
   void PlaySfxSound(std::int32_t index, bool isLoop);
   // Stops the first pool channel playing effect `index`; others playing it go on.
   void StopSfx(std::int32_t index);
-  // Leaves the music running when it already plays that entry.
+  // Leaves the music running when it already plays that entry (any of its tunes).
   void PlayBackgroundMusic(std::int32_t index, bool isLoop);
   // Enables or disables the music channel (disabling stops it); enabling then starts music 0.
   void ActivateBgMusic(bool value);
@@ -54,4 +68,10 @@ class AudioManager : public engine::Behaviour, public IManager {
   engine::AudioSource* NewSource();
   bool SoundOn() const;
   bool MusicOn() const;
+  void ApplyVolumes();
+  const engine::AudioClipPtr& PickTune(std::int32_t index);
+
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
+  std::vector<engine::AudioClipPtr> lastTune;  // per music entry
 };

@@ -17,19 +17,27 @@ constexpr std::uintmax_t kMaxSaveFileSize = DataManager::kMaxSaveFileSize;
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFile(const std::filesystem::path& path,
                                                       std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  if (size > kMaxSaveFileSize) {
-    error = "file too large (" + std::to_string(size) + " bytes)";
-    return std::nullopt;
-  }
-  auto bytes = engine::Files::ReadBytes(path);
-  if (!bytes) error = "cannot read the file";
+  auto bytes = engine::Files::ReadBytes(path, kMaxSaveFileSize);
+  if (!bytes) error = "cannot read the file (see the line before)";
   return bytes;
+}
+
+// The record of a save file, or nothing with the reason in `error`.
+std::optional<GameData> ReadRecord(const std::filesystem::path& path, std::string& error) {
+  auto bytes = ReadSaveFile(path, error);
+  if (!bytes) return std::nullopt;
+  auto result = nrbf::ReadGameData(*bytes);
+  error = std::move(result.error);
+  return std::move(result.data);
+}
+
+// A stored number outside what the game can use reads as the nearest value it can.
+void Bound(std::int32_t& value, std::int32_t low, std::int32_t high, std::int32_t fallback, const char* name) {
+  if (value >= low && value <= high) return;
+  const std::int32_t sound = fallback >= 0 ? fallback : value < low ? low : high;
+  engine::Log::Error(std::string("Save file: ") + name + " " + std::to_string(value) + " is out of range; read as " +
+                     std::to_string(sound));
+  value = sound;
 }
 
 // Moves a file that could not be read to the first free "<name>.damaged-N"; returns the name
@@ -50,7 +58,13 @@ std::filesystem::path DataManager::SaveFilePath() {
   return engine::Files::DataFolder() / kSaveFileName;
 }
 
+std::filesystem::path DataManager::LastGoodSavePath() {
+  return engine::Files::DataFolder() / kLastGoodSaveFileName;
+}
+
 void DataManager::Initialize() {
+  // Nothing else writes at start-up: what an interrupted replace left behind can go.
+  engine::Files::RemoveStaleTemporaries(engine::Files::DataFolder());
   Load();
   InitializeGameDataValues();
   initialized = true;
@@ -58,26 +72,42 @@ void DataManager::Initialize() {
 
 void DataManager::Load() {
   const auto path = SaveFilePath();
-  if (!engine::Files::Exists(path)) return;
+  const auto lastGood = LastGoodSavePath();
+  const bool hasSave = engine::Files::Exists(path);
+  if (!hasSave && !engine::Files::Exists(lastGood)) return;
 
   std::string error;
   std::optional<GameData> loaded;
-  if (auto bytes = ReadSaveFile(path, error)) {
-    auto result = nrbf::ReadGameData(*bytes);
-    loaded = std::move(result.data);
-    error = std::move(result.error);
+  if (hasSave) {
+    loaded = ReadRecord(path, error);
+    if (!loaded) {
+      if (auto kept = MoveAside(path)) {
+        engine::Log::Error("Save file could not be read (" + error + "); kept as " + kept->filename().string());
+      } else {
+        engine::Log::Error("Save file could not be read (" + error + ") nor moved aside");
+      }
+    }
   }
-  if (loaded) {
-    gameData = std::move(*loaded);
+  if (!loaded && engine::Files::Exists(lastGood)) {
+    std::string backupError;
+    loaded = ReadRecord(lastGood, backupError);
+    if (loaded)
+      engine::Log::Error(std::string("Save file restored from the last good save ") + kLastGoodSaveFileName);
+    else
+      engine::Log::Error("The last good save could not be read either (" + backupError + ")");
+  }
+  if (!loaded) {
+    engine::Log::Error("Starting from defaults");
     return;
   }
-  if (auto kept = MoveAside(path)) {
-    engine::Log::Error("Save file could not be read (" + error + "); kept as " +
-                       kept->filename().string() + ", starting from defaults");
-  } else {
-    engine::Log::Error("Save file could not be read (" + error +
-                       ") nor moved aside; starting from defaults");
-  }
+  gameData = std::move(*loaded);
+  BoundValues(gameData);
+}
+
+void DataManager::BoundValues(GameData& data) {
+  Bound(data.timesPlayed, 0, kMaxCounter, -1, "timesPlayed");
+  Bound(data.dailyBonusNumber, 0, kMaxCounter, -1, "dailyBonusNumber");
+  Bound(data.language, 0, kLanguageCount - 1, 0, "language");  // English
 }
 
 void DataManager::InitializeGameDataValues() {
@@ -100,6 +130,9 @@ bool DataManager::Save() {
     engine::Log::Error("Save file could not be written; the previous one is kept");
     return false;
   }
+  // A copy beside it, for the day the save itself cannot be read.
+  if (!engine::Files::ReplaceAtomically(LastGoodSavePath(), bytes))
+    engine::Log::Error("The last good save could not be written");
   return true;
 }
 

@@ -4,7 +4,7 @@
 // Start-up (Initialize) reads the file once; afterwards the rest of the game changes
 // `gameData` in place and nothing is written until the app is paused or closed. A file that
 // exists but holds no readable GameData is never overwritten: it is moved aside (kept next to
-// the save, with a log line) and the game goes on from the defaults. Saves replace the file
+// the save, with a log line) and the game goes on from the last good save, or the defaults. Saves replace the file
 // atomically, so an interrupted save leaves the previous file whole.
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +24,12 @@ class DataManager : public engine::Behaviour, public IManager {
   // A save file is a few kilobytes; a far larger file is not ours and is not read into memory,
   // and no record larger than this is written.
   static constexpr std::uintmax_t kMaxSaveFileSize = 4 * 1024 * 1024;
+  // Every successful save is copied here too; a save that cannot be read (or is gone) is
+  // restored from it before the defaults are used.
+  static constexpr const char* kLastGoodSaveFileName = "savedGame.last-good.dat";
+  // Counters read from a file stop here (room left to count on); the ten languages.
+  static constexpr std::int32_t kMaxCounter = 1'000'000'000;
+  static constexpr std::int32_t kLanguageCount = 10;
 
   GameData gameData;
 
@@ -34,7 +40,8 @@ class DataManager : public engine::Behaviour, public IManager {
   // Load(), then InitializeGameDataValues().
   void Initialize() override;
 
-  // Reads the save file into `gameData` when it exists; otherwise keeps the record as it is.
+  // Reads the save file into `gameData` when it exists; one that cannot be read is moved aside
+  // and the last good save is read instead; with neither, the record is kept as it is.
   void Load();
 
   // Gives a record without background locks (null or empty) the 20 fresh ones: the first
@@ -56,6 +63,10 @@ class DataManager : public engine::Behaviour, public IManager {
   void OnDisable() override;
 
   static std::filesystem::path SaveFilePath();
+  static std::filesystem::path LastGoodSavePath();
+  // Values the game cannot use read as the nearest one it can (a line in the log each):
+  // timesPlayed and dailyBonusNumber within 0..kMaxCounter, a language outside the ten English.
+  static void BoundValues(GameData& data);
 
   static constexpr int kSceneBackgroundCount = 20;
 

@@ -88,7 +88,11 @@ void GameManager::OnDestroy() {
   if (Instance.get() == this) ClearAccessors();
 }
 
-void GameManager::Initialize() { SetScreenSize(); }
+void GameManager::Initialize() {
+  // The last manager to start: the save is read, the splash has not yet counted this start.
+  firstStart = data && data->gameData.timesPlayed == 0;
+  SetScreenSize();
+}
 
 float GameManager::ScreenBlend(int width, int height) {
   if (height <= 0) return 0.0f;
@@ -109,9 +113,11 @@ void GameManager::SetScreenSize() {
 
 void GameManager::Start() {
   if (inhouseAds) inhouseAds->ReadTextFile();
-  // The answer is not used: the request only lets the system ask the player once.
-  engine::DeviceServices::Current().RequestPermission(engine::kNotificationPermission,
-                                                      [](engine::PermissionState) {});
+  // The answer is not used: the request only lets the system ask the player, once, on the
+  // first start, and only where there are notifications to allow.
+  engine::DeviceServices& services = engine::DeviceServices::Current();
+  if (firstStart && services.HasNotifications())
+    services.RequestPermission(engine::kNotificationPermission, [](engine::PermissionState) {});
 }
 
 void GameManager::Update() {

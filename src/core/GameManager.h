@@ -10,8 +10,8 @@
 //      every accessor is set before any manager is initialized;
 //   3. Initialize() on each entry of `managers`, in that order: a manager may use any
 //      accessor, but only the managers before it have been initialized.
-// Before the hub's first frame (Start) the promotion index is read and the notification
-// permission requested. Every frame (Update) the memory clean runs once more than
+// Before the hub's first frame (Start) the promotion index is read and, on the first start
+// of a device that shows notifications, the notification permission requested. Every frame (Update) the memory clean runs once more than
 // `cleanInterval` seconds have passed since the last one.
 //
 // The accessors are read-only outside the hub. They are cleared when the hub is destroyed, so
@@ -92,6 +92,7 @@ class GameManager : public engine::Behaviour, public IManager {
   std::int32_t gameLoadTimes = 0;   // puzzles started in this run
   std::int32_t levelLoadTimes = 0;  // times the level grid became ready in this run
   float elapsedCleaner = 0.0f;      // seconds since the last memory clean
+  bool firstStart = false;          // no start counted in the save when the hub started
   const float cleanInterval = 40.0f;
 
   // The hub's own start-up step: SetScreenSize().

@@ -26,13 +26,21 @@ void LogFailure(std::string_view fileName, std::string_view reason) {
 
 void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
   localizedText.clear();  // the new, empty table comes first: a failed load leaves it empty
-
-  std::optional<std::string> text = ReadLanguageFile(fileName);
-  if (!text || text->empty()) {
-    LogFailure(fileName, text ? "the file is empty" : "the file cannot be read");
-    isReady = true;
-    return;
+  const std::optional<std::string> failure = EnterFile(fileName);
+  if (failure) LogFailure(fileName, *failure);
+  // A language whose file gave nothing at all is shown in English rather than with blank labels.
+  constexpr std::string_view fallback = "english.json";
+  if (failure && localizedText.empty() && fileName != fallback) {
+    const std::optional<std::string> again = EnterFile(fallback);
+    engine::Log::Message("Localization: " + std::string(fileName) + " gave no texts; " +
+                         (again ? "English failed too: " + *again : std::string("English is shown instead")));
   }
+  isReady = true;
+}
+
+std::optional<std::string> LocalizationManager::EnterFile(std::string_view fileName) {
+  std::optional<std::string> text = ReadLanguageFile(fileName);
+  if (!text || text->empty()) return text ? "the file is empty" : "the file cannot be read";
 
   nlohmann::json data = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   const nlohmann::json* items = nullptr;
@@ -40,25 +48,17 @@ void LocalizationManager::LoadLocalizedText(std::string_view fileName) {
     auto found = data.find("items");
     if (found != data.end() && found->is_array()) items = &*found;
   }
-  if (!items) {
-    LogFailure(fileName, data.is_discarded() ? "not valid JSON" : "no \"items\" list");
-    isReady = true;
-    return;
-  }
+  if (!items) return data.is_discarded() ? "not valid JSON" : "no \"items\" list";
 
   for (const nlohmann::json& item : *items) {
     auto key = item.find("key");  // find on a non-object gives end()
     auto value = item.find("value");
-    if (key == item.end() || value == item.end() || !key->is_string() || !value->is_string()) {
-      LogFailure(fileName, "an item without a text key and value");
-      break;
-    }
-    if (!localizedText.emplace(key->get<std::string>(), value->get<std::string>()).second) {
-      LogFailure(fileName, "the key \"" + key->get<std::string>() + "\" occurs twice");
-      break;
-    }
+    if (key == item.end() || value == item.end() || !key->is_string() || !value->is_string())
+      return "an item without a text key and value";
+    if (!localizedText.emplace(key->get<std::string>(), value->get<std::string>()).second)
+      return "the key \"" + key->get<std::string>() + "\" occurs twice";
   }
-  isReady = true;
+  return std::nullopt;
 }
 
 std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {

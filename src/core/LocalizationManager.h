@@ -3,6 +3,7 @@
 // the language needs. Screens ask for each text by key when they fill their labels, then call
 // SetFont on each label they set.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,7 +31,9 @@ class LocalizationManager : public engine::Behaviour, public IManager {
   // "localization" folder; returns once the file is read and entered, or the attempt failed.
   // The old table is dropped first, so a load never mixes two languages. A failure (missing,
   // unreadable or empty file, invalid JSON, a key repeated in the file) logs "Cannot find
-  // file!" and keeps the items entered before it. Afterwards GetIsReady() is true either way.
+  // file!" and keeps the items entered before it; when that leaves the table empty, the texts of
+  // english.json are entered instead (a child never meets blank labels). Afterwards
+  // GetIsReady() is true either way.
   void LoadLocalizedText(std::string_view fileName);
 
   // The text of `key` in the loaded language; the empty string when the table lacks the key.
@@ -45,6 +48,8 @@ class LocalizationManager : public engine::Behaviour, public IManager {
   bool GetIsReady() const { return isReady; }
 
  private:
+  // Enters the items of one file into the table; the reason when it stopped short.
+  std::optional<std::string> EnterFile(std::string_view fileName);
   std::unordered_map<std::string, std::string> localizedText;
   bool isReady = false;
   const std::string missingTextString;

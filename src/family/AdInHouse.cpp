@@ -64,8 +64,10 @@ GameData* AdInHouse::Record() {
 }
 
 bool AdInHouse::IsPlainFileName(std::string_view name) {
-  return !name.empty() && name.front() != '.' && name.find_first_of("/\\") == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
+  if (name.empty() || name.size() > kMaxFileNameLength || name.front() == '.') return false;
+  for (char c : name)
+    if (c <= ' ' || c > '~' || c == '/' || c == '\\') return false;  // also NUL and every control byte
+  return name.find("..") == std::string_view::npos;
 }
 
 void AdInHouse::ReadTextFile() {

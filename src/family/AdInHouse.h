@@ -81,8 +81,10 @@ class AdInHouse : public engine::Behaviour {
   // Loads the recorded promotion's picture unless the player already acted on it.
   void LoadAd();
 
-  // True for a name that stays one file inside a folder: not empty, no "/" or "\", no "..",
-  // not starting with ".".
+  // True for a name that stays one file inside a folder: 1 to kMaxFileNameLength printable
+  // ASCII characters (no NUL, control character or space), no "/" or "\\", no "..", not starting
+  // with ".".
+  static constexpr std::size_t kMaxFileNameLength = 100;
   static bool IsPlainFileName(std::string_view name);
 
  protected:

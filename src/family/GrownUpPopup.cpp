@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tween.h"
@@ -30,6 +31,22 @@ void GrownUpPopup::Awake() {
 
 void GrownUpPopup::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+bool GrownUpPopup::AskGrownUp(std::function<void()> action) {
+  engine::GameObject* panel = GameManager::Instance ? GameManager::Instance->grownUpPanel : nullptr;
+  if (!instance || !panel) {
+    engine::Log::Error("No parental gate in the interface; the grown-up action stays closed");
+    return false;
+  }
+  panel->SetActive(true);
+  instance->AddOnParentAccessListener(std::move(action));
+  return true;
+}
+
+bool GrownUpPopup::IsShown() {
+  engine::GameObject* panel = GameManager::Instance ? GameManager::Instance->grownUpPanel : nullptr;
+  return panel && panel->ActiveInHierarchy();
 }
 
 void GrownUpPopup::AddOnParentAccessListener(std::function<void()> action) {

@@ -42,6 +42,12 @@ class GrownUpPopup : public engine::Behaviour {
   bool stopClick = false;
   std::function<void()> onParentAccess;  // replaced by each caller, kept after use
 
+  // The caller's sequence in one call: shows GameManager::grownUpPanel and hands `action` to
+  // `instance`. False (logged, the action dropped) when the interface has no gate.
+  static bool AskGrownUp(std::function<void()> action);
+  // True while the gate's panel is shown.
+  static bool IsShown();
+
   // A new question, then `onParentAccess` becomes the action to run on the right answer.
   void AddOnParentAccessListener(std::function<void()> onParentAccess);
   // Draws three digits (repeats allowed) and empties the input.

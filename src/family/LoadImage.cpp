@@ -54,7 +54,7 @@ std::string LoadImage::LocalPath(const std::string& url) {
   const std::size_t slash = url.find_last_of('/');
   const std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
   if (!AdInHouse::IsPlainFileName(name)) return {};
-  return Files::DataFolder().string() + "/" + name;
+  return (Files::DataFolder() / kPictureFolder).string() + "/" + name;
 }
 
 engine::Routine LoadImage::GetTexture(std::string newURL) {

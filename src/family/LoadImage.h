@@ -5,8 +5,10 @@
 // the promotion's object; the object goes once the picture has arrived and stays (for the
 // next call) when it could not be had.
 //
-// Disk copy: data folder + "/" + the file name of the picture URL. Only a plain file name is
-// used; only a body that decodes as a picture is stored or shown (an error page never is).
+// Disk copy: the folder "promotion" of the data folder + "/" + the file name of the picture URL,
+// so no name the server chooses can ever stand for a file of the game's own (the save, the
+// image store). Only a plain file name is used; only a body that decodes as a picture is stored
+// or shown (an error page never is).
 #include <string>
 
 #include "engine/net/Http.h"
@@ -17,6 +19,7 @@ class AdInHouse;
 class LoadImage : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "LoadImageManager";
+  static constexpr const char* kPictureFolder = "promotion";
 
   static inline LoadImage* loadImageObject = nullptr;  // the live loader, or none
   AdInHouse* adinHouseObj = nullptr;                   // who asked
@@ -28,7 +31,8 @@ class LoadImage : public engine::Behaviour {
   void LoadSpriteImage(const std::string& newURL, AdInHouse* adinHouse);
   engine::Routine GetTexture(std::string newURL);
 
-  // Data folder + "/" + the last path segment of `url`; empty when that is not a plain name.
+  // The promotion folder + "/" + the last path segment of `url`; empty when that is not a plain
+  // name.
   static std::string LocalPath(const std::string& url);
 
  protected:

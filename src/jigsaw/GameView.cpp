@@ -15,6 +15,8 @@
 #include "jigsaw/GameSceneRefernces.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
+#include "spotdiff/DifferenceImages.h"
+#include "spotdiff/SpotSceneReferences.h"
 #include "views/ViewManager.h"
 
 namespace {
@@ -168,6 +170,12 @@ void GameView::Hint_Clicked() {
   }
   TapButton(_hintButton);
   if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+}
+
+void GameView::HintBought() {
+  if (!InDifferenceMode() || !spotSceneReferences) return;
+  if (auto* references = spotSceneReferences->GetComponent<SpotSceneReferences>(); references && references->board)
+    references->board->ShowHint();
 }
 
 void GameView::Back_Clicked() {

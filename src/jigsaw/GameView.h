@@ -68,6 +68,10 @@ class GameView : public AView, public IMissionCompletedView {
   void UpdateHintButtonUI();
   void EnableJigsawHintBG();
 
+  // A hint was paid for in the coin unlock pop-up: on a spot-the-difference board it rings one
+  // difference not yet found.
+  void HintBought();
+
   void Hint_Clicked();
   void Back_Clicked();
   void Replay_Clicked();

@@ -203,6 +203,7 @@ void PuzzleGenerator_Runtime::CreateImages() {
       auto* picture = piece->AddComponent<engine::Image>();
       picture->sprite = engine::Sprite::Create(element.texture, element.pivot, P);
       picture->SetNativeSize();
+      picture->alphaHitTestMinimumThreshold = kPieceHitAlpha;
       rect.anchoredPosition = {cellW * static_cast<float>(c), -(cellH * static_cast<float>(r))};
       mover->AddEffects();
     }
@@ -222,6 +223,7 @@ void PuzzleGenerator_Runtime::SetWholePuzzleOverHint() {
 
 void PuzzleGenerator_Runtime::StoreSetPositionOfEachPiece(engine::GameObject* puzzlePieceParent) {
   if (!puzzlePieceParent) return;
+  std::vector<engine::RectTransform*> freeSpots;
   for (std::size_t i = 0; i < puzzlePieceParent->ChildCount(); ++i) {
     engine::GameObject* piece = puzzlePieceParent->Child(i);
     auto* mover = piece->GetComponent<PieceMover>();
@@ -231,8 +233,13 @@ void PuzzleGenerator_Runtime::StoreSetPositionOfEachPiece(engine::GameObject* pu
       mover->SetEnabled(true);
       continue;
     }
-    const int spot = engine::Random::Range(0, static_cast<int>(sufflePos.size()));
-    engine::Tweens::Move(piece, sufflePos[static_cast<std::size_t>(spot)]->WorldPosition(), kScatterDuration)
+    // Each spot takes one piece until every spot has one, so that no two pieces land on the
+    // same spot while free spots remain.
+    if (freeSpots.empty()) freeSpots = sufflePos;
+    const int drawn = engine::Random::Range(0, static_cast<int>(freeSpots.size()));
+    engine::RectTransform* spot = freeSpots[static_cast<std::size_t>(drawn)];
+    freeSpots.erase(freeSpots.begin() + drawn);
+    engine::Tweens::Move(piece, spot->WorldPosition(), kScatterDuration)
         ->SetDelay(kScatterDelay)
         .OnComplete([mover] { mover->SetEnabled(true); });
   }

@@ -31,6 +31,9 @@ class PuzzleGenerator_Runtime : public engine::Behaviour {
   static constexpr float kScatterDelay = 1.0f;      // seconds before the pieces fly apart
   static constexpr float kScatterDuration = 0.5f;   // seconds of the flight
   static constexpr float kFinalImageDelay = 0.7f;   // seconds from completion to the whole picture
+  // A piece takes the pointer where it is drawn at least this opaque, so a finger on a gap
+  // between knobs reaches the piece beneath.
+  static constexpr float kPieceHitAlpha = 0.5f;
 
   // [SECTION] Generation settings (scene data)
   std::shared_ptr<engine::Texture> subElement;  // knob template, W × H, alpha = knob
@@ -76,6 +79,8 @@ class PuzzleGenerator_Runtime : public engine::Behaviour {
 
   void CreateImages();
   void SetWholePuzzleOverHint();
+  // Homes are stored, then every piece flies to a spot dealt from `sufflePos`: spots are drawn
+  // at random among those not dealt yet, and only once all are taken does a spot take a second.
   void StoreSetPositionOfEachPiece(engine::GameObject* puzzlePieceParent);
 
   void OnMissionCompleted();

@@ -1,5 +1,7 @@
 #include "photo/GalleryCameraView.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "progress/LevelManager.h"
 #include "views/LocalizedLabels.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 void GalleryCameraView::Awake() {
@@ -24,12 +27,34 @@ void GalleryCameraView::Awake() {
 
 void GalleryCameraView::CameraButton_Clicked() {
   engine::Log::Message("Camera Button Click");
-  CheckPermission_Android(engine::kCameraPermission);
+  if (!FolderHasRoom())
+    Refuse(engine::kCameraPermission, "the photo folder is full");
+  else if (!engine::DeviceServices::Current().HasCamera())
+    Refuse(engine::kCameraPermission, "there is no camera");
+  else
+    CheckPermission_Android(engine::kCameraPermission);
 }
 
 void GalleryCameraView::GalleryButton_Clicked() {
   engine::Log::Message("Gallery Button Click");
-  CheckPermission_Android(engine::kStoragePermission);
+  if (!FolderHasRoom())
+    Refuse(engine::kStoragePermission, "the photo folder is full");
+  else
+    CheckPermission_Android(engine::kStoragePermission);
+}
+
+void GalleryCameraView::Refuse(const std::string& permission_name, const char* why) {
+  engine::Log::Message(std::string("Photo refused: ") + why);
+  RefusalSign* sign = permission_name == engine::kCameraPermission ? _cameraRefusal : _galleryRefusal;
+  if (sign) sign->Show();
+}
+
+bool GalleryCameraView::FolderHasRoom() {
+  if (!GameManager::download || !GameManager::level) return false;
+  std::int32_t count = 0;
+  GameManager::download->GetImageCountFromDisk(GameManager::level->CurrentMode,
+                                               [&count](std::int32_t n) { count = n; }, {});
+  return count < DownloadManager::kTextureSlots;
 }
 
 void GalleryCameraView::CloseButton_Clicked() {
@@ -42,17 +67,7 @@ void GalleryCameraView::CloseButton_Clicked() {
 void GalleryCameraView::CheckPermission_Android(const std::string& permission_name) {
   engine::DeviceServices& device = engine::DeviceServices::Current();
   if (device.HasPermission(permission_name)) {
-    if (permission_name == engine::kCameraPermission) {
-      engine::Log::Message("Check Permission Camera");
-      CheckCleanMemory();
-      TakePicture(kMaxSize);
-      PlayButtonFeedback(_cameraButton);
-    } else if (permission_name == engine::kStoragePermission) {
-      engine::Log::Message("Check Permission Storage");
-      CheckCleanMemory();
-      PickImage(kMaxSize);
-      PlayButtonFeedback(_galleryButton);
-    }
+    Proceed(permission_name);
     return;
   }
   std::weak_ptr<int> alive = lifetime;
@@ -67,9 +82,29 @@ void GalleryCameraView::CheckPermission_Android(const std::string& permission_na
   engine::Log::Message("Requesting permission");
 }
 
-// After granting, the player taps the button again to go on; after a plain refusal the next
-// tap asks again.
-void GalleryCameraView::PermissionGranted(const std::string&) {}
+void GalleryCameraView::Proceed(const std::string& permission_name) {
+  if (permission_name == engine::kCameraPermission) {
+    engine::Log::Message("Check Permission Camera");
+    CheckCleanMemory();
+    TakePicture(kMaxSize);
+    PlayButtonFeedback(_cameraButton);
+  } else if (permission_name == engine::kStoragePermission) {
+    engine::Log::Message("Check Permission Storage");
+    if (!engine::DeviceServices::Current().HasPictures()) {
+      Refuse(permission_name, "there are no pictures to choose from");
+      return;
+    }
+    CheckCleanMemory();
+    PickImage(kMaxSize);
+    PlayButtonFeedback(_galleryButton);
+  }
+}
+
+// The tap that asked goes on once the permission is granted (unless the pop-up was closed
+// meanwhile); after a plain refusal the next tap asks again.
+void GalleryCameraView::PermissionGranted(const std::string& permission_name) {
+  if (GameManager::view && GameManager::view->CurrentView() == this) Proceed(permission_name);
+}
 void GalleryCameraView::PermissionDenied(const std::string&) {}
 
 void GalleryCameraView::PermissionDeniedAndDontAskAgain(const std::string& permission_name) {
@@ -109,6 +144,12 @@ void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, 
     engine::Log::Message("Photo pop-up already closed; the picture is not stored");
     return;
   }
+  // The folder may have filled while the camera or the chooser was open.
+  if (!FolderHasRoom()) {
+    Refuse(logLine == std::string("PICTURE CLICKED") ? engine::kCameraPermission : engine::kStoragePermission,
+           "the photo folder is full");
+    return;
+  }
   TexturePtr loaded = LoadPicture(*path, maxSize);
   if (!loaded) {
     engine::Log::Error("Photo not stored: the picture could not be loaded");
@@ -121,9 +162,31 @@ void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
   if (!GameManager::download) return;
   GameManager::download->allFetched = false;
   TexturePtr copy = DuplicateTexture(loaded);
-  TexturePtr small = DownloadManager::CompressTexture(copy, kStoredWidth, kStoredHeight);
+  // Cut to the level picture's shape first, so that the photo keeps its proportions.
+  TexturePtr framed = CropToShape(copy, kStoredWidth, kStoredHeight);
+  TexturePtr small = DownloadManager::CompressTexture(framed, kStoredWidth, kStoredHeight);
   GameManager::download->SaveCapturedTexture(small, -1);
   CloseButton_Clicked();
+}
+
+GalleryCameraView::TexturePtr GalleryCameraView::CropToShape(const TexturePtr& source, int width, int height) {
+  if (!source || width < 1 || height < 1) return source;
+  const std::int64_t w = source->Width(), h = source->Height();
+  // The widest (or tallest) part of the shape that fits: w:cropH = width:height.
+  std::int64_t cropW = w, cropH = h;
+  if (w * height > h * width)
+    cropW = std::max<std::int64_t>(1, (h * width + height / 2) / height);
+  else
+    cropH = std::max<std::int64_t>(1, (w * height + width / 2) / width);
+  if (cropW == w && cropH == h) return source;
+  const std::int64_t left = (w - cropW) / 2, bottom = (h - cropH) / 2;
+  auto cropped = engine::Texture::CreateUninitialized(static_cast<int>(cropW), static_cast<int>(cropH));
+  const std::uint8_t* from = source->Data();
+  std::uint8_t* to = cropped->Data();
+  for (std::int64_t row = 0; row < cropH; ++row)
+    std::memcpy(to + row * cropW * 4, from + ((bottom + row) * w + left) * 4, static_cast<std::size_t>(cropW * 4));
+  cropped->Apply();
+  return cropped;
 }
 
 // Our textures always keep their pixels readable on the CPU: the copy is a plain one.
@@ -160,5 +223,18 @@ GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& 
                        " MB: " + path);
     return nullptr;
   }
-  return engine::ImageCodec::Decode(bytes, {.maxSize = maxSize, .width = kStoredWidth, .height = kStoredHeight});
+  // The decoder refuses a picture beyond its size limit; one the loader can still scale down is
+  // read with the limit lifted for this one decode (everything runs on the main thread).
+  const engine::ImageInfo info = engine::ImageCodec::ReadInfo(bytes);
+  const int limitWidth = engine::ImageCodec::MaxWidth(), limitHeight = engine::ImageCodec::MaxHeight();
+  const bool oversize = info.width > limitWidth || info.height > limitHeight;
+  if (oversize && static_cast<std::int64_t>(info.width) * info.height > kMaxOversizePixels) {
+    engine::Log::Error("Photo not loaded: " + std::to_string(info.width) + "x" + std::to_string(info.height) +
+                       " is too large to scale down: " + path);
+    return nullptr;
+  }
+  if (oversize) engine::ImageCodec::SetSizeLimit(std::max(limitWidth, info.width), std::max(limitHeight, info.height));
+  TexturePtr picture = engine::ImageCodec::Decode(bytes, engine::DecodeOptions{maxSize});
+  if (oversize) engine::ImageCodec::SetSizeLimit(limitWidth, limitHeight);
+  return picture;
 }

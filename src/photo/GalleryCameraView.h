@@ -1,12 +1,17 @@
 #pragma once
 // The photo pop-up of the photos mode: a camera button, a gallery button and a close button.
-// A tap asks for the runtime permission the button needs; once it is granted, the next tap
-// opens the camera or the gallery. The picture that comes back is turned into a 650 × 600
-// picture and stored as the next picture of the current mode's folder; the pop-up then closes
-// and the level grid reloads the folder, which shows the photo as a new level.
+// A tap asks for the runtime permission the button needs; once it is granted, the same tap goes
+// on and opens the camera or the gallery. The picture that comes back is cut to the level
+// picture's shape (650:600) around its centre, resampled to 650 × 600 and stored as the next
+// picture of the current mode's folder; the pop-up then closes and the level grid reloads the
+// folder, which shows the photo as a new level.
 //
-// What does not come back (cancelled, no camera) or does not load (not a picture, too big, not
-// a file) stores nothing, and the pop-up stays open. Memory is cleaned before every third
+// Refused with the refusal sign on the tapped button (and nothing asked of the device): a
+// camera tap on a device without a camera, a gallery tap with no picture to offer, and any tap
+// while the folder already holds as many photos as a grid shows (kTextureSlots).
+// What does not come back (cancelled) or does not load (not a picture, not a file, a file
+// beyond kMaxPictureFileBytes) stores nothing, and the pop-up stays open. A picture larger than
+// the decoder's size limit is scaled down while it loads. Memory is cleaned before every third
 // picture request of the screen's lifetime (camera and gallery counted together).
 #include <cstdint>
 #include <memory>
@@ -21,6 +26,8 @@ class Button;
 class Texture;
 }  // namespace engine
 
+class RefusalSign;
+
 class GalleryCameraView : public AView {
  public:
   using TexturePtr = std::shared_ptr<engine::Texture>;
@@ -31,11 +38,17 @@ class GalleryCameraView : public AView {
   static constexpr int kCleanEvery = 3;  // memory clean before every third picture request
   // A picture file larger than this is not read at all (a phone photo is a few megabytes).
   static constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
+  // A picture beyond the decoder's size limit is still read and scaled down, up to this many
+  // pixels (a 64-megapixel phone photo; it is decoded whole before it is scaled, 256 MB);
+  // larger ones are not read.
+  static constexpr std::int64_t kMaxOversizePixels = 64'000'000;
 
   // [SECTION] Scene data
   engine::Button* _cameraButton = nullptr;
   engine::Button* _galleryButton = nullptr;
   engine::Button* _closeButton = nullptr;
+  RefusalSign* _cameraRefusal = nullptr;   // on the camera button
+  RefusalSign* _galleryRefusal = nullptr;  // on the gallery button
 
   // [SECTION] State
   std::int32_t activityCounter = 0;  // picture requests so far; never reset
@@ -51,6 +64,11 @@ class GalleryCameraView : public AView {
   // The picture at `path`, at most maxSize on its longer side; null (logged) when the path is
   // not a regular file, is too large a file, or holds no PNG or JPEG picture the decoder takes.
   static TexturePtr LoadPicture(const std::string& path, int maxSize);
+  // The largest centred part of `source` with the shape width:height (a new texture; the
+  // source itself when it has that shape already). Null for a null source.
+  static TexturePtr CropToShape(const TexturePtr& source, int width, int height);
+  // Whether the current mode's folder has room for one more photo.
+  static bool FolderHasRoom();
 
  protected:
   void Awake() override;
@@ -64,6 +82,10 @@ class GalleryCameraView : public AView {
   void PermissionGranted(const std::string& permission_name);
   void PermissionDenied(const std::string& permission_name);
   void PermissionDeniedAndDontAskAgain(const std::string& permission_name);
+  // The granted branch: the camera or the gallery opens (or the tap is refused, with its sign).
+  void Proceed(const std::string& permission_name);
+  // The refusal sign on the button of `permission_name`.
+  void Refuse(const std::string& permission_name, const char* why);
   // Opens the camera or the gallery; the answer goes to PictureReturned.
   using PictureRequest = engine::PermissionState (engine::DeviceServices::*)(
       int maxSize, engine::DeviceServices::PathCallback done);

@@ -6,6 +6,8 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "family/GrownUpPopup.h"
+#include "views/LocalizedLabels.h"
 #include "views/ViewManager.h"
 
 void PermissionView::Awake() {
@@ -32,8 +34,12 @@ void PermissionView::OnViewLoad() {
 }
 
 void PermissionView::Play_Clicked() {
-  engine::DeviceServices::Current().OpenAppSettings();
-  GameManager::view->RemovePopUpView(true);
+  // The system settings are outside the app: behind the gate like every other way out.
+  GrownUpPopup::AskGrownUp([this] {
+    engine::DeviceServices::Current().OpenAppSettings();
+    if (GameManager::view->CurrentView() == this) GameManager::view->RemovePopUpView(true);
+  });
+  PlayButtonFeedback(_playButton);
 }
 
 void PermissionView::Close_Clicked() {

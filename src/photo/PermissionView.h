@@ -1,7 +1,8 @@
 #pragma once
 // The pop-up shown when the player has refused the camera or the photos for good: it says
 // that access was denied, lists what to allow ("1. " the camera, "2. " the photos and files)
-// and offers to open the app's page in the system settings, where permissions are granted.
+// and offers to open the app's page in the system settings, where permissions are granted,
+// once a grown-up has passed the parental gate.
 #include "views/AView.h"
 
 namespace engine {

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -27,4 +29,18 @@ bool DailyBonusManager::CheckDailyBonus() {
   data.dailyBonusTime = engine::FormatDefaultDateTime(today);
   data.dailyBonusNumber += 1;
   return true;
+}
+
+DailyBonusManager::TexturePtr DailyBonusManager::BuiltInPicture(std::int32_t level) const {
+  if (_builtInPictures.empty() || level < 0) return nullptr;
+  const auto index = static_cast<std::size_t>(level) % _builtInPictures.size();
+  std::shared_ptr<engine::Sprite> sprite = _builtInPictures[index].GetSprite();
+  return sprite ? sprite->texture() : nullptr;
+}
+
+DailyBonusManager::TexturePtr DailyBonusManager::LevelTexture(std::int32_t level) const {
+  if (level < 0) return nullptr;
+  if (GameManager::download && level < DownloadManager::kTextureSlots)
+    if (TexturePtr arrived = GameManager::download->texArray[static_cast<std::size_t>(level)]) return arrived;
+  return BuiltInPicture(level);
 }

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "progress/DailyBonusManager.h"
 #include "progress/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/LocalizedLabels.h"
@@ -26,18 +27,23 @@ void DailyRewardView::OnViewLoad() {
   SetLevelIconImage();
 }
 
+std::shared_ptr<engine::Texture> DailyRewardView::DayPicture() const {
+  if (GameManager::download && GameManager::download->dailyRewardTexture) return GameManager::download->dailyRewardTexture;
+  if (!GameManager::daily || !GameManager::data) return nullptr;
+  return GameManager::daily->BuiltInPicture(GameManager::data->gameData.dailyBonusNumber - 1);
+}
+
 void DailyRewardView::SetLevelIconImage() {
-  if (!_levelIcon || !GameManager::download) return;
-  _levelIcon->texture = GameManager::download->dailyRewardTexture;
+  if (!_levelIcon) return;
+  _levelIcon->texture = DayPicture();
   _levelIcon->SetEnabled(_levelIcon->texture != nullptr);
 }
 
 void DailyRewardView::Play_Clicked() {
+  const DownloadManager::TexturePtr texture = DayPicture();
   if (GameManager::download) GameManager::download->DownloadImagesOfFolder(DAILYREWARD, [] {});
-  const DownloadManager::TexturePtr texture =
-      GameManager::download ? GameManager::download->dailyRewardTexture : nullptr;
   if (!texture) {
-    engine::Log::Message("The daily reward picture has not arrived; no daily level to play yet");
+    engine::Log::Error("No daily reward picture, not even a built-in one; no daily level to play");
   } else if (GameManager::level && GameManager::data) {
     GameManager::level->CurrentMode = DAILYREWARD;
     auto sprite = engine::Sprite::Create(texture, engine::RectInt{0, 0, texture->Width(), texture->Height()},

@@ -57,6 +57,7 @@ class GameEndView : public AView {
   static constexpr float kNextViewDelay = 3.0f;      // seconds from the collect tap to the picker
   static constexpr float kCountUpSeconds = 2.5f;
   static constexpr float kCountUpDelay = 1.0f;
+  static constexpr std::int32_t kDefaultCredit = 5;
 
   // [SECTION] Scene data
   engine::Button* _collectButton = nullptr;
@@ -68,7 +69,7 @@ class GameEndView : public AView {
   engine::RectTransform* initialPosition = nullptr;
   engine::RectTransform* finalPosition = nullptr;
   engine::Text* _coinText = nullptr;
-  std::int32_t coinCreditAmount = 5;
+  std::int32_t coinCreditAmount = kDefaultCredit;
 
   // [SECTION] State
   float timer = 0.0f;  // seconds into the running count-up

@@ -10,6 +10,8 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "progress/GameEndView.h"
 #include "views/AView.h"
 #include "views/ViewManager.h"
 
@@ -156,20 +158,46 @@ void LevelManager::CheckMissionComplete() {
 }
 
 engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
+  AView* game = nullptr;
   if (ViewManager* views = GameManager::view) {
-    if (AView* screen = views->GetView(GAME)) {
-      if (auto* game = dynamic_cast<IMissionCompletedView*>(screen)) {
-        game->MissionCompleted();
+    if ((game = views->GetView(GAME))) {
+      if (auto* screen = dynamic_cast<IMissionCompletedView*>(game)) {
+        screen->MissionCompleted();
       } else {
         engine::Log::Error("LevelManager: the game screen does not take the completion");
       }
     }
   }
-  co_await engine::WaitSeconds{kNextViewDelay};
+  const bool noReward =
+      CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD || CurrentMode == DIFFERENCE;
+  const EView next = noReward || levelAlreadyPlayed ? NEXT_PUZZLE : GAME_END;
+  // The child may leave the game screen while the pop-up waits: then it must not open later
+  // over another screen, and the reward it would have paid is credited at once.
+  auto left = [game] {
+    ViewManager* views = GameManager::view;
+    if (!views) return true;
+    AView* incoming = views->IncomingFullView();
+    return views->CurrentFullView != game || (incoming && incoming != game);
+  };
+  for (float waited = 0.0f; waited < kNextViewDelay; waited += engine::Time::DeltaTime()) {
+    if (left()) break;
+    co_await engine::NextFrame{};
+  }
   ViewManager* views = GameManager::view;
   if (!views) co_return;
-  const bool noReward = CurrentMode == BUILDER || CurrentMode == PHOTOS || CurrentMode == DAILYREWARD;
-  views->LoadView(noReward || levelAlreadyPlayed ? NEXT_PUZZLE : GAME_END);
+  if (!left()) {
+    if (!_opensNextView) co_return;
+    views->LoadView(next);
+    co_return;
+  }
+  if (next != GAME_END) co_return;
+  auto* reward = dynamic_cast<GameEndView*>(views->GetView(GAME_END));
+  const std::int32_t coins = reward ? reward->coinCreditAmount : GameEndView::kDefaultCredit;
+  if (GameManager::data) GameManager::data->gameData.credit_coins(coins);
+  engine::Log::Message("LevelManager: the puzzle was left before its reward; " + std::to_string(coins) +
+                       " coins credited");
+  AView* where = views->IncomingFullView() ? views->IncomingFullView() : views->CurrentFullView;
+  if (auto* counter = dynamic_cast<ICoinCounterView*>(where)) counter->CountCoinsUp();
 }
 
 void LevelManager::DeleteLevelProgressOfIndex(std::int32_t index) {
@@ -181,14 +209,16 @@ void LevelManager::DeleteLevelProgressOfIndex(std::int32_t index) {
 }
 
 float LevelManager::GetCompletionSliderValue() const {
-  return GetCompletionSliderValue(GameManager::download ? GameManager::download->texArrayLength : 0);
+  const auto builtIn = static_cast<std::int32_t>(CurrentModeContainer().LevelImages.size());
+  return GetCompletionSliderValue(builtIn + (GameManager::download ? GameManager::download->texArrayLength : 0));
 }
 
-float LevelManager::GetCompletionSliderValue(std::int32_t texArrayLength) const {
-  if (texArrayLength <= 0 || CurrentMode == DAILYREWARD) return -1.0f;
+float LevelManager::GetCompletionSliderValue(std::int32_t levelCount) const {
+  if (levelCount <= 0 || CurrentMode == DAILYREWARD) return -1.0f;
   const ModeCompletionData* mode = CurrentModeData();
   if (!mode) return -1.0f;
-  const std::size_t counted = std::min(static_cast<std::size_t>(texArrayLength), mode->levelCompleted.size());
+  // The grid lists the built-in pictures first, then the server's: levels 0 .. levelCount-1.
+  const std::size_t counted = std::min(static_cast<std::size_t>(levelCount), mode->levelCompleted.size());
   const auto done = std::count(mode->levelCompleted.begin(), mode->levelCompleted.begin() + counted, true);
-  return static_cast<float>(done) / static_cast<float>(texArrayLength);
+  return static_cast<float>(done) / static_cast<float>(counted);
 }

@@ -52,6 +52,9 @@ class LevelManager : public engine::Behaviour, public IManager {
 
   // [SECTION] Scene data (set before the hub is shown)
   std::vector<ModeContainer> _modeContainers;  // indexed by mode number
+  // False in an interface without the reward and the picker (the one-picture player): a
+  // finished puzzle then stays on screen.
+  bool _opensNextView = true;
 
   // [SECTION] The running level (never saved)
   EMode CurrentMode = FANTASY;
@@ -79,16 +82,20 @@ class LevelManager : public engine::Behaviour, public IManager {
 
   // The last piece is placed: store the progress, raise missionCompleted, play the completion
   // sound, and 2 s later open the reward (first completion of a picture-pack level) or the
-  // next-puzzle picker.
+  // next-puzzle picker. When the child leaves the game screen before that, neither opens;
+  // a reward due is credited at once and the counter of the screen the child went to counts
+  // up.
   void MissionComplete();
   void CheckMissionComplete();
 
   // Closes the gap a deleted photo or scene leaves: later ticks move down by one.
   void DeleteLevelProgressOfIndex(std::int32_t index);
-  // Share of the mode's server pictures completed, or -1 when there are none or in the daily
-  // reward mode (the grid hides its bar). The no-argument form reads the download manager.
+  // Share of the mode's listed levels (its built-in pictures, then the server's) completed: 0
+  // with none done, 1 only with all done; -1 when the mode lists none or in the daily reward
+  // mode (the grid hides its bar). The no-argument form counts the built-in pictures and the
+  // download manager's.
   float GetCompletionSliderValue() const;
-  float GetCompletionSliderValue(std::int32_t texArrayLength) const;
+  float GetCompletionSliderValue(std::int32_t levelCount) const;
 
   void ConvertLevelDataToJson();
   void ConvertLevelDataFromJson();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
 #include "views/LocalizedLabels.h"
@@ -68,6 +69,8 @@ std::shared_ptr<engine::Texture> NextPuzzleView::GetLevelTexture() const {
   const auto& builtIn = GameManager::level->CurrentModeContainer().LevelImages;
   const auto builtInCount = static_cast<std::int32_t>(builtIn.size());
   if (currentLevelIndex < 0) return nullptr;
+  if (GameManager::level->CurrentMode == DAILYREWARD && GameManager::daily)
+    return GameManager::daily->LevelTexture(currentLevelIndex);
   if (currentLevelIndex < builtInCount) {
     auto sprite = builtIn[static_cast<std::size_t>(currentLevelIndex)].GetSprite();
     return sprite ? sprite->texture() : nullptr;

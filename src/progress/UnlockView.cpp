@@ -18,6 +18,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
 #include "views/LocalizedLabels.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 std::int32_t CounterStep(std::int32_t shown, std::int32_t target, float timer, float time) {
@@ -78,14 +79,14 @@ void UnlockView::OnViewRemove() {
 }
 
 void UnlockView::Unlock_Clicked() {
-  PlayClickSound();
   GameData& data = GameManager::data->gameData;
   if (data.coins - amount < 0) {
-    // The screen below reloads; the finished puzzle it showed must not vanish with it.
-    RestoreGameScreen();
-    GameManager::view->RemovePopUpView(true);
+    // Closing here would look to a child as if the tap did nothing: the pop-up stays, with
+    // the price and the coins side by side, and the counter shows why.
+    if (_coinRefusal) _coinRefusal->Show();
     return;
   }
+  PlayClickSound();
   data.credit_coins(-amount);
   UpdateCoins();
   SetShown(_unlockButton, false);
@@ -99,6 +100,7 @@ void UnlockView::Unlock_Clicked() {
 
 void UnlockView::UnlockHint() {
   if (GameManager::level) GameManager::level->IsHintLocked = false;
+  if (GameView* game = GameScreen()) game->HintBought();
   Invoke([this] { RemovePopUp(); }, kUnlockDelay, "RemovePopUp");
 }
 

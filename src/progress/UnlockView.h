@@ -5,7 +5,9 @@
 //
 // A paid unlock hides both buttons, counts the coin counter down for 0.8 s and 1 s later
 // either closes the pop-up (hint: IsHintLocked stays false until the game screen's next load
-// step) or starts the level. Too few coins close the pop-up and take nothing.
+// step) or starts the level. Too few coins take nothing and leave the pop-up open with the
+// price in view: the coin counter shows the refusal sign (it shakes, the knock plays, the
+// no-entry mark shows).
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +22,8 @@ class GameObject;
 class RawImage;
 class Text;
 }  // namespace engine
+
+class RefusalSign;
 
 // One frame of a coin counter: `shown` moves by the elapsed share clamp(timer / time, 0, 1)
 // of the distance still left to `target`, to the nearest integer (an exact half to even).
@@ -46,6 +50,7 @@ class UnlockView : public AView, public IHintUnlockView {
   engine::Text* _coinText = nullptr;
   engine::Text* _priceText = nullptr;
   engine::Text* _unlockText = nullptr;
+  RefusalSign* _coinRefusal = nullptr;  // on the coin counter: too few coins
   std::int32_t _hintAmount = 20;    // price of the hint (a setting)
   std::int32_t _puzzleAmount = 20;  // price of a level (a setting)
 

@@ -1,10 +1,12 @@
 #include "spotdiff/DifferenceImages.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "progress/LevelManager.h"
 
@@ -55,25 +57,88 @@ void DifferenceImages::UpdateLivesHeart(int increaseAmount) {
 }
 
 void DifferenceImages::UpdateProgressBar(int increaseAmount) {
-  if (!ChangeInRange(currentProgres, increaseAmount, _progressBarImages.size())) return;
-  PaintRow(_progressBarImages, currentProgres, _fillBar, _barBackground);
+  if (ChangeInRange(currentProgres, increaseAmount, _progressBarImages.size()))
+    PaintRow(_progressBarImages, currentProgres, _fillBar, _barBackground);
+  // The detector reports a find after clearing it from its map: an empty map is the last one.
+  if (increaseAmount > 0 && !levelFinished && _differentiator && _differentiator->HasMap() &&
+      !_differentiator->AnyMismatchLeft())
+    FinishLevel();
 }
 
-void DifferenceImages::SpawnCircles(int touchPositionX, int touchPositionY, bool isCorrect) {
-  if (!_image1 || !_image1->texture || !_circleParent) return;
+void DifferenceImages::FinishLevel() {
+  levelFinished = true;
+  for (Hint& hint : hints)
+    for (engine::GameObject* ring : hint.rings) engine::Destroy(ring);
+  hints.clear();
+  // The bounce of a finished picture; the completion sound, the tick and the picker come with
+  // the completion, as for a jigsaw of a mode without coins.
+  engine::Tweens::PunchScale(gameObject(), glm::vec3(0.08f, 0.08f, 0.0f), 0.6f, 6);
+  if (GameManager::level) GameManager::level->MissionComplete();
+}
+
+bool DifferenceImages::ShowHint() {
+  if (levelFinished || !_differentiator) return false;
+  for (const Differentiator::PendingRegion& region : _differentiator->PendingRegions()) {
+    bool ringed = false;
+    for (const Hint& hint : hints)
+      ringed = ringed || (hint.seedX == region.seedX && hint.seedY == region.seedY);
+    if (ringed) continue;
+    Hint hint{region.seedX, region.seedY, PlaceOnBoth(_hintRing, region.circle.centerX, region.circle.centerY)};
+    if (_image1 && _image1->texture && _image1->texture->Width() > 0) {
+      // Round the whole region: its radius is half the sum of its box's sides, in picture
+      // pixels, plus a block each way for the marked spread.
+      const engine::Rect box = _image1->rectTransform().LocalRect();
+      const float scale = box.size.x / static_cast<float>(_image1->texture->Width());
+      const float side = std::max(60.0f, (region.circle.radius + 2.0f * _differentiator->subsquare) * scale);
+      for (engine::GameObject* ring : hint.rings) ring->Rect().sizeDelta = {side, side};
+    }
+    hints.push_back(std::move(hint));
+    return true;
+  }
+  return false;
+}
+
+std::vector<glm::ivec2> DifferenceImages::HintedDifferences() const {
+  std::vector<glm::ivec2> out;
+  for (const Hint& hint : hints) out.emplace_back(hint.seedX, hint.seedY);
+  return out;
+}
+
+void DifferenceImages::RemoveFoundHints() {
+  if (!_differentiator) return;
+  std::erase_if(hints, [this](const Hint& hint) {
+    if (_differentiator->Mismatch(hint.seedX, hint.seedY)) return false;
+    for (engine::GameObject* ring : hint.rings) engine::Destroy(ring);
+    return true;
+  });
+}
+
+glm::vec2 DifferenceImages::PictureToScreen(int picture, int x, int y) const {
+  engine::RawImage* element = picture == 2 ? _image2 : _image1;
+  if (!element || !_image1 || !_image1->texture) return {0.0f, 0.0f};
   const float width = static_cast<float>(_image1->texture->Width());
   const float height = static_cast<float>(_image1->texture->Height());
-  const engine::Prefab& marker = isCorrect ? _circleCorrect : _circleWrong;
-  for (engine::RawImage* picture : {_image1, _image2}) {
-    if (!picture) continue;
-    // The same scale as the tap's, so the marker sits where the finger was.
-    const engine::Rect box = picture->rectTransform().LocalRect();
-    const glm::vec2 local{box.min.x + touchPositionX / width * box.size.x,
-                          box.min.y + touchPositionY / height * box.size.y};
-    const glm::vec2 world = picture->rectTransform().LocalPointToScreenPoint(local);
+  // The same scale as the tap's, so a marker sits where the finger was.
+  const engine::Rect box = element->rectTransform().LocalRect();
+  const glm::vec2 local{box.min.x + x / width * box.size.x, box.min.y + y / height * box.size.y};
+  return element->rectTransform().LocalPointToScreenPoint(local);
+}
+
+std::vector<engine::GameObject*> DifferenceImages::PlaceOnBoth(const engine::Prefab& marker, int x, int y) {
+  std::vector<engine::GameObject*> placed;
+  if (!_image1 || !_image1->texture || !_circleParent) return placed;
+  for (int picture : {1, 2}) {
+    if (!(picture == 1 ? _image1 : _image2)) continue;
     engine::GameObject* copy = marker.Instantiate(*_circleParent);
     if (!copy) continue;
     copy->Rect().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    copy->Rect().SetWorldPosition(glm::vec3(world, 0.0f));
+    copy->Rect().SetWorldPosition(glm::vec3(PictureToScreen(picture, x, y), 0.0f));
+    placed.push_back(copy);
   }
+  return placed;
+}
+
+void DifferenceImages::SpawnCircles(int touchPositionX, int touchPositionY, bool isCorrect) {
+  PlaceOnBoth(isCorrect ? _circleCorrect : _circleWrong, touchPositionX, touchPositionY);
+  if (isCorrect) RemoveFoundHints();
 }

@@ -4,10 +4,14 @@
 // differences found. The detector of the scene reports finds and misses here; the taps reach
 // the detector through Touch, one on each picture.
 //
-// The board never ends a level: at 0 lives misses still draw circles, and with the bar full
-// finds still draw circles. Play ends when the player leaves the game screen.
+// Losing every heart never ends a level: at 0 lives misses still draw circles. Finding the last
+// difference does: the pictures bounce, the level counts as completed and the next-puzzle
+// picker follows (LevelManager::MissionComplete); taps after that do nothing. A paid hint
+// rings one difference not yet found on both pictures until it is found.
 #include <memory>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -36,6 +40,7 @@ class DifferenceImages : public engine::Behaviour, public IDifferenceBoard {
   engine::RawImage* _image2 = nullptr;
   engine::Prefab _circleCorrect;  // the marker of a found difference
   engine::Prefab _circleWrong;    // the marker of a miss
+  engine::Prefab _hintRing;       // the ring of a paid hint; sized to the difference it shows
   engine::GameObject* _circleParent = nullptr;
   std::vector<engine::Image*> _heartImages;  // one per life
   std::shared_ptr<engine::Sprite> _blackHeart, _redHeart;
@@ -45,6 +50,7 @@ class DifferenceImages : public engine::Behaviour, public IDifferenceBoard {
   // [SECTION] State
   int currentLives = 3;
   int currentProgres = 0;
+  bool levelFinished = false;  // the last difference is found; taps do nothing any more
 
   ::Differentiator* Differentiator() const { return _differentiator; }
 
@@ -54,6 +60,24 @@ class DifferenceImages : public engine::Behaviour, public IDifferenceBoard {
   void UpdateProgressBar(int increaseAmount) override;
   // A copy of the found or the miss marker on each picture at picture pixel (x, y).
   void SpawnCircles(int touchPositionX, int touchPositionY, bool isCorrect) override;
+
+  // Rings a difference not yet found and not already ringed, on both pictures; false when
+  // there is none left to show.
+  bool ShowHint();
+  // The picture pixels of the differences ringed by a hint and not found yet (seed points).
+  std::vector<glm::ivec2> HintedDifferences() const;
+  // The screen point over picture pixel (x, y) of picture 1 or 2 (the circles' mapping).
+  glm::vec2 PictureToScreen(int picture, int x, int y) const;
+
+ private:
+  struct Hint {
+    int seedX, seedY;  // a lattice point of the ringed region
+    std::vector<engine::GameObject*> rings;
+  };
+  std::vector<engine::GameObject*> PlaceOnBoth(const engine::Prefab& marker, int x, int y);
+  void RemoveFoundHints();
+  void FinishLevel();
+  std::vector<Hint> hints;
 
  protected:
   void OnEnable() override;

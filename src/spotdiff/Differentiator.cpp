@@ -35,11 +35,14 @@ Differentiator::Picture ViewOf(const std::shared_ptr<const engine::Texture>& tex
 }  // namespace
 
 void Differentiator::SetImage1(std::shared_ptr<const engine::Texture> texture) {
+  // The same texture again keeps a map built from it.
+  mapCurrent = mapCurrent && texture == texture1;
   image1 = ViewOf(texture);
   texture1 = std::move(texture);
 }
 
 void Differentiator::SetImage2(std::shared_ptr<const engine::Texture> texture) {
+  mapCurrent = mapCurrent && texture == texture2;
   image2 = ViewOf(texture);
   texture2 = std::move(texture);
 }
@@ -52,6 +55,7 @@ struct Differentiator::Region {
 
 void Differentiator::CompareImage() {
   hasMap = false;
+  mapCurrent = true;
   marks.clear();
   latticeWidth = latticeHeight = 0;
   if (image1.width != image2.width || image1.height != image2.height) {
@@ -163,10 +167,12 @@ void Differentiator::SearchNearestMisMatch(int touchX, int touchY) {
   }
 }
 
-void Differentiator::CheckMisMatch(int kx, int ky, Region& region,
-                                   std::vector<LatticePoint>& pending) {
-  if (kx < 0 || ky < 0 || kx >= latticeWidth || ky >= latticeHeight || !Mark(kx, ky)) return;
-  Mark(kx, ky) = 0;
+void Differentiator::CheckMisMatch(std::vector<std::uint8_t>& map, int kx, int ky, Region& region,
+                                   std::vector<LatticePoint>& pending) const {
+  if (kx < 0 || ky < 0 || kx >= latticeWidth || ky >= latticeHeight) return;
+  std::uint8_t& mark = map[static_cast<std::size_t>(kx) * latticeHeight + ky];
+  if (!mark) return;
+  mark = 0;
   const int x = LatticeCoordinate(kx), y = LatticeCoordinate(ky);
   region.sumX += x;
   region.sumY += y;
@@ -178,33 +184,73 @@ void Differentiator::CheckMisMatch(int kx, int ky, Region& region,
   pending.push_back({kx, ky});
 }
 
-int Differentiator::StartFloodFill(int seedX, int seedY) {
-  if (!Mismatch(seedX, seedY)) return 0;
-  const int half = subsquare / 2;
+Differentiator::Region Differentiator::FillRegion(std::vector<std::uint8_t>& map, int kx, int ky) const {
   Region region;
   // An explicit stack: a region can hold many thousands of lattice points. Each point is
   // cleared when it is taken in, so it is pushed once.
   std::vector<LatticePoint> pending;
-  CheckMisMatch((seedX - half) / subsquare, (seedY - half) / subsquare, region, pending);
+  CheckMisMatch(map, kx, ky, region, pending);
   static constexpr LatticePoint kSteps[8] = {{-1, 0}, {1, 0},  {0, 1},  {0, -1},
                                              {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   while (!pending.empty()) {
     const LatticePoint p = pending.back();
     pending.pop_back();
-    for (const auto& step : kSteps) CheckMisMatch(p.kx + step.kx, p.ky + step.ky, region, pending);
+    for (const auto& step : kSteps) CheckMisMatch(map, p.kx + step.kx, p.ky + step.ky, region, pending);
   }
+  return region;
+}
 
+Differentiator::DifferenceCircle Differentiator::CircleOf(const Region& region) {
   // The mean of the region's points and half the sum of its bounding box's sides, truncated;
   // integer division keeps the truncation exact however many points there are.
   const int centerX = static_cast<int>(region.sumX / region.count);
   const int centerY = static_cast<int>(region.sumY / region.count);
   const int radius = ((region.maxX - region.minX) + (region.maxY - region.minY)) / 2;
-  circle.emplace_back(radius, centerX, centerY);
+  return {radius, centerX, centerY};
+}
+
+int Differentiator::StartFloodFill(int seedX, int seedY) {
+  if (!Mismatch(seedX, seedY)) return 0;
+  const int half = subsquare / 2;
+  const Region region = FillRegion(marks, (seedX - half) / subsquare, (seedY - half) / subsquare);
+  const DifferenceCircle found = CircleOf(region);
+  circle.push_back(found);
   if (differenceImages) {
-    differenceImages->SpawnCircles(centerX, centerY, true);
+    differenceImages->SpawnCircles(found.centerX, found.centerY, true);
     differenceImages->UpdateProgressBar(1);
   }
   return region.count;
+}
+
+std::vector<Differentiator::PendingRegion> Differentiator::PendingRegions() const {
+  std::vector<PendingRegion> regions;
+  std::vector<std::uint8_t> map = marks;
+  for (int kx = 0; kx < latticeWidth; ++kx)
+    for (int ky = 0; ky < latticeHeight; ++ky) {
+      if (!map[static_cast<std::size_t>(kx) * latticeHeight + ky]) continue;
+      const std::vector<std::uint8_t> before = map;
+      const DifferenceCircle found = CircleOf(FillRegion(map, kx, ky));
+      // The region's points are those the fill cleared; take the one nearest the centre.
+      PendingRegion region{LatticeCoordinate(kx), LatticeCoordinate(ky), found, 0, 0};
+      long long best = -1;
+      for (std::size_t i = 0; i < map.size(); ++i) {
+        if (!before[i] || map[i]) continue;
+        const int x = LatticeCoordinate(static_cast<int>(i / latticeHeight));
+        const int y = LatticeCoordinate(static_cast<int>(i % latticeHeight));
+        const long long dx = x - found.centerX, dy = y - found.centerY, d = dx * dx + dy * dy;
+        if (best < 0 || d < best) {
+          best = d;
+          region.tapX = x;
+          region.tapY = y;
+        }
+      }
+      regions.push_back(region);
+    }
+  return regions;
+}
+
+bool Differentiator::AnyMismatchLeft() const {
+  return std::any_of(marks.begin(), marks.end(), [](std::uint8_t mark) { return mark != 0; });
 }
 
 std::vector<int> Differentiator::FindAllRegions() {

@@ -53,8 +53,8 @@ class Differentiator : public engine::Behaviour {
   // The two pictures. A texture is kept alive by the detector; a plain view must outlive it.
   const Picture& Image1() const { return image1; }
   const Picture& Image2() const { return image2; }
-  void SetImage1(Picture picture) { image1 = picture; texture1.reset(); }
-  void SetImage2(Picture picture) { image2 = picture; texture2.reset(); }
+  void SetImage1(Picture picture) { image1 = picture; texture1.reset(); mapCurrent = false; }
+  void SetImage2(Picture picture) { image2 = picture; texture2.reset(); mapCurrent = false; }
   void SetImage1(std::shared_ptr<const engine::Texture> texture);
   void SetImage2(std::shared_ptr<const engine::Texture> texture);
 
@@ -82,6 +82,21 @@ class Differentiator : public engine::Behaviour {
   // and checks of picture pairs.
   std::vector<int> FindAllRegions();
 
+  // A region still marked, as StartFloodFill would report it, without clearing it: its first
+  // marked lattice point (seedX, seedY, in picture pixels), its circle, and the marked point
+  // nearest the circle's centre (tapX, tapY) — a tap there finds it, while the centre of a
+  // region that is not convex may lie outside it.
+  struct PendingRegion {
+    int seedX, seedY;
+    DifferenceCircle circle;
+    int tapX, tapY;
+  };
+  // Every region still marked, in the order FindAllRegions would find them; the map is left as
+  // it is. Empty without a map.
+  std::vector<PendingRegion> PendingRegions() const;
+  // Whether any lattice point is still marked: false once every region has been found.
+  bool AnyMismatchLeft() const;
+
   bool HasMap() const { return hasMap; }
   // True at lattice points still marked as differing; false everywhere else and without a map.
   bool Mismatch(int x, int y) const;
@@ -94,15 +109,24 @@ class Differentiator : public engine::Behaviour {
                                                            int height);
 
  protected:
-  void Start() override { CompareImage(); }
+  // Compares unless the map already belongs to the current pictures (the scene may compare
+  // while it is built, to size the progress bar).
+  void Start() override {
+    if (!mapCurrent) CompareImage();
+  }
 
  private:
   struct Region;
   struct LatticePoint {
     int kx, ky;
   };
-  // One step of the region fill: takes lattice point (kx, ky) into the region if it is marked.
-  void CheckMisMatch(int kx, int ky, Region& region, std::vector<LatticePoint>& pending);
+  // One step of the region fill: takes lattice point (kx, ky) of `map` into the region if it is
+  // marked, clearing its mark.
+  void CheckMisMatch(std::vector<std::uint8_t>& map, int kx, int ky, Region& region,
+                     std::vector<LatticePoint>& pending) const;
+  // Collects and clears from `map` the region holding the marked lattice point (kx, ky).
+  Region FillRegion(std::vector<std::uint8_t>& map, int kx, int ky) const;
+  static DifferenceCircle CircleOf(const Region& region);
 
   std::uint8_t& Mark(int kx, int ky) { return marks[static_cast<std::size_t>(kx) * latticeHeight + ky]; }
   int LatticeCoordinate(int k) const { return subsquare / 2 + k * subsquare; }
@@ -111,6 +135,7 @@ class Differentiator : public engine::Behaviour {
   Picture image2;
   std::shared_ptr<const engine::Texture> texture1, texture2;
   bool hasMap = false;
+  bool mapCurrent = false;  // the map was built from the pictures set now
   int width = 0, height = 0;
   int latticeWidth = 0, latticeHeight = 0;  // lattice points inside the picture each way
   std::vector<std::uint8_t> marks;          // latticeWidth × latticeHeight, first index x

@@ -7,7 +7,7 @@
 #include "spotdiff/DifferenceImages.h"
 
 void Touch::OnPointerDown(const engine::PointerEvent& event) {
-  if (!rawImage || !rawImage->texture || !_differenceImages) return;
+  if (!rawImage || !rawImage->texture || !_differenceImages || _differenceImages->levelFinished) return;
   const engine::RectTransform& rect = rawImage->rectTransform();
   glm::vec2 local;
   if (!rect.ScreenPointToLocalPoint(event.position, local)) return;

@@ -39,3 +39,11 @@ class IMissionCompletedView {
   virtual ~IMissionCompletedView() = default;
   virtual void MissionCompleted() = 0;
 };
+
+// A screen with a coin counter that can count up to the saved coins where the child is (coins
+// credited while the screen is shown, for a puzzle left before its reward opened).
+class ICoinCounterView {
+ public:
+  virtual ~ICoinCounterView() = default;
+  virtual void CountCoinsUp() = 0;
+};

@@ -1,5 +1,6 @@
 #include "views/LevelView.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -12,10 +13,13 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/EMode.h"
+#include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
 #include "views/LevelUI.h"
@@ -48,6 +52,8 @@ void LevelView::Awake() {
     if (_difficultyButtons[k].button)
       _difficultyButtons[k].button->onClick.AddListener([this, index] { DifficultyButton_Clicked(index); });
   }
+  if (_previousPageButton) _previousPageButton->onClick.AddListener([this] { PreviousPage_Clicked(); });
+  if (_nextPageButton) _nextPageButton->onClick.AddListener([this] { NextPage_Clicked(); });
 }
 
 void LevelView::Start() {
@@ -63,6 +69,7 @@ void LevelView::OnEnable() {
 
 void LevelView::OnDisable() {
   StopRefresh();
+  coinCount = {};  // hiding ends the count; the label is set afresh when shown
   if (cameraCheck) CancelInvoke(cameraCheck);
   cameraCheck = {};
   if (sceneChooserCheck) CancelInvoke(sceneChooserCheck);
@@ -71,6 +78,10 @@ void LevelView::OnDisable() {
 
 void LevelView::OnViewLoad() {
   AView::OnViewLoad();
+  // Opened afresh (from the menu, the game, another mode): the first page. Under a closing
+  // pop-up the grid is still in the history and keeps its page.
+  const std::vector<AView*>& history = GameManager::view->History();
+  if (std::find(history.begin(), history.end(), this) == history.end()) currentPage = 0;
   if (_waitText && GameManager::local) {
     _waitText->text = GameManager::local->GetLocalizedValue("please_wait_downloading");
     GameManager::local->SetFont(_waitText);
@@ -88,6 +99,10 @@ void LevelView::OnViewLoad() {
   UpdateDifficultyColor();
   UpdateDifficultyShow();
   UpdateCompletionSlider();
+  // Every button is hidden until the refresh fills them: keep the page, hide the arrows.
+  if (_pagesRect) _pagesRect->anchoredPosition.x = -static_cast<float>(currentPage) * pageWidth;
+  Show(_previousPageButton, false);
+  Show(_nextPageButton, false);
 }
 
 void LevelView::OnViewReady() {
@@ -152,6 +167,34 @@ void LevelView::DifficultyButton_Clicked(int index) {
     PlayButtonFeedback(_difficultyButtons[index].button);
 }
 
+void LevelView::PreviousPage_Clicked() {
+  ShowPage(currentPage - 1);
+  PlayButtonFeedback(_previousPageButton);
+}
+
+void LevelView::NextPage_Clicked() {
+  ShowPage(currentPage + 1);
+  PlayButtonFeedback(_nextPageButton);
+}
+
+// [SECTION] Pages
+
+int LevelView::LastPage() const {
+  int last = 0;
+  for (std::size_t k = 0; k < _levelButtons.size(); ++k)
+    if (_levelButtons[k] && _levelButtons[k]->gameObject()->ActiveSelf())
+      last = static_cast<int>(k) / std::max(1, levelsPerPage);
+  return last;
+}
+
+void LevelView::ShowPage(int page) {
+  const int last = LastPage();
+  currentPage = std::clamp(page, 0, last);
+  if (_pagesRect) _pagesRect->anchoredPosition.x = -static_cast<float>(currentPage) * pageWidth;
+  Show(_previousPageButton, currentPage > 0);
+  Show(_nextPageButton, currentPage < last);
+}
+
 // [SECTION] Difficulty
 
 void LevelView::SetDifficulty(int difficulty) {
@@ -172,6 +215,11 @@ void LevelView::UpdateDifficultyColor() {
 }
 
 void LevelView::UpdateDifficultyShow() {
+  // A spot-the-difference board has no sizes to choose.
+  if (CurrentMode() == DIFFERENCE) {
+    for (const DifficultyButton& difficulty : _difficultyButtons) Show(difficulty.button, false);
+    return;
+  }
   if (!GameManager::data) return;
   const int ageGroup = GameManager::data->gameData.age_group;
   if (ageGroup != 0 && ageGroup != 1 && ageGroup != 2) return;
@@ -224,23 +272,28 @@ void LevelView::GetLevelImages() {
       break;
     }
     const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
-    if (slot < download->texArray.size() && download->texArray[slot])
+    // A server pair is offered once both of its pictures are in.
+    const bool pairMissing = mode == DIFFERENCE && slot < download->texArrayDifference.size() && !download->texArrayDifference[slot];
+    if (slot < download->texArray.size() && download->texArray[slot] && !pairMissing)
       AssignLevelValues(k, download->texArray[slot], locked);
   }
   UpdateCompletionSlider();
+  ShowPage(currentPage);
 }
 
 void LevelView::GetLevelImagesDailyReward() {
-  if (!GameManager::level || !GameManager::download || !GameManager::data) return;
-  DownloadManager& download = *GameManager::download;
-  const int total = download.texArrayLength + static_cast<int>(GameManager::level->CurrentModeContainer().LevelImages.size());
+  if (!GameManager::level || !GameManager::daily || !GameManager::data) return;
+  // Every daily level given so far, with the server's picture once it is there and the
+  // built-in one until then (so a level played without the network is in the grid too).
   const int bonuses = GameManager::data->gameData.dailyBonusNumber;
-  for (int k = 0; total > 0 && k < bonuses && k < total && k < static_cast<int>(_levelButtons.size()); ++k) {
-    const std::size_t slot = static_cast<std::size_t>(k);
-    if (_levelButtons[k] && !IsShown(k) && slot < download.texArray.size() && download.texArray[slot])
-      AssignLevelValues(k, download.texArray[slot], false);
+  for (int k = 0; k < bonuses && k < static_cast<int>(_levelButtons.size()); ++k) {
+    if (!_levelButtons[k]) continue;
+    std::shared_ptr<engine::Texture> texture = GameManager::daily->LevelTexture(k);
+    const bool same = _levelButtons[k]->_icon && _levelButtons[k]->_icon->texture == texture;
+    if (texture && !(IsShown(k) && same)) AssignLevelValues(k, std::move(texture), false);
   }
   UpdateCompletionSlider();
+  ShowPage(currentPage);
 }
 
 void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> texture, bool isLocked) {
@@ -289,6 +342,22 @@ void LevelView::UpdateCoinText() {
   if (_coinText && GameManager::data) _coinText->text = std::to_string(GameManager::data->gameData.coins);
 }
 
+void LevelView::CountCoinsUp() {
+  if (coinCount) StopRoutine(coinCount);
+  coinCount = StartRoutine(CountCoins(kCoinCountSeconds));
+}
+
+engine::Routine LevelView::CountCoins(float time) {
+  if (!_coinText || !GameManager::data) co_return;
+  const std::int32_t target = GameManager::data->gameData.coins;
+  for (float timer = 0.0f; timer < time; timer += engine::Time::DeltaTime()) {
+    _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, target), target, timer, time));
+    co_await engine::NextFrame{};
+  }
+  _coinText->text = std::to_string(target);
+  coinCount = {};
+}
+
 void LevelView::UpdateCameraButton() { Show(_cameraButton, CurrentMode() == PHOTOS); }
 
 void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMode() == BUILDER); }
@@ -298,6 +367,8 @@ void LevelView::UpdateCompletionSlider() {
   const float value = GameManager::level->GetCompletionSliderValue();
   _completionSlider->gameObject()->SetActive(value != -1.0f);
   _completionSlider->SetValue(value);
+  // An empty bar draws no fill at all (not even the fill's rounded ends).
+  if (_completionSlider->fillRect) _completionSlider->fillRect->gameObject()->SetActive(value > 0.0f);
 }
 
 void LevelView::CheckEnableCameraGalleryView() {

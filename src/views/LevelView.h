@@ -3,6 +3,10 @@
 // once, downloaded or stored ones as they arrive, refreshed about once a second), ticks on
 // completed levels, locks on locked ones, the completion slider and the difficulty row.
 // A free level starts the puzzle; a locked one opens the coin unlock pop-up.
+//
+// The thumbnails lie in pages of `levelsPerPage`, side by side under `_pagesRect`, `pageWidth`
+// apart; the page arrows turn them and show only where there is a page to turn to. The grid
+// opens on its first page whenever it is opened afresh (not when a pop-up over it closes).
 #include <memory>
 #include <vector>
 
@@ -13,6 +17,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Slider;
 class Sprite;
 class Text;
@@ -21,12 +26,13 @@ class Texture;
 class LevelUI;
 class UnlockView;
 
-class LevelView : public AView {
+class LevelView : public AView, public ICoinCounterView {
  public:
   static constexpr float kRefreshDelay = 1.0f;
   static constexpr float kCameraCheckDelay = 1.3f;
   static constexpr float kSceneChooserCheckDelay = 1.0f;
-  static constexpr int kFiveDifficulties = 5;  // the youngest age group sees difficulties 0..4
+  static constexpr int kFiveDifficulties = 5;
+  static constexpr float kCoinCountSeconds = 1.5f;  // the youngest age group sees difficulties 0..4
 
   // [SECTION] Scene data
   engine::Button* _modeButton = nullptr;
@@ -40,6 +46,14 @@ class LevelView : public AView {
   engine::Text* _coinText = nullptr;
   engine::Text* _waitText = nullptr;
   engine::GameObject* _waitPanel = nullptr;
+  engine::RectTransform* _pagesRect = nullptr;  // parent of the level buttons; moved to turn pages
+  engine::Button* _previousPageButton = nullptr;
+  engine::Button* _nextPageButton = nullptr;
+  int levelsPerPage = 15;
+  float pageWidth = 0.0f;
+
+  // [SECTION] State
+  int currentPage = 0;
 
   // [SECTION] Looked up before the first frame
   UnlockView* unlockView = nullptr;
@@ -56,6 +70,13 @@ class LevelView : public AView {
   void ChooseScene_Clicked();
   void LevelButton_Clicked(int index);
   void DifficultyButton_Clicked(int index);
+  void PreviousPage_Clicked();
+  void NextPage_Clicked();
+
+  // Shows page `page` (clamped to the pages that hold a shown level) and the arrows that lead on.
+  void ShowPage(int page);
+  // The last page holding a shown level (0 when none is shown).
+  int LastPage() const;
 
   void SetDifficulty(int difficulty);
   void Difficulty_Clicked(int index);
@@ -65,6 +86,8 @@ class LevelView : public AView {
   void AssignLevelValues(int index, std::shared_ptr<engine::Texture> texture, bool isLocked);
   void LevelCompletionTickIcon(int i);
   void UpdateCoinText();
+  // Counts the coin counter up (or down) from what it shows to the saved coins.
+  void CountCoinsUp() override;
   void UpdateCameraButton();
   void UpdateSceneChooserButton();
   void UpdateDifficultyColor();
@@ -84,7 +107,9 @@ class LevelView : public AView {
  private:
   bool IsShown(int index) const;
   void StopRefresh();
+  engine::Routine CountCoins(float time);
   engine::RoutineHandle refresh{};
+  engine::RoutineHandle coinCount{};
   engine::InvokeHandle cameraCheck;
   engine::InvokeHandle sceneChooserCheck;
 };

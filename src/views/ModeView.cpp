@@ -142,7 +142,9 @@ void ModeView::LoadLevelView(int modeIndex) {
 }
 
 void ModeView::DownloadImages(int index) {
-  if (GameManager::download) GameManager::download->DownloadImagesOfFolder(index, [] {});
+  if (!GameManager::download) return;
+  if (index == DIFFERENCE) GameManager::download->DownloadImagesOfSpotDifference(index, [] {});
+  else GameManager::download->DownloadImagesOfFolder(index, [] {});
 }
 
 void ModeView::PuzzleImage_Clicked() {

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
+#include "family/GrownUpPopup.h"
 #include "views/LocalizedLabels.h"
 #include "views/ViewManager.h"
 
@@ -27,8 +28,11 @@ void RateView::UpdateLocalizationText() {
 }
 
 void RateView::Yes_Clicked() {
-  engine::DeviceServices::Current().OpenLink(_storePageURL);
-  GameManager::data->gameData.showRateUs = false;
+  // A link out of the app: only a grown-up who passes the gate follows it.
+  GrownUpPopup::AskGrownUp([this] {
+    engine::DeviceServices::Current().OpenLink(_storePageURL);
+    GameManager::data->gameData.showRateUs = false;
+  });
   PlayButtonFeedback(_yesButton);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Asks the player to rate the app. Yes opens the store page and stops the request for good
-// (the pop-up stays open until later or never); never stops it for good; later closes it so
-// it can come again.
+// Asks the player to rate the app. Yes shows the parental gate; past it, the store page opens
+// and the request stops for good (the pop-up stays open until later or never); never stops
+// it for good; later closes it so it can come again.
 #include <string>
 
 #include "views/AView.h"

@@ -102,13 +102,16 @@ void SettingsView::Sound_Clicked() {
 void SettingsView::Age_Clicked(int index) {
   PlayClickSound();
   GameManager::data->gameData.age_group = index;
+  // Both rows show the one age group they write.
   UpdateAge();
+  UpdateDifficultyColor();
 }
 
 void SettingsView::Difficulty_Clicked(int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < _difficultyButtons.size())
     PlayButtonFeedback(_difficultyButtons[static_cast<std::size_t>(index)].button);
   GameManager::data->gameData.age_group = index;
+  UpdateAge();
   UpdateDifficultyColor();
 }
 

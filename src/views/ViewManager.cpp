@@ -52,6 +52,7 @@ void ViewManager::LoadView(EView viewEnum) {
   object->SetActive(true);
   screen->OnViewLoad();
   if (screen->Type() == FULL) {
+    incomingFullView = screen;
     auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
     if (AnimationManager* anim = GameManager::anim) {
       anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
@@ -65,8 +66,9 @@ void ViewManager::LoadView(EView viewEnum) {
 }
 
 void ViewManager::FinishFullLoad(EView viewEnum) {
-  RemoveView(true);
   AView* screen = views.at(viewEnum);
+  if (incomingFullView == screen) incomingFullView = nullptr;
+  RemoveView(true);
   for (auto& [otherEnum, other] : views) other->gameObject()->SetActive(other == screen);
   SetCurrentView(viewEnum);
 }

@@ -10,6 +10,7 @@
 //   CurrentView()    the screen taking input: from its OnViewReady until the next screen's
 //                    OnViewReady (it keeps naming a screen closed as the last in the history)
 //   CurrentFullView  the last FULL screen made current, from its OnViewReady on
+//   IncomingFullView the FULL screen sliding in, from its LoadView to the end of its slide
 //   History()        the screens that can become current again; the top is the current one
 //   shown            a screen's object is active; FULL screens other than the one that slid
 //                    in last are hidden when a slide ends
@@ -52,6 +53,7 @@ class ViewManager : public engine::Behaviour, public IManager {
     return dynamic_cast<T*>(GetView(viewEnum));
   }
   AView* CurrentView() const { return currentView; }
+  AView* IncomingFullView() const { return incomingFullView; }
   const std::vector<AView*>& History() const { return history; }
 
  private:
@@ -63,5 +65,6 @@ class ViewManager : public engine::Behaviour, public IManager {
 
   std::map<EView, AView*> views;
   AView* currentView = nullptr;
+  AView* incomingFullView = nullptr;
   std::vector<AView*> history;
 };

@@ -18,6 +18,8 @@ void WelcomeView::Awake() {
 void WelcomeView::OnViewLoad() {
   AView::OnViewLoad();
   FillLocalizedLabels(_labels);
+  // The saved (on a first start, the default) age group shows ticked from the start.
+  UpdateAge();
 }
 
 void WelcomeView::Age_Clicked(int index) {

@@ -15,7 +15,9 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   ASSERT_TRUE(engine::Audio::EnsureOpen());
   const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
   EXPECT_EQ(catalogue.music.size(), 2u);
-  EXPECT_EQ(catalogue.effects.size(), 9u);
+  ASSERT_EQ(catalogue.musicTunes.size(), 2u);
+  EXPECT_EQ(catalogue.musicTunes[1].size(), 2u) << "the jigsaw has two tunes to take by turns";
+  EXPECT_EQ(catalogue.effects.size(), 10u);
   EXPECT_FALSE(catalogue.click.empty());
 
   engine::GameObject holder("AudioManager");
@@ -23,9 +25,12 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   engine::LogCapture log;
   catalogue.ApplyTo(*audio);
   EXPECT_TRUE(log.Errors().empty());
-  ASSERT_EQ(audio->sfxSound.size(), 9u);
+  ASSERT_EQ(audio->sfxSound.size(), 10u);
   for (const auto& clip : audio->sfxSound) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   for (const auto& clip : audio->bgMusic) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
+  ASSERT_EQ(audio->bgMusicTunes.size(), 2u);
+  for (const auto& tunes : audio->bgMusicTunes)
+    for (const auto& clip : tunes) EXPECT_TRUE(clip && clip->Seconds() > 0.0);
   EXPECT_TRUE(audio->defaultButtonSound);
   EXPECT_EQ(audio->buttonSound.size(), catalogue.altClicks.size());
 }
@@ -36,6 +41,12 @@ TEST(SoundCatalogue, DamagedCataloguesAreLoggedAndKeepTheSlotsTheyCan) {
   const auto partial = app::SoundCatalogue::Parse(R"({"effects": ["a.ogg", 7, "c.ogg"], "click": 3})");
   EXPECT_EQ(partial.effects, (std::vector<std::string>{"a.ogg", "", "c.ogg"})) << "later effects keep their index";
   EXPECT_TRUE(partial.click.empty());
+  EXPECT_EQ(log.Errors().size(), 3u);
+
+  log.Clear();
+  const auto music = app::SoundCatalogue::Parse(R"({"music": ["a.ogg", ["b.ogg", "c.ogg", 4], 5, []]})");
+  EXPECT_EQ(music.music, (std::vector<std::string>{"a.ogg", "b.ogg", "", ""}));
+  EXPECT_EQ(music.musicTunes, (std::vector<std::vector<std::string>>{{}, {"c.ogg"}, {}, {}}));
   EXPECT_EQ(log.Errors().size(), 3u);
 }
 

@@ -22,8 +22,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "content/DownloadManager.h"
+#include "core/AudioManager.h"
+#include "engine/audio/Audio.h"
 #include "progress/EMode.h"
+#include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
 #include "views/DifficultyButton.h"
 #include "views/LevelUI.h"
@@ -34,6 +40,46 @@
 namespace {
 
 using testui::ForEachShown;
+
+glm::vec2 Centre(engine::GameObject* object) {
+  auto c = object->Rect().WorldCorners();
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+bool Overlap(engine::GameObject* a, engine::GameObject* b) {
+  auto p = a->Rect().WorldCorners(), q = b->Rect().WorldCorners();
+  return p[0].x < q[2].x && q[0].x < p[2].x && p[0].y < q[2].y && q[0].y < p[2].y;
+}
+
+bool OnScreen(engine::GameObject* object, testui::ScreenSize size) {
+  auto c = object->Rect().WorldCorners();
+  return c[0].x >= 0.0f && c[0].y >= 0.0f && c[2].x <= size.width && c[2].y <= size.height;
+}
+
+// The interface at one screen size with the fantasy pack's built-in pictures and `server`
+// pictures that have all arrived (nothing is fetched: the grid is opened directly).
+struct GridScreen {
+  explicit GridScreen(testui::ScreenSize size)
+      : harness(size.width, size.height, 0.1f), ui(harness.world(), app::Settings::Load(), {size.width, size.height}) {
+    harness.Frames(2);
+    GameManager::level->CurrentMode = FANTASY;
+  }
+  int BuiltIn() const { return static_cast<int>(GameManager::level->CurrentModeContainer().LevelImages.size()); }
+  void Server(int count) {
+    for (int j = 0; j < count; ++j) GameManager::download->texArray[j] = engine::Texture::Create(65, 60);
+    GameManager::download->texArrayLength = count;
+    GameManager::download->allFetched = true;
+  }
+  LevelView* Open(EView from = MODE) {
+    GameManager::view->LoadView(from);
+    harness.Frames(12);
+    GameManager::view->LoadView(LEVEL);
+    harness.Frames(25);
+    return dynamic_cast<LevelView*>(GameManager::view->CurrentFullView);
+  }
+  engine::Harness harness;
+  app::Interface ui;
+};
 
 TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
   for (const testui::ScreenSize size : testui::kLayoutSizes) {
@@ -137,6 +183,187 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
     }
     engine::DeviceServices::SetCurrent(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryVisit) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
+    SCOPED_TRACE(size.name);
+    engine::Files::Delete(DataManager::SaveFilePath());
+    engine::ScriptedDeviceServices device;
+    engine::DeviceServices::SetCurrent(&device);
+    {
+      engine::Log::SetEchoToStderr(false);
+      GridScreen screen(size);
+      // Two pages: the pack's pictures and enough of the server's for 20 levels.
+      screen.Server(20 - screen.BuiltIn());
+      LevelView* grid = screen.Open();
+      ASSERT_NE(grid, nullptr);
+      engine::GameObject* previous = grid->_previousPageButton->gameObject();
+      engine::GameObject* next = grid->_nextPageButton->gameObject();
+      EXPECT_FALSE(previous->ActiveInHierarchy());
+      ASSERT_TRUE(next->ActiveInHierarchy());
+      EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
+      EXPECT_FALSE(OnScreen(grid->_levelButtons[15]->gameObject(), size));
+      for (int k = 0; k < 15; ++k) {
+        EXPECT_FALSE(Overlap(next, grid->_levelButtons[k]->gameObject())) << k;
+        EXPECT_FALSE(Overlap(previous, grid->_levelButtons[k]->gameObject())) << k;
+      }
+      EXPECT_TRUE(OnScreen(next, size));
+      EXPECT_TRUE(OnScreen(previous, size));
+
+      // The arrow answers like every button: the tap effect and the click.
+      engine::AudioSource* click = GameManager::aud->asForButtons;
+      click->Stop();
+      screen.harness.Tap(Centre(next));
+      EXPECT_LT(next->Rect().localScale.x, 1.0f);
+      EXPECT_TRUE(click->IsPlaying());
+      screen.harness.Frames(5);
+      EXPECT_EQ(grid->currentPage, 1);
+      EXPECT_TRUE(OnScreen(grid->_levelButtons[15]->gameObject(), size));
+      EXPECT_TRUE(OnScreen(grid->_levelButtons[19]->gameObject(), size));
+      EXPECT_FALSE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
+      EXPECT_FALSE(next->ActiveInHierarchy()) << "no third page";
+      ASSERT_TRUE(previous->ActiveInHierarchy());
+      if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_grid_page2_" + size.name + ".png"));
+      }
+
+      // A pop-up over the grid keeps the page; a visit from the game, the menu or another
+      // mode starts on the first page.
+      GameManager::view->LoadView(UNLOCK);
+      screen.harness.Frames(3);
+      GameManager::view->RemovePopUpView(true);
+      screen.harness.Frames(3);
+      EXPECT_EQ(grid->currentPage, 1);
+      ASSERT_EQ(screen.Open(GAME), grid);
+      EXPECT_EQ(grid->currentPage, 0);
+      EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
+      screen.harness.Tap(Centre(next));
+      screen.harness.Frames(5);
+      ASSERT_EQ(grid->currentPage, 1);
+      // A mode with one page: no arrows at all, and the first page.
+      GameManager::level->CurrentMode = KIDS;
+      screen.Server(0);
+      ASSERT_EQ(screen.Open(MODE), grid);
+      EXPECT_EQ(grid->currentPage, 0);
+      EXPECT_FALSE(previous->ActiveInHierarchy());
+      EXPECT_FALSE(next->ActiveInHierarchy());
+      EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
+      engine::Log::SetEchoToStderr(true);
+    }
+    engine::DeviceServices::SetCurrent(nullptr);
+  }
+}
+
+// Width in pixels of the drawn fill along the bar's middle row: the pixels that differ from
+// the empty bar's.
+std::vector<engine::Color32> BarRow(engine::Harness& harness, engine::GameObject* bar) {
+  auto c = bar->Rect().WorldCorners();
+  const int y = static_cast<int>((c[0].y + c[2].y) / 2);
+  auto shot = harness.Screenshot();
+  std::vector<engine::Color32> row;
+  for (int x = static_cast<int>(c[0].x) + 1; x < static_cast<int>(c[2].x) - 1; ++x) row.push_back(shot->GetPixel(x, y));
+  return row;
+}
+
+int DrawnFill(engine::Harness& harness, engine::GameObject* bar, const std::vector<engine::Color32>& empty) {
+  const std::vector<engine::Color32> row = BarRow(harness, bar);
+  int changed = 0;
+  for (std::size_t i = 0; i < row.size() && i < empty.size(); ++i) changed += !(row[i] == empty[i]);
+  return changed;
+}
+
+TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
+  const testui::ScreenSize size = testui::kLayoutSizes[0];
+  engine::Files::Delete(DataManager::SaveFilePath());
+  engine::ScriptedDeviceServices device;
+  engine::DeviceServices::SetCurrent(&device);
+  {
+    engine::Log::SetEchoToStderr(false);
+    GridScreen screen(size);
+    screen.Server(16 - screen.BuiltIn());
+    auto& completed = GameManager::level->completionProgress.modesCompletion[FANTASY].levelCompleted;
+    LevelView* grid = screen.Open();
+    ASSERT_NE(grid, nullptr);
+    engine::GameObject* bar = grid->_completionSlider->gameObject();
+    ASSERT_TRUE(bar->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(grid->_completionSlider->value(), 0.0f);
+    const float barWidth = bar->Rect().WorldCorners()[2].x - bar->Rect().WorldCorners()[0].x;
+    auto fillWidth = [&] {
+      auto c = grid->_completionSlider->fillRect->WorldCorners();
+      return c[2].x - c[0].x;
+    };
+    EXPECT_NEAR(fillWidth(), 0.0f, 0.5f);
+    const std::vector<engine::Color32> empty = BarRow(screen.harness, bar);
+    const struct {
+      int done;
+      float share;
+    } cases[] = {{4, 0.25f}, {8, 0.5f}, {15, 15.0f / 16.0f}, {16, 1.0f}, {0, 0.0f}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.done);
+      std::fill(completed.begin(), completed.end(), false);
+      for (int k = 0; k < c.done; ++k) completed[static_cast<std::size_t>(k)] = true;
+      screen.harness.Frames(15);  // the grid refreshes about once a second
+      EXPECT_FLOAT_EQ(grid->_completionSlider->value(), c.share);
+      EXPECT_NEAR(fillWidth(), barWidth * c.share, 1.0f);
+      // What is drawn follows: the changed pixels span the fill (less its rounded ends).
+      const int drawn = DrawnFill(screen.harness, bar, empty);
+      if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_bar_" + std::to_string(c.done) + ".png"));
+      }
+      if (c.done == 0) {
+        EXPECT_EQ(drawn, 0);
+      } else {
+        EXPECT_NEAR(drawn, barWidth * c.share, 0.06f * barWidth);
+      }
+    }
+    engine::Log::SetEchoToStderr(true);
+  }
+  engine::DeviceServices::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A puzzle finished and left with the back button before its reward opened: the grid's coin
+// counter counts up to the coins credited, and no pop-up follows the child there.
+TEST(LevelLayoutTest, AFinishedPuzzleLeftBeforeItsRewardCountsTheCoinsUpOnTheGrid) {
+  const testui::ScreenSize size = testui::kLayoutSizes[0];
+  engine::Files::Delete(DataManager::SaveFilePath());
+  engine::ScriptedDeviceServices device;
+  engine::DeviceServices::SetCurrent(&device);
+  {
+    engine::Log::SetEchoToStderr(false);
+    GridScreen screen(size);
+    GameManager::data->gameData.coins = 30;
+    LevelView* grid = screen.Open();
+    ASSERT_NE(grid, nullptr);
+    screen.harness.Tap(Centre(grid->_levelButtons[0]->gameObject()));
+    screen.harness.Frames(30);
+    auto* game = dynamic_cast<GameView*>(GameManager::view->CurrentFullView);
+    ASSERT_NE(game, nullptr);
+    GameManager::level->MissionComplete();
+    screen.harness.Frames(5);
+    screen.harness.Tap(Centre(game->_backButton->gameObject()));
+    screen.harness.Frames(1);
+    EXPECT_EQ(GameManager::data->gameData.coins, 35);
+    screen.harness.Frames(1);
+    const int shown = std::stoi(grid->_coinText->text);
+    EXPECT_GT(shown, 30);
+    EXPECT_LT(shown, 35) << "counting up, not jumping";
+    screen.harness.Frames(30);
+    EXPECT_EQ(grid->_coinText->text, "35");
+    EXPECT_EQ(GameManager::data->gameData.coins, 35);
+    EXPECT_EQ(GameManager::view->CurrentView(), grid);
+    for (AView* screenInHistory : GameManager::view->History()) EXPECT_EQ(screenInHistory->Type(), FULL);
+    engine::Log::SetEchoToStderr(true);
+  }
+  engine::DeviceServices::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,29 @@ TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
   engine::Log::SetEchoToStderr(true);
 }
 
+TEST(SettingsTest, VolumesStayBetweenSilenceAndFullScale) {
+  engine::Log::SetEchoToStderr(false);
+  struct Case {
+    const char* json;
+    float expected;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {R"({"v": 0.5})", 0.5f, 0}, {R"({"v": 0})", 0.0f, 0},       {R"({"v": 1})", 1.0f, 0},
+      {R"({"v": 1.5})", 1.0f, 1}, {R"({"v": -0.2})", 0.0f, 1},    {R"({"v": "loud"})", 0.8f, 1},
+      {R"({})", 0.8f, 0},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    EXPECT_FLOAT_EQ(app::Settings::Parse(c.json).GetVolume("v", 0.8f), c.expected) << c.json;
+    EXPECT_EQ(log.Errors().size(), c.errors) << c.json;
+  }
+  // the shipped mix: music well under the effects
+  const app::Settings shipped = app::Settings::Load();
+  EXPECT_LT(shipped.GetVolume("musicVolume", 2.0f), shipped.GetVolume("effectsVolume", -1.0f));
+  engine::Log::SetEchoToStderr(true);
+}
+
 }  // namespace
 
 namespace {

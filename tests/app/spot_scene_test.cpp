@@ -69,13 +69,21 @@ TEST_F(SpotSceneTest, LevelPairIsShownWithOneSegmentPerDifference) {
 }
 
 // Markers never catch the finger: the same spot tapped again reaches the picture (a miss now).
-TEST_F(SpotSceneTest, EveryEditIsFoundAndTheSameSpotAgainIsAMiss) {
+// The last edit found ends the level: taps after it do nothing.
+TEST_F(SpotSceneTest, EveryEditIsFoundAndTheSameSpotAgainIsAMissUntilTheLevelEnds) {
   Load(0);
-  for (const auto& edit : pairs[0].edits) harness->Tap(EditCentre(edit));
-  EXPECT_EQ(board->currentProgres, static_cast<int>(pairs[0].edits.size()));
-  EXPECT_EQ(board->currentLives, 3);
-  harness->Tap(EditCentre(pairs[0].edits[0]));
+  const auto& edits = pairs[0].edits;
+  ASSERT_GE(edits.size(), 2u);
+  harness->Tap(EditCentre(edits[0]));
+  harness->Tap(EditCentre(edits[0]));
   EXPECT_EQ(board->currentLives, 2);
+  for (std::size_t i = 1; i < edits.size(); ++i) harness->Tap(EditCentre(edits[i]));
+  EXPECT_EQ(board->currentProgres, static_cast<int>(edits.size()));
+  EXPECT_TRUE(board->levelFinished);
+  const std::size_t markers = board->_circleParent->ChildCount();
+  harness->Tap(EditCentre(edits[0]));
+  EXPECT_EQ(board->currentLives, 2);
+  EXPECT_EQ(board->_circleParent->ChildCount(), markers);
 }
 
 // From 4:3 to 21:9 both pictures and the top row stay whole on screen.

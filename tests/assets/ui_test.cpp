@@ -246,7 +246,7 @@ class UiSoundsTest : public ::testing::Test {
 TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   const auto catalogue = ReadCatalogue("sounds.json");
   ASSERT_EQ(catalogue["music"].size(), 2u);
-  ASSERT_EQ(catalogue["effects"].size(), 9u);
+  ASSERT_EQ(catalogue["effects"].size(), 10u);
   ASSERT_TRUE(catalogue["click"].is_string());
   ASSERT_EQ(catalogue["altClicks"].size(), 2u);
 

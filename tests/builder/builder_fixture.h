@@ -10,6 +10,7 @@
 #include "app/Catalogues.h"
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderItemRotate.h"
+#include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneBuilderUI.h"
@@ -39,7 +40,7 @@ class BuilderScene : public ::testing::Test {
     harness.reset();  // one application at a time
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::StoreRoot());
-    harness = std::make_unique<engine::Harness>(width, height, 0.1f);
+    harness = std::make_unique<engine::Harness>(width, height, frameTime);
     ASSERT_TRUE(harness->IsReady());
     app::BuilderCatalogue catalogue = app::BuilderCatalogue::LoadAsset();
     ASSERT_FALSE(catalogue.backgrounds.empty());
@@ -98,6 +99,7 @@ class BuilderScene : public ::testing::Test {
     Load(1);
   }
 
+  float frameTime = 0.1f;  // of the next Start
   std::unique_ptr<engine::Harness> harness;
   std::vector<SceneSprites> scenes;
   SceneBuilderUI* ui = nullptr;

@@ -1,27 +1,25 @@
-// The scene camera on a headless screen, driven with the pointer: a test scene "SceneBuilder"
-// holds a patterned picture over the whole screen and the camera's real layout on top.
+// The scene camera in the game's own "SceneBuilder" scene, opened by the editor's camera button
+// and driven with the pointer. For pixel checks the background shows a patterned picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "app/layouts/BuilderCameraLayout.h"
 #include "builder/CameraMover.h"
 #include "builder/PlayCapturedPanel.h"
 #include "builder/SceneBuilderCamera.h"
+#include "builder/builder_fixture.h"
 #include "content/DownloadManager.h"
-#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/hub_fixture.h"
-#include "engine/app/Harness.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/EMode.h"
@@ -52,53 +50,44 @@ glm::vec2 Centre(const engine::GameObject* object) {
   return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public buildertest::BuilderScene {
  protected:
-  void SetUp() override { Open(1920, 1080); }
-  void TearDown() override { Close(); }
+  void SetUp() override { OpenCamera(1920, 1080); }
 
-  void Close() {
-    harness.reset();
-    engine::Files::Delete(DataManager::SaveFilePath());
-    engine::Files::Delete(DownloadManager::StoreRoot());
-  }
-
-  // A fresh screen of the given size with the hub, then the builder scene loaded over it.
-  void Open(int width, int height, app::CameraAreaMargins margins = {}) {
-    Close();
-    harness = std::make_unique<engine::Harness>(width, height, kFrame);
-    ASSERT_TRUE(harness->IsReady());
-    testhub::BuildHub(harness->world());
+  // A fresh screen of the given size with the builder on background 0 (showing the pattern),
+  // the drawer hint over, then the camera opened by the editor's camera button.
+  void OpenCamera(int width, int height) {
+    frameTime = kFrame;
+    Open(0, width, height);
     GameManager::level->CurrentMode = BUILDER;
     GameManager::level->TotalLevelsInCurrentMode = 0;
-    const float blend = GameManager::ScreenBlend(width, height);
-    harness->world().RegisterScene(PlayCapturedPanel::kBuilderScene, [this, width, height, blend,
-                                                                       margins](engine::Scene& scene) {
-      engine::GameObject& root = scene.Root();
-      auto* canvas = root.AddComponent<engine::Canvas>();
-      canvas->matchWidthOrHeight = blend;
-      engine::GameObject* picture = app::UiKit::Stretch(root, "Scene");
-      picture->AddComponent<engine::RawImage>()->texture = Pattern(width, height);
-      sceneTaps = 0;
-      picture->AddComponent<engine::Button>()->onClick.AddListener([this] { ++sceneTaps; });
-      camera = app::BuildSceneBuilderCamera(root, kit, margins);
-    });
-    Reload();
+    PaintPattern();
+    harness->Frames(100);  // the drawer hint is over
+    TapCameraButton();
   }
 
+  // Loads the scene again (after a played capture unloaded it) and opens the camera.
   void Reload() {
-    harness->world().LoadSceneAdditive(PlayCapturedPanel::kBuilderScene);
-    harness->Frames(2);
-    ASSERT_NE(harness->world().GetScene(PlayCapturedPanel::kBuilderScene), nullptr);
-    ShowCamera();
+    Load();
+    PaintPattern();
+    TapCameraButton();
   }
 
-  void ShowCamera() {
-    camera->gameObject()->SetActive(true);
+  void PaintPattern() {
+    const glm::ivec2 size = glm::ivec2(ui->_sceneBgImage->rectTransform().Size() + 0.5f);
+    ui->_sceneBgImage->sprite = engine::Sprite::Create(Pattern(size.x, size.y));
+  }
+
+  void TapCameraButton() {
+    camera = ui->_camera;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(camera->gameObject()->ActiveSelf());
+    Tap(ui->_cameraButton);
     harness->Frames(1);
+    ASSERT_TRUE(camera->gameObject()->ActiveInHierarchy());
   }
 
-  void Tap(engine::Button* button) { harness->Tap(Centre(button->gameObject())); }
+  void Tap(engine::Behaviour* b) { harness->Tap(Centre(b->gameObject())); }
   engine::GameObject* Frame() const { return camera->_captureImageLeftBottom->gameObject()->Parent(); }
   engine::GameObject* Area() const { return Frame()->Parent(); }
 
@@ -132,10 +121,20 @@ class CameraTest : public ::testing::Test {
     EXPECT_EQ(camera->_captureButtonImage->sprite, camera->_disabledCaptureImage);
   }
 
-  std::unique_ptr<engine::Harness> harness;
-  app::UiKit kit;
+  // Pixels of `shot` (read at screen corner x0, y0) that differ from the pattern, on a grid
+  // and along the edges, where the border and brackets are drawn.
+  static int OffPattern(const engine::Texture& shot, int x0, int y0) {
+    int wrong = 0;
+    for (int y = 0; y < shot.Height(); y += 7)
+      for (int x = 0; x < shot.Width(); x += 7)
+        if (shot.GetPixel(x, y) != PatternAt(x0 + x, y0 + y)) ++wrong;
+    for (int x = 0; x < shot.Width(); ++x)
+      for (int y : {0, 3, shot.Height() - 4, shot.Height() - 1})
+        if (shot.GetPixel(x, y) != PatternAt(x0 + x, y0 + y)) ++wrong;
+    return wrong;
+  }
+
   SceneBuilderCamera* camera = nullptr;
-  int sceneTaps = 0;
 };
 
 TEST_F(CameraTest, CapturedPictureIsTheSceneUnderTheFrameWithoutControlsOrFlash) {
@@ -160,25 +159,45 @@ TEST_F(CameraTest, CapturedPictureIsTheSceneUnderTheFrameWithoutControlsOrFlash)
   ASSERT_EQ(shot.Width(), static_cast<int>(rt.x - lb.x));
   ASSERT_EQ(shot.Height(), static_cast<int>(rt.y - lb.y));
   EXPECT_EQ(shot.Width(), 650);  // one pixel per reference unit at 1920 x 1080
-  const int x0 = static_cast<int>(lb.x), y0 = static_cast<int>(lb.y);
-  int wrong = 0;
-  for (int y = 0; y < shot.Height(); y += 7)
-    for (int x = 0; x < shot.Width(); x += 7)
-      if (shot.GetPixel(x, y) != PatternAt(x0 + x, y0 + y)) ++wrong;
-  for (int x = 0; x < shot.Width(); ++x)  // the edges, where the border and brackets are drawn
-    for (int y : {0, 3, shot.Height() - 4, shot.Height() - 1})
-      if (shot.GetPixel(x, y) != PatternAt(x0 + x, y0 + y)) ++wrong;
-  EXPECT_EQ(wrong, 0);
-
+  EXPECT_EQ(OffPattern(shot, static_cast<int>(lb.x), static_cast<int>(lb.y)), 0);
   ExpectCaptured();
   // The preview shows the capture itself, where the frame is.
   ASSERT_TRUE(camera->_captureImage->sprite);
   EXPECT_EQ(camera->_captureImage->sprite->texture(), camera->texture);
   EXPECT_EQ(camera->_captureImage->sprite->pivot(), glm::vec2(0.5f, 0.5f));
+
+  // Framed where the drawer and the editor's buttons are drawn without the camera, the picture
+  // still holds the scene alone: the editor's controls are hidden while the camera is open.
+  for (glm::vec2 push : {glm::vec2(-3000.0f, 3000.0f), glm::vec2(3000.0f, -3000.0f)}) {
+    Tap(camera->_retakeRightButton);
+    harness->Drag(Centre(Frame()), Centre(Frame()) + push, 5);
+    Capture();
+    const glm::vec3 corner = camera->_captureImageLeftBottom->WorldPosition();
+    ASSERT_TRUE(camera->texture);
+    EXPECT_EQ(OffPattern(*camera->texture, static_cast<int>(corner.x), static_cast<int>(corner.y)), 0) << push.x;
+  }
 }
 
-TEST_F(CameraTest, FrameStopsAtEveryEdgeOfItsArea) {
+struct ScreenShape {
+  int width, height;
+};
+
+class CameraFrameArea : public CameraTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  void SetUp() override { OpenCamera(GetParam().width, GetParam().height); }
+};
+
+// The frame moves on the background only (never over the bands beside it on 4:3 or 21:9), left
+// of the side column; pushed against an edge it touches it.
+TEST_P(CameraFrameArea, FrameStopsAtEveryEdgeOfTheBackground) {
   const auto area = Area()->Rect().WorldCorners();
+  const auto background = ui->_sceneBgImage->rectTransform().WorldCorners();
+  const auto side = camera->_sideUI->Rect().WorldCorners();
+  EXPECT_GE(area[0].x, background[0].x - 0.01f);
+  EXPECT_GE(area[0].y, background[0].y - 0.01f);
+  EXPECT_LE(area[2].x, background[2].x + 0.01f);
+  EXPECT_LE(area[2].y, background[2].y + 0.01f);
+  EXPECT_LE(area[2].x, side[0].x);
   const glm::vec2 pushes[] = {{-3000, 0}, {3000, 0}, {0, -3000}, {0, 3000}, {-3000, 3000}, {3000, -3000}};
   for (glm::vec2 push : pushes) {
     const glm::vec2 from = Centre(Frame());
@@ -189,7 +208,6 @@ TEST_F(CameraTest, FrameStopsAtEveryEdgeOfItsArea) {
     EXPECT_GE(frame[0].y, area[0].y - 0.01f) << at;
     EXPECT_LE(frame[2].x, area[2].x + 0.01f) << at;
     EXPECT_LE(frame[2].y, area[2].y + 0.01f) << at;
-    // Pushed against the edge, it touches it.
     if (push.x < 0) {
       EXPECT_NEAR(frame[0].x, area[0].x, 0.01f) << at;
     }
@@ -205,31 +223,66 @@ TEST_F(CameraTest, FrameStopsAtEveryEdgeOfItsArea) {
   }
   // Within the area it follows the finger, wherever on the frame the finger took it.
   Frame()->Rect().anchoredPosition = {0, 0};
-  const glm::vec2 from = Centre(Frame()) + glm::vec2(150, -120);
-  harness->Drag(from, from + glm::vec2(80, 60), 4);
-  EXPECT_NEAR(Frame()->Rect().anchoredPosition.x, 80.0f, 0.01f);
-  EXPECT_NEAR(Frame()->Rect().anchoredPosition.y, 60.0f, 0.01f);
+  harness->Frames(1);
+  const float unit = GetParam().height / 1080.0f;
+  const glm::vec2 from = Centre(Frame()) + glm::vec2(150, -120) * unit;
+  harness->Drag(from, from + glm::vec2(80, 60) * unit, 4);
+  EXPECT_NEAR(Frame()->Rect().anchoredPosition.x, 80.0f, 0.05f);
+  EXPECT_NEAR(Frame()->Rect().anchoredPosition.y, 60.0f, 0.05f);
+
+  if (const char* dir = std::getenv("PB_SCREENSHOT_DIR"))
+    harness->SaveScreenshot(std::string(dir) + "/camera_" + std::to_string(GetParam().width) + "x" +
+                            std::to_string(GetParam().height) + ".png");
 }
 
-TEST_F(CameraTest, FrameAsLargeAsItsAreaCannotMove) {
-  // At 1920 x 1080 one reference unit is one pixel: these margins leave exactly the frame's size.
-  Open(1920, 1080, {.left = 600, .right = 670, .bottom = 240, .top = 240});
-  ASSERT_EQ(Area()->Rect().Size(), Frame()->Rect().Size());
-  const glm::vec2 start = Frame()->Rect().anchoredPosition;
-  for (glm::vec2 push : {glm::vec2(-400, 0), glm::vec2(300, 250), glm::vec2(0, -500)}) {
-    harness->Drag(Centre(Frame()), Centre(Frame()) + push, 4);
-    EXPECT_EQ(Frame()->Rect().anchoredPosition, start);
-  }
+INSTANTIATE_TEST_SUITE_P(Shapes, CameraFrameArea,
+                         ::testing::Values(ScreenShape{1920, 1080}, ScreenShape{1440, 1080}, ScreenShape{2520, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A frame as large as its area has nowhere to go; one a little smaller moves only that little.
+TEST(CameraMoverClamp, FrameKeepsInsideItsArea) {
+  const glm::vec2 frame{650.0f, 600.0f};
+  const struct {
+    glm::vec2 area, target, expected;
+  } cases[] = {
+      {{650, 600}, {-400, 0}, {0, 0}},      {{650, 600}, {300, 250}, {0, 0}},
+      {{650, 600}, {0, -500}, {0, 0}},      {{750, 600}, {-400, 30}, {-50, 0}},
+      {{750, 700}, {20, -30}, {20, -30}},   {{750, 700}, {80, 80}, {50, 50}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CameraMover::ClampInside(c.target, frame, c.area), c.expected) << c.area.x << " " << c.target.x;
 }
 
-TEST_F(CameraTest, OpenCameraKeepsTapsOffTheSceneBehindIt) {
-  harness->Tap({40, 40});  // outside the frame and the side column
-  EXPECT_EQ(sceneTaps, 0);
+// While the camera is open the editor's controls are hidden and the stickers take no taps;
+// closed, the editor is as before.
+TEST_F(CameraTest, OpenCameraHidesTheEditorAndKeepsTapsOffTheScene) {
   Tap(camera->_closeButton);
+  harness->Frames(1);
+  SceneBuilderItem* sticker = TapSlot(0);
+  ASSERT_TRUE(sticker->SideButtonsShown());
+  const glm::vec2 at = At(sticker);
+  TapCameraButton();
+  EXPECT_FALSE(sticker->SideButtonsShown());
+  for (const engine::Behaviour* control : {static_cast<const engine::Behaviour*>(ui->_backButton),
+                                           static_cast<const engine::Behaviour*>(ui->_cameraButton),
+                                           static_cast<const engine::Behaviour*>(ui->_saveButton)})
+    EXPECT_FALSE(control->gameObject()->ActiveInHierarchy()) << control->gameObject()->Name();
+  EXPECT_FALSE(ui->_drawer->ActiveInHierarchy());
+  harness->Tap(at);
+  EXPECT_FALSE(sticker->SideButtonsShown());
+
+  Tap(camera->_closeButton);
+  harness->Frames(1);
   EXPECT_FALSE(camera->gameObject()->ActiveSelf());
   EXPECT_FALSE(camera->_raycastBlocker->ActiveSelf());
-  harness->Tap({40, 40});
-  EXPECT_EQ(sceneTaps, 1);
+  EXPECT_TRUE(ui->_drawer->ActiveInHierarchy());
+  EXPECT_TRUE(ui->_backButton->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(ui->_cameraButton->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(ui->_saveButton->gameObject()->ActiveInHierarchy());
+  harness->Tap(At(sticker));
+  EXPECT_TRUE(sticker->SideButtonsShown());
 }
 
 TEST_F(CameraTest, RetakeThenCloseThenOpenStartsFramingUntilANewCapture) {
@@ -242,7 +295,7 @@ TEST_F(CameraTest, RetakeThenCloseThenOpenStartsFramingUntilANewCapture) {
   EXPECT_EQ(camera->texture, first);  // kept until the next capture replaces it
   Tap(camera->_closeButton);
   EXPECT_FALSE(camera->gameObject()->ActiveSelf());
-  ShowCamera();
+  TapCameraButton();
   ExpectFraming();
   // The play buttons do nothing now, although an older picture is kept.
   Tap(camera->_playJigsawRightButton);
@@ -259,7 +312,7 @@ TEST_F(CameraTest, RetakeThenCloseThenOpenStartsFramingUntilANewCapture) {
 TEST_F(CameraTest, ClosedInCapturedStateOpensFramingAgain) {
   Capture();
   Tap(camera->_closeButton);
-  ShowCamera();
+  TapCameraButton();
   ExpectFraming();
 }
 
@@ -304,9 +357,9 @@ StoredPicture Stored() {
 // Wherever the frame's size on screen, every played capture is stored and played at 650 x 600
 // as the next level of the mode.
 TEST_F(CameraTest, EachPlayedCaptureBecomesTheNextLevelAt650x600) {
-  const glm::ivec2 screens[] = {{1440, 1080}, {2520, 1080}};
+  const glm::ivec2 screens[] = {{1024, 768}, {1680, 720}};  // 4:3 and 21:9, smaller than 1080 high
   for (glm::ivec2 screen : screens) {
-    Open(screen.x, screen.y);
+    OpenCamera(screen.x, screen.y);
     LevelManager& levels = *GameManager::level;
     for (int n = 0; n < 2; ++n) {
       SCOPED_TRACE(std::to_string(screen.x) + " play " + std::to_string(n));
@@ -356,16 +409,43 @@ TEST_F(CameraTest, CaptureBeyondTheLastLevelSlotIsPlayedButNotStored) {
   EXPECT_TRUE(log.Contains("played without being stored"));
 }
 
-// The editor's save flashes the screen through the camera while the camera is hidden.
-TEST_F(CameraTest, FlashRunsWhileTheCameraIsHidden) {
+// The editor's save flashes the screen through the camera while the camera is hidden, after
+// the picture is read. A second save during the flash hides it until its picture is read: no
+// saved picture is ever washed white.
+TEST_F(CameraTest, SaveFlashesAfterThePictureIsReadAndNeverIntoIt) {
   Tap(camera->_closeButton);
-  camera->StartCameraFlash();
   harness->Frames(1);
+  auto save = [&] {
+    harness->Press(At(ui->_saveButton));
+    harness->Frames(1);
+    harness->Release(At(ui->_saveButton));
+    harness->Frames(1);  // the picture is read at the end of this frame
+  };
+  const glm::vec3 bl = ui->_bottomLeftSceneBGRef->Rect().WorldPosition();
+  save();
   EXPECT_FALSE(camera->_flash->ActiveSelf());
   harness->Frames(static_cast<int>(SceneBuilderCamera::kFlashDelay / kFrame) + 1);
   EXPECT_TRUE(camera->_flash->ActiveInHierarchy());
+  ASSERT_TRUE(ui->screenShotTexture);
+  EXPECT_EQ(OffPattern(*ui->screenShotTexture, static_cast<int>(bl.x), static_cast<int>(bl.y)), 0);
+  auto first = ui->screenShotTexture;
+
   harness->Frames(static_cast<int>(SceneBuilderCamera::kFlashTime / kFrame) + 1);
   EXPECT_FALSE(camera->_flash->ActiveSelf());
+  // Saved again the moment the save button is back, with its flash still to come, and again
+  // while that flash is shown.
+  for (int wait : {1, static_cast<int>(SceneBuilderCamera::kFlashDelay / kFrame) + 1}) {
+    save();
+    harness->Frames(wait);
+    if (wait > 1) {
+      ASSERT_TRUE(camera->_flash->ActiveSelf());
+    }
+    save();
+    ASSERT_NE(ui->screenShotTexture, first);
+    EXPECT_EQ(OffPattern(*ui->screenShotTexture, static_cast<int>(bl.x), static_cast<int>(bl.y)), 0) << wait;
+    first = ui->screenShotTexture;
+    harness->Frames(static_cast<int>((SceneBuilderCamera::kFlashDelay + SceneBuilderCamera::kFlashTime) / kFrame) + 2);
+  }
 }
 
 }  // namespace

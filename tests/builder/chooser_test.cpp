@@ -16,6 +16,7 @@
 #include "builder/SceneBuilderUI.h"
 #include "builder/SceneChooserView.h"
 #include "builder/UnlockSceneView.h"
+#include "views/RefusalSign.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -306,7 +307,12 @@ TEST(UnlockScene, ALockedTapChoosesTheBackgroundFirstAndFiftyCoinsUnlockIt) {
     EXPECT_EQ((*game.Data().sceneBackGroundLocked)[3], !c.unlocks);
     EXPECT_EQ(unlock->_coinText->text, std::to_string(c.left));
     if (!c.unlocks) {
+      // The refusal shows on the coin counter, the price stays in view, and the sign goes.
+      ASSERT_TRUE(unlock->_coinRefusal);
+      EXPECT_TRUE(unlock->_coinRefusal->IsShowing());
+      EXPECT_TRUE(unlock->_priceText->gameObject()->ActiveInHierarchy());
       game.Seconds(1.0f);
+      EXPECT_FALSE(unlock->_coinRefusal->IsShowing());
       EXPECT_EQ(game.Current<UnlockSceneView>(), unlock);  // stays open; the child may close it
       game.Tap(unlock->_closeButton);
       EXPECT_EQ(game.Current<SceneChooserView>(), game.Chooser());

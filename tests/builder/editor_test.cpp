@@ -99,9 +99,9 @@ TEST_F(BuilderScene, BackgroundSetupShowsTheFirstCategoryUnmarked) {
   EXPECT_EQ(ui->_sceneBgImage->sprite, GameManager::builder->GetCurrentSceneBackGround());
   EXPECT_TRUE(ui->_arrowButton->gameObject()->ActiveSelf());
   EXPECT_TRUE(ui->_saveButton->gameObject()->ActiveSelf());
-  EXPECT_FALSE(ui->cameraShown);
+  EXPECT_FALSE(ui->_camera->gameObject()->ActiveInHierarchy());
   harness->Frames(20);
-  EXPECT_FALSE(ui->cameraShown);
+  EXPECT_FALSE(ui->_camera->gameObject()->ActiveInHierarchy());
 }
 
 TEST_F(BuilderScene, CategoryTapMarksItsButtonAndFillsTheSlots) {
@@ -178,7 +178,8 @@ TEST_F(BuilderScene, DrawerHintPlaysOncePerLoadInTheBackgroundSetup) {
 }
 
 // Saved-scene setup: the saved picture as background, no slots whatever the category, no save,
-// no arrow, no hint; the camera is asked for 0.8 s after the editor is shown.
+// no arrow, no hint; the camera opens 0.8 s after the editor is shown, over the editor's
+// controls; closed, it leaves back and camera, without save and arrow.
 TEST_F(BuilderScene, SavedSceneSetupHidesSlotsAndOpensTheCameraAfterADelay) {
   OpenSaved(2, 3);
   ASSERT_TRUE(ui->bgTexture);
@@ -190,9 +191,10 @@ TEST_F(BuilderScene, SavedSceneSetupHidesSlotsAndOpensTheCameraAfterADelay) {
   EXPECT_FALSE(ui->_arrowButton->gameObject()->ActiveSelf());
   EXPECT_FALSE(ui->_saveButton->gameObject()->ActiveSelf());
   harness->Frames(7);  // 0.7 s since the editor was shown
-  EXPECT_FALSE(ui->cameraShown);
+  EXPECT_FALSE(ui->_camera->gameObject()->ActiveInHierarchy());
   harness->Frames(1);
-  EXPECT_TRUE(ui->cameraShown);
+  EXPECT_TRUE(ui->_camera->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(ui->_backButton->gameObject()->ActiveInHierarchy());
   for (int category = 0; category < static_cast<int>(ui->_categoryItems.size()); ++category) {
     ui->Categories_Clicked(category);
     for (const auto& slot : ui->_subcategoryItems) EXPECT_FALSE(slot.image->gameObject()->ActiveInHierarchy());
@@ -200,14 +202,23 @@ TEST_F(BuilderScene, SavedSceneSetupHidesSlotsAndOpensTheCameraAfterADelay) {
   harness->Frames(20);
   EXPECT_FALSE(ui->drawerState);
   EXPECT_EQ(ui->_drawer->Rect().LocalPosition().x, 0.0f);
+
+  harness->Tap(At(ui->_camera->_closeButton));
+  harness->Frames(1);
+  EXPECT_FALSE(ui->_camera->gameObject()->ActiveSelf());
+  EXPECT_TRUE(ui->_backButton->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(ui->_cameraButton->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(ui->_saveButton->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(ui->_arrowButton->gameObject()->ActiveInHierarchy());
 }
 
-TEST_F(BuilderScene, CameraButtonAsksForTheCameraAndHidesStickerControls) {
+TEST_F(BuilderScene, CameraButtonOpensTheCameraAndHidesStickerControls) {
   Open(0);
   harness->Frames(20);
   SceneBuilderItem* sticker = TapSlot(0);
   harness->Tap(At(ui->_cameraButton));
-  EXPECT_TRUE(ui->cameraShown);
+  EXPECT_TRUE(ui->_camera->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(ui->_camera->_captureButton->IsInteractable());
   EXPECT_FALSE(sticker->SideButtonsShown());
 }
 

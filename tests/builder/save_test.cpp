@@ -16,9 +16,10 @@ class SceneSave : public BuilderScene {
     harness->Frames(20);  // the drawer hint is over
   }
 
+  // Taps save and lets the save and its flash end.
   void Save() {
     harness->Tap(At(ui->_saveButton));
-    harness->Frames(3);
+    harness->Frames(6);
   }
 
   std::int32_t StoredCount() {

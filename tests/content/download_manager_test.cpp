@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -152,6 +155,35 @@ TEST_F(StoreTest, MissingFilesFailQuietlyWithTheirTexts) {
   manager.GetImageFromDisk(1, 0, {}, [&](const std::string& e) { error = e; });
   EXPECT_NE(error, "File doesnot exits in local.");
   EXPECT_FALSE(log.Errors().empty());
+}
+
+// A count file or picture that cannot be read (a folder in its place, a named pipe, an I/O
+// error, a file far too large) is a logged failure, never a crash nor a wait.
+TEST_F(StoreTest, CountAndPictureReadsThatFailAreLoggedFailures) {
+  using MakeFn = void (*)(const std::string&);
+  const std::pair<const char*, MakeFn> cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"an I/O error", [](const std::string& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+      {"too large", [](const std::string& p) { std::filesystem::resize_file(p, Files::kMaxReadBytes + 1); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    Files::Delete(DownloadManager::StoreRoot());
+    ASSERT_TRUE(Files::CreateFolder(DownloadManager::ModeFolder(0)));
+    for (const char* file : {"0.txt", "1.png"}) {
+      if (std::string(name) == "too large") Files::WriteText(StoreFile(0, file), "");
+      make(StoreFile(0, file));
+    }
+    engine::LogCapture log;
+    bool countFailed = false, pictureFailed = false;
+    manager.GetImageCountFromDisk(0, {}, [&] { countFailed = true; });
+    manager.GetImageFromDisk(1, 0, {}, [&](const std::string&) { pictureFailed = true; });
+    EXPECT_TRUE(countFailed);
+    EXPECT_TRUE(pictureFailed);
+    EXPECT_TRUE(log.Contains("Cannot read")) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(engine::ImageCodec::LoadFile(StoreFile(0, "1.png")), nullptr);
+  }
 }
 
 // [SECTION] Captured pictures
@@ -372,6 +404,41 @@ TEST_F(ClientTest, CountsBeyondTheArraysAreClamped) {
   manager.DownloadImagesOfFolder(6);
   EXPECT_EQ(manager.texArrayLength, 0);
   EXPECT_FALSE(manager.allFetched);
+}
+
+// The count is kept for good, so an answer the arrays cannot use is never written: the next
+// visit asks again, and a sound answer then is kept.
+TEST_F(ClientTest, BadServerCountsAreNotKeptForGood) {
+  struct Case {
+    const char* answer;
+    int length;  // texArrayLength of this visit
+  };
+  for (const Case& c : {Case{"-1", 0}, Case{"x", 0}, Case{"1000000000", 80}, Case{"0", 0}, Case{"81", 80}}) {
+    SCOPED_TRACE(c.answer);
+    Files::Delete(DownloadManager::StoreRoot());
+    server.Folder("kids", 3);
+    server.Text("kids/0.txt", c.answer);
+    server.ClearRequests();
+    manager.DownloadImagesOfFolder(2);
+    Drain();
+    EXPECT_EQ(manager.texArrayLength, c.length);
+    EXPECT_FALSE(Files::Exists(StoreFile(2, "0.txt")));
+
+    server.Text("kids/0.txt", "3");
+    server.ClearRequests();
+    manager.DownloadImagesOfFolder(2);
+    Drain();
+    EXPECT_EQ(server.RequestSet().count("kids/0.txt"), 1u);
+    EXPECT_EQ(CountText(2), "3");
+    EXPECT_TRUE(manager.allFetched);
+    EXPECT_THAT(Tags(manager, 3), ElementsAre(1, 2, 3));
+  }
+  // A negative count left on disk by an earlier version is asked for again too.
+  Files::Delete(DownloadManager::StoreRoot());
+  Count(2, "-1");
+  manager.DownloadImagesOfFolder(2);
+  Drain();
+  EXPECT_EQ(CountText(2), "3");
 }
 
 TEST_F(ClientTest, ASlowEarlierLoadNeverLandsInALaterOne) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,3 +199,44 @@ TEST_F(AudioManagerTest, AnIndexOutsideItsListIsLoggedAndPlaysNothing) {
 }
 
 }  // namespace
+
+TEST_F(AudioManagerTest, VolumesReachEveryChannelAndThePoolsNewOnes) {
+  audio->PlayBackgroundMusic(0, true);
+  audio->PlayButtonSound();
+  audio->PlaySFX(0);
+  audio->PlaySfxSound(1, false);
+  audio->SetVolumes(0.5f, 0.75f);
+  EXPECT_EQ(audio->asForBackground->ChannelVolume(), 64);
+  EXPECT_EQ(audio->asForButtons->ChannelVolume(), 96);
+  EXPECT_EQ(audio->asForSfxFixed->ChannelVolume(), 96);
+  ASSERT_EQ(audio->asForAnySFX.size(), 1u);
+  EXPECT_EQ(audio->asForAnySFX[0]->ChannelVolume(), 96);
+  audio->PlaySfxSound(2, false);  // the pool grows: the new channel takes the effects volume
+  ASSERT_EQ(audio->asForAnySFX.size(), 2u);
+  EXPECT_EQ(audio->asForAnySFX[1]->ChannelVolume(), 96);
+
+  audio->SetVolumes(3.0f, -1.0f);
+  EXPECT_FLOAT_EQ(audio->MusicVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(audio->EffectsVolume(), 0.0f);
+  EXPECT_EQ(audio->asForAnySFX[1]->ChannelVolume(), 0);
+}
+
+TEST_F(AudioManagerTest, AnEntryWithSeveralTunesChangesTuneAtEveryStartAndKeepsAPlayingOne) {
+  audio->bgMusicTunes = {{}, {Clip("music1b")}};
+  AudioSource* music = audio->asForBackground;
+  std::set<AudioClipPtr> heard;
+  AudioClipPtr previous;
+  for (int start = 0; start < 6; ++start) {
+    audio->PlayBackgroundMusic(1, true);
+    ASSERT_TRUE(music->IsPlaying());
+    EXPECT_NE(music->Clip(), previous) << "start " << start << " repeats the tune before";
+    const AudioClipPtr playing = music->Clip();
+    audio->PlayBackgroundMusic(1, true);
+    EXPECT_EQ(music->Clip(), playing) << "asking again leaves the tune that plays";
+    heard.insert(playing);
+    previous = playing;
+    audio->PlayBackgroundMusic(0, true);  // back to the menu
+    EXPECT_EQ(music->Clip(), audio->bgMusic[0]) << "an entry of one tune always plays it";
+  }
+  EXPECT_EQ(heard, (std::set<AudioClipPtr>{audio->bgMusic[1], audio->bgMusicTunes[1][0]}));
+}

@@ -122,6 +122,37 @@ TEST(HubScreenSizeTest, StartUpFitsTheInterfaceCanvasToTheScreen) {
 
 namespace {
 
+// A second start, or a device without notifications (the desktop), asks nothing: no question
+// covers the splash.
+TEST(HubPermissionTest, NotificationPermissionIsAskedOnlyAtTheFirstStartOfADeviceWithNotifications) {
+  const struct {
+    bool notifications;
+    int timesPlayed;
+    bool asked;
+  } cases[] = {{true, 0, true}, {true, 1, false}, {true, 7, false}, {false, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.timesPlayed) + (c.notifications ? " notifications" : " none"));
+    engine::Files::Delete(DataManager::SaveFilePath());
+    if (c.timesPlayed > 0) {
+      DataManager writer;
+      writer.gameData.timesPlayed = c.timesPlayed;
+      ASSERT_TRUE(writer.Save());
+    }
+    engine::ScriptedDeviceServices device;
+    device.notifications = c.notifications;
+    engine::DeviceServices::SetCurrent(&device);
+    {
+      auto world = std::make_unique<engine::World>();
+      testhub::BuildHub(*world);
+      world->Step(0.02f);
+      world->Step(0.02f);
+    }
+    engine::DeviceServices::SetCurrent(nullptr);
+    engine::Files::Delete(DataManager::SaveFilePath());
+    EXPECT_EQ(device.Asked("RequestPermission android.permission.POST_NOTIFICATIONS"), c.asked);
+  }
+}
+
 TEST(HubPermissionTest, NotificationPermissionIsAskedOnceBeforeTheFirstFrame) {
   engine::ScriptedDeviceServices device;
   device.permissionAnswers = {engine::PermissionState::Denied};

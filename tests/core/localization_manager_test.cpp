@@ -114,19 +114,28 @@ TEST_F(LocalizationManagerTest, SecondLoadReplacesTheFirstLanguageWhole) {
   EXPECT_EQ(local.GetLocalizedValue("delete"), "");
 }
 
-TEST_F(LocalizationManagerTest, FailedLaterLoadEmptiesTheTableButStaysReady) {
+TEST_F(LocalizationManagerTest, ALanguageFileThatGivesNothingFallsBackToEnglish) {
   WriteFile("english.json", R"({"items":[{"key":"play","value":"Play"}]})");
-  local.LoadLocalizedText("english.json");
-
-  engine::LogCapture log;
-  local.LoadLocalizedText("russian.json");
-
-  EXPECT_TRUE(local.GetIsReady());
-  EXPECT_EQ(local.GetLocalizedValue("play"), "");
-  EXPECT_TRUE(log.Contains("Cannot find file!"));
+  WriteFile("french.json", R"({"items":[{"key":"play","value":"Jouer"},{"key":"now")");  // cut short
+  WriteFile("deutsch.json", R"({"items":[{"key":"play","value":"Spielen"},{"key":"play","value":"x"}]})");
+  std::filesystem::create_directories(assets / "localization" / "italian.json");  // a folder
+  struct Case {
+    const char* file;
+    const char* play;
+  };
+  // Missing, damaged, a folder: English. A repeated key keeps what came before it.
+  for (const Case& c : {Case{"russian.json", "Play"}, Case{"french.json", "Play"}, Case{"italian.json", "Play"},
+                        Case{"deutsch.json", "Spielen"}}) {
+    SCOPED_TRACE(c.file);
+    engine::LogCapture log;
+    local.LoadLocalizedText(c.file);
+    EXPECT_TRUE(local.GetIsReady());
+    EXPECT_EQ(local.GetLocalizedValue("play"), c.play);
+    EXPECT_TRUE(log.Contains("Cannot find file!"));
+  }
 }
 
-TEST_F(LocalizationManagerTest, LanguageValueOutsideTheTableLoadsAsAMissingFile) {
+TEST_F(LocalizationManagerTest, LanguageValueOutsideTheTableLoadsAsAMissingFileThenEnglish) {
   EXPECT_EQ(GetLanguageFileName(maalay), "maalay.json");
   EXPECT_EQ(GetLanguageFileName(english), "english.json");
   for (int language : {-1, 10, 1000}) {
@@ -139,7 +148,7 @@ TEST_F(LocalizationManagerTest, LanguageValueOutsideTheTableLoadsAsAMissingFile)
   local.LoadLocalizedText(GetLanguageFileName(10));
 
   EXPECT_TRUE(local.GetIsReady());
-  EXPECT_EQ(local.GetLocalizedValue("play"), "");
+  EXPECT_EQ(local.GetLocalizedValue("play"), "Play");  // English stands in
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cannot find file!"});
 }
 

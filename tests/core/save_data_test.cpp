@@ -2,12 +2,15 @@
 // and loading the whole record.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <limits>
 
 #include "core/DataManager.h"
 #include "core/nrbf/GameDataFormat.h"
 #include "engine/app/Harness.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -205,6 +208,91 @@ TEST_F(DataManagerTest, SecondDamagedFileDoesNotReplaceTheFirst) {
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(files[0].filename(), "savedGame.dat.damaged-1");
   EXPECT_EQ(files[1].filename(), "savedGame.dat.damaged-2");
+}
+
+// The save is unreadable in each of these ways; the last good copy beside it is used, the
+// unreadable one is still kept aside, and without a copy the defaults stand.
+TEST_F(DataManagerTest, AnUnreadableSaveIsRestoredFromTheLastGoodOne) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"damaged", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << "not a save"; }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
+      {"a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"an I/O error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+      {"gone", [](const std::filesystem::path&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& file : SaveFiles()) std::filesystem::remove_all(file);
+    for (bool withCopy : {true, false}) {
+      SCOPED_TRACE(withCopy ? "with a last good save" : "without");
+      std::filesystem::remove(DataManager::LastGoodSavePath());
+      if (withCopy) {
+        DataManager earlier;
+        earlier.gameData.coins = 17;
+        ASSERT_TRUE(earlier.Save());
+        EXPECT_TRUE(std::filesystem::exists(DataManager::LastGoodSavePath()));
+      }
+      std::filesystem::remove_all(SavePath());
+      c.make(SavePath());
+      engine::LogCapture log;
+      DataManager manager;
+      manager.Initialize();
+      EXPECT_EQ(manager.gameData.coins, withCopy ? 17 : 0);
+      EXPECT_EQ(log.Contains("restored from the last good save"), withCopy);
+      if (std::string(c.name) != "gone") {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SavePath())));
+        EXPECT_TRUE(log.Contains("kept as savedGame.dat.damaged-")) << ::testing::PrintToString(log.Lines());
+      }
+      for (const auto& file : SaveFiles()) std::filesystem::remove_all(file);
+    }
+  }
+}
+
+TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestSoundOne) {
+  struct Case {
+    std::int32_t timesPlayed, dailyBonusNumber, language;
+    std::int32_t wantTimes, wantDaily, wantLanguage;
+  };
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  for (const Case& c : {Case{top, top, 10, DataManager::kMaxCounter, DataManager::kMaxCounter, 0},
+                        Case{-1, bottom, -1, 0, 0, 0}, Case{bottom, -5, top, 0, 0, 0},
+                        Case{41, 5, 9, 41, 5, 9}}) {
+    SCOPED_TRACE(::testing::Message() << c.timesPlayed << " " << c.dailyBonusNumber << " " << c.language);
+    DataManager writer;
+    writer.gameData.timesPlayed = c.timesPlayed;
+    writer.gameData.dailyBonusNumber = c.dailyBonusNumber;
+    writer.gameData.language = c.language;
+    writer.gameData.coins = 12;
+    ASSERT_TRUE(writer.Save());
+    engine::LogCapture log;
+    DataManager reader;
+    reader.Load();
+    EXPECT_EQ(reader.gameData.timesPlayed, c.wantTimes);
+    EXPECT_EQ(reader.gameData.dailyBonusNumber, c.wantDaily);
+    EXPECT_EQ(reader.gameData.language, c.wantLanguage);
+    EXPECT_EQ(reader.gameData.coins, 12);
+    EXPECT_EQ(log.Contains("out of range"), c.wantTimes != c.timesPlayed);
+    // What the game does next with them stays defined (UBSan aborts on an overflow).
+    reader.gameData.timesPlayed += 1;
+    reader.gameData.dailyBonusNumber += 1;
+  }
+}
+
+TEST_F(DataManagerTest, StartUpRemovesWhatInterruptedSavesLeft) {
+  ASSERT_TRUE(engine::Files::WriteText(SavePath().string() + ".tmp123456", "half"));
+  ASSERT_TRUE(engine::Files::WriteText("JigsawImages/kids/3.png.tmp42", "half"));
+  ASSERT_TRUE(engine::Files::WriteText("JigsawImages/kids/3.png", "kept"));
+  DataManager manager;
+  manager.Initialize();
+  EXPECT_FALSE(engine::Files::Exists(SavePath().string() + ".tmp123456"));
+  EXPECT_FALSE(engine::Files::Exists("JigsawImages/kids/3.png.tmp42"));
+  EXPECT_TRUE(engine::Files::Exists("JigsawImages/kids/3.png"));
+  engine::Files::Delete("JigsawImages");
 }
 
 TEST(GameDataTest, CreditCoinsAddsAndSpendsAndStopsAtTheLimits) {

@@ -56,6 +56,7 @@ class SaveFolder : public ::testing::Test {
   static void Clear() {
     std::filesystem::create_directories(SavePath().parent_path());
     for (const auto& file : SaveFiles()) std::filesystem::remove(file);
+    std::filesystem::remove(DataManager::LastGoodSavePath());
   }
 };
 

@@ -153,6 +153,49 @@ def difference(a, b):
     return sum(1 for x, y in zip(pa, pb) if x != y) / max(1, len(pa))
 
 
+def read_png(path):
+    """(width, height, RGB bytes) of an 8-bit, non-interlaced RGB or RGBA PNG file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("%s is not a PNG file" % path)
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, kind, _, _, interlace = header
+    if depth != 8 or kind not in (2, 6) or interlace:
+        raise Failure("%s: PNG colour type %d, depth %d not read here" % (path, kind, depth))
+    bpp = 3 if kind == 2 else 4
+    raw, stride = zlib.decompress(idat), width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = previous[i]
+            c = previous[i - bpp] if i >= bpp else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if bpp == 3 else bytes(v for k, v in enumerate(line) if k % 4 != 3))
+        previous = line
+    return width, height, b"".join(rows)
+
+
 def colours(rgb):
     """Number of distinct colours among sampled pixels: a drawn screen has many."""
     return len({rgb[i:i + 3] for i in range(0, len(rgb), 31 * 3)})
@@ -165,6 +208,20 @@ class Screen:
         self.name, self.left = name, left
         self.buttons = []  # (name, x, y) in drawing order
         self.piece = None  # ((x, y) grip, (x, y) home)
+        # The scene builder: sticker centres, the background and the camera's frame as
+        # (left, top, right, bottom).
+        self.stickers = []
+        self.background = None
+        self.frame = None
+        self.labels = {}  # button name -> its words (system dialogs only)
+        self.refusals = []  # names of the elements showing the refusal sign
+
+    def labelled(self, words):
+        """The point of the dialog button that reads `words`."""
+        for name, label in self.labels.items():
+            if label == words:
+                return self.button(name)
+        raise Failure("no button reading %r on %s (labels: %s)" % (words, self.name, self.labels))
 
     def button(self, name, index=0):
         found = [(x, y) for n, x, y in self.buttons if n == name]
@@ -187,6 +244,14 @@ def parse_trace(text):
         elif m := re.search(r"Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)", line):
             v = [int(g) for g in m.groups()]
             current.piece = ((v[0], v[1]), (v[2], v[3]))
+        elif m := re.search(r"Trace: sticker (-?\d+) (-?\d+)", line):
+            current.stickers.append((int(m.group(1)), int(m.group(2))))
+        elif m := re.search(r"Trace: (background|frame) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", line):
+            setattr(current, m.group(1), tuple(int(g) for g in m.groups()[1:]))
+        elif m := re.search(r"Trace: label (\S+) (.*)$", line):
+            current.labels[m.group(1)] = m.group(2)
+        elif m := re.search(r"Trace: refusal (\S+)", line):
+            current.refusals.append(m.group(1))
         elif "Trace: end" in line:
             screens.append(current)
             current = None
@@ -196,9 +261,9 @@ def parse_trace(text):
 class Game:
     """The puzzlebox binary in a window of the Xvfb display, played with X pointer events."""
 
-    def __init__(self, build, display, data_dir, server_url, log_path, extra=()):
+    def __init__(self, build, display, data_dir, server_url, log_path, extra=(), env=None):
         self.display, self.log_path = display, log_path
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, **(env or {}), DISPLAY=display, SDL_AUDIODRIVER="dummy")
         env.pop("PUZZLEBOX_DATA_DIR", None)
         self.log = open(log_path, "wb")
         self.process = start(

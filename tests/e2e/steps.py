@@ -25,9 +25,10 @@ class Run:
         self.server = driver.ContentServer(self.source, args.site, self.work)
         self.games = []
 
-    def start_game(self):
+    def start_game(self, env=None):
+        """The game in the window; `env` adds to (or replaces in) its environment."""
         log = os.path.join(self.out, "game-%d.log" % (len(self.games) + 1))
-        game = driver.Game(self.build, self.x.display, self.data, self.server.url, log)
+        game = driver.Game(self.build, self.x.display, self.data, self.server.url, log, env=env)
         self.games.append(game)
         return game
 

@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -140,4 +142,28 @@ TEST_F(AudioTest, UnopenableDeviceFallsBackToTheDummyDriver) {
   before->Stop();
   EXPECT_TRUE(after->IsPlaying());  // the two did not end up on one channel
   ASSERT_TRUE(engine::Audio::Open());
+}
+
+TEST_F(AudioTest, VolumeReachesTheChannelAtPlayAndAtOnceWhilePlaying) {
+  AudioSource* source = NewSource(longClip);
+  EXPECT_EQ(source->ChannelVolume(), -1) << "no channel before the first Play";
+  source->SetVolume(0.5f);
+  source->Play();
+  EXPECT_EQ(source->ChannelVolume(), 64);
+  source->SetVolume(0.25f);
+  EXPECT_EQ(source->ChannelVolume(), 32) << "changed while it plays";
+  for (auto [asked, steps] : {std::pair{2.0f, 128}, std::pair{-1.0f, 0}, std::pair{0.75f, 96}}) {
+    source->SetVolume(asked);
+    source->Play();
+    EXPECT_EQ(source->ChannelVolume(), steps) << asked;
+  }
+  // a second source keeps its own volume on its own channel
+  AudioSource* other = NewSource(longClip);
+  other->Play();
+  EXPECT_EQ(other->ChannelVolume(), 128);
+  EXPECT_EQ(source->ChannelVolume(), 96);
+
+  engine::Audio::SetMusicVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  engine::Audio::SetMusicVolume(1.0f);
 }

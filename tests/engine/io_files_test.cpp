@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,7 @@ TEST_F(FilesTest, AtomicReplaceSurvivesAKilledWriter) {
   constexpr size_t size = 4 << 20;
   const std::string oldText(size, 'A');
   ASSERT_TRUE(Files::ReplaceAtomically("savedGame.dat", oldText));
+  int removed = 0;
   for (int round = 0; round < 3; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -142,8 +147,11 @@ TEST_F(FilesTest, AtomicReplaceSurvivesAKilledWriter) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    for (const auto& name : Files::ListFolder(""))  // the killed writer's leftovers
-      if (name.find(".tmp") != std::string::npos) Files::Delete(name);
+    // The killed writer's leftovers go at the next start, and nothing else does.
+    Files::WriteText("notes.tmp.txt", "mine");
+    removed += Files::RemoveStaleTemporaries("");
+    for (const auto& name : Files::ListFolder("")) EXPECT_FALSE(Files::IsTemporaryName(name)) << name;
+    EXPECT_TRUE(Files::Exists("notes.tmp.txt"));
 
     auto text = Files::ReadText("savedGame.dat");
     ASSERT_TRUE(text);
@@ -152,4 +160,30 @@ TEST_F(FilesTest, AtomicReplaceSurvivesAKilledWriter) {
     EXPECT_TRUE(first == 'A' || first == 'B' || first == 'C');
     EXPECT_EQ(std::count(text->begin(), text->end(), first), static_cast<long>(size)) << "mixed content";
   }
+  EXPECT_GE(removed, 1);  // a kill while the temporary existed (the rename may still have won)
+}
+
+// Reads that cannot succeed answer "nothing" with a line in the log, and never throw nor block.
+TEST_F(FilesTest, ReadsThatFailNeverThrowNorBlock) {
+  ASSERT_TRUE(Files::CreateFolder("a-folder"));
+  ASSERT_EQ(mkfifo((folder / "a-pipe").c_str(), 0644), 0);
+  fs::create_symlink("/proc/self/mem", folder / "an-io-error");  // reading it at 0 gives EIO
+  {
+    std::ofstream big(folder / "too-big", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(Files::kMaxReadBytes));  // sparse: costs no disk
+    big.put('x');
+  }
+  for (const char* name : {"a-folder", "a-pipe", "an-io-error", "too-big"}) {
+    SCOPED_TRACE(name);
+    engine::LogCapture log;
+    EXPECT_EQ(Files::ReadBytes(name), std::nullopt);
+    EXPECT_EQ(Files::ReadText(name), std::nullopt);
+    EXPECT_TRUE(log.Contains("Cannot read")) << ::testing::PrintToString(log.Lines());
+  }
+  ASSERT_TRUE(Files::WriteText("small", "12345"));
+  EXPECT_EQ(Files::ReadText("small", 5), "12345");
+  EXPECT_EQ(Files::ReadText("small", 4), std::nullopt);
+  engine::LogCapture quiet;
+  EXPECT_EQ(Files::ReadBytes("missing"), std::nullopt);
+  EXPECT_TRUE(quiet.Lines().empty());
 }

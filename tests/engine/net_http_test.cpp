@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -64,6 +67,46 @@ void AddRoutes(LoopbackServer& server) {
   });
   r.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/passwd");
+  });
+  // A redirect to wherever the query says (http://127.0.0.1:.../0.txt, http://10.0.0.1/, ...).
+  r.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_redirect(req.get_param_value("to"));
+  });
+  // One byte every 100 ms for 10 s: fast enough for the low-speed limit, never done in time.
+  r.Get("/trickle", [&server](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [&server](size_t offset, httplib::DataSink& sink) {
+      if (offset >= 100 || server.stopping) {
+        sink.done();
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return sink.write("t", 1);
+    });
+  });
+}
+
+// Bytes a route of the server has sent, for the routes that count them.
+std::atomic<std::size_t> sentBytes{0};
+
+void AddEndlessRoutes(LoopbackServer& server) {
+  auto& r = server.Routes();
+  // A picture that never ends, and one that declares a terabyte.
+  r.Get("/endless.png", [&server](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("image/png", [&server](size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'z');
+      if (server.stopping || sentBytes > (256u << 20)) return false;
+      sentBytes += chunk.size();
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  r.Get("/huge.png", [&server](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(std::size_t{1} << 40, "image/png",
+                             [&server](size_t, size_t, httplib::DataSink& sink) {
+                               static const std::string chunk(64 * 1024, 'z');
+                               if (server.stopping || sentBytes > (256u << 20)) return false;
+                               sentBytes += chunk.size();
+                               return sink.write(chunk.data(), chunk.size());
+                             });
   });
 }
 
@@ -308,4 +351,75 @@ TEST(HttpTls, SelfSignedCertificateNeedsItsCa) {
   HttpResponse downgraded = Fetch(trusting, server.Url("/to-plain", "https"));
   EXPECT_FALSE(downgraded.ok);
   EXPECT_NE(downgraded.Text(), "downgraded");
+}
+
+namespace {
+
+std::string UrlParam(const std::string& url) {
+  std::string out;
+  for (char c : url) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') out += c;
+    else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(HttpTest, RedirectsFollowOnlyToHttpsOrThisDevice) {
+  // To this device's plain http: followed.
+  HttpResponse local = Fetch(http, server.Url("/redirect?to=" + UrlParam(server.Url("/0.txt"))));
+  EXPECT_TRUE(local.ok) << local.error;
+  EXPECT_EQ(local.Text(), "12");
+  HttpResponse relative = Fetch(http, server.Url("/redirect?to=" + UrlParam("/0.txt")));
+  EXPECT_TRUE(relative.ok) << relative.error;
+
+  // Plain http anywhere else, written whole or without its scheme: not followed, not even tried.
+  for (const std::string to : {"http://10.255.255.1/0.txt", "//10.255.255.1/0.txt", "HTTP://example.org/x"}) {
+    SCOPED_TRACE(to);
+    HttpResponse r = Fetch(http, server.Url("/redirect?to=" + UrlParam(to)));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("redirect not followed"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+  }
+}
+
+TEST_F(HttpTest, ARequestHasAnOverallDeadline) {
+  Http::Settings settings = http.GetSettings();
+  settings.totalTimeoutSeconds = 1;
+  http.Configure(settings);
+  HttpResponse r = Fetch(http, server.Url("/trickle"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("imed out"), std::string::npos) << r.error;
+  EXPECT_TRUE(r.body.empty());
+}
+
+TEST(HttpPictureLimit, EndlessAndHugePicturesAreRefusedEarly) {
+  LoopbackServer server;
+  AddEndlessRoutes(server);
+  server.Start();
+  Http http;  // the game's own limits
+  for (const char* path : {"/endless.png", "/huge.png"}) {
+    SCOPED_TRACE(path);
+    sentBytes = 0;
+    std::optional<HttpResponse> result;
+    bool texture = true;
+    http.GetPicture(server.Url(path), [&](const HttpResponse& r, std::shared_ptr<engine::Texture> t) {
+      result = r;
+      texture = t != nullptr;
+    });
+    PollUntilIdle(http);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_FALSE(texture);
+    EXPECT_TRUE(result->body.empty());
+    EXPECT_NE(result->error.find("larger than"), std::string::npos) << result->error;
+    // The picture limit, not the general one, stopped it (what the socket buffers add aside).
+    EXPECT_LT(sentBytes.load(), http.GetSettings().maxPictureBytes + (16u << 20));
+    EXPECT_LT(http.GetSettings().maxPictureBytes + (16u << 20), http.GetSettings().maxBodyBytes);
+  }
 }

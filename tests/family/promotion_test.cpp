@@ -105,7 +105,7 @@ struct ScriptedDevice {
   engine::ScriptedDeviceServices services;
 };
 
-std::string DiskCopy(const std::string& name) { return Files::DataFolder().string() + "/" + name; }
+std::string DiskCopy(const std::string& name) { return Files::DataFolder().string() + "/promotion/" + name; }
 int DiskCopyTag(const std::string& name) {
   auto bytes = Files::ReadBytes(DiskCopy(name));
   return bytes ? TagOf(engine::ImageCodec::Decode(*bytes)) : -1;
@@ -379,10 +379,12 @@ TEST_F(PromotionTest, ADamagedDiskCopyIsFetchedAgain) {
 }
 
 TEST_F(PromotionTest, AnIdThatIsNoPlainFileNameLoadsNothing) {
-  for (const char* id : {"../evil", "sub/evil", "..\\evil", ".evil", "", "a..b"}) {
-    SCOPED_TRACE(id);
+  using namespace std::string_literals;
+  for (const std::string& id : {"../evil"s, "sub/evil"s, "..\\evil"s, ".evil"s, ""s, "a..b"s, "evil\0x"s, "ev\nil"s,
+                                "e vil"s, "\x7f"s, "\xc3\xa9"s, std::string(200, 'a')}) {
+    SCOPED_TRACE(::testing::PrintToString(id));
     Data() = GameData{};
-    server.File(kIndex, std::string("12;") + id);
+    server.File(kIndex, "12;" + id);
     const std::size_t asked = server.Requests().size();
     engine::LogCapture log;
     promotion->ReadTextFile();
@@ -396,6 +398,30 @@ TEST_F(PromotionTest, AnIdThatIsNoPlainFileNameLoadsNothing) {
   EXPECT_FALSE(Files::Exists(Files::DataFolder().parent_path() / "evil.png"));
   EXPECT_TRUE(AdInHouse::IsPlainFileName("A.png"));
   EXPECT_TRUE(AdInHouse::IsPlainFileName("org.maker.game.png"));
+}
+
+TEST_F(PromotionTest, NoNameFromTheServerReachesTheSaveFile) {
+  // The index names the save: cut at a NUL byte, or plainly (the picture would be
+  // "savedGame.dat.png" beside it). The save stays the game's own and the picture goes to the
+  // promotion folder.
+  const std::vector<std::uint8_t> picture = TaggedPng(4);
+  server.File("savedGame.dat", std::string(picture.begin(), picture.end()));
+  server.Picture("savedGame.dat.png", 5);
+  for (const std::string& index : {std::string("7;savedGame.dat\0;https://example.org/x", 38), std::string("8;savedGame.dat")}) {
+    SCOPED_TRACE(::testing::PrintToString(index));
+    GameManager::data->gameData.coins = 42;
+    ASSERT_TRUE(GameManager::data->Save());
+    server.File(kIndex, index);
+    promotion->ReadTextFile();
+    Drain();
+    DataManager reader;
+    reader.Load();
+    EXPECT_EQ(reader.gameData.coins, 42);
+    EXPECT_EQ(reader.gameData.inHouseAdNumber, index[0] - '0');
+    EXPECT_FALSE(Files::Exists(Files::DataFolder() / "savedGame.dat.png"));
+  }
+  EXPECT_EQ(DiskCopyTag("savedGame.dat.png"), 5);
+  Files::Delete(DiskCopy("savedGame.dat.png"));
 }
 
 // [SECTION] The pop-up

@@ -82,13 +82,15 @@ TEST_F(JigsawGame, WholeGamePlayedWithThePointer) {
   Seconds(1.5f);
   for (PieceMover* mover : movers) EXPECT_TRUE(mover->IsActiveAndEnabled());
 
-  // A hair past the limit stays where it was dropped; exactly at the limit snaps home.
+  // A hair past the limit stays where it was dropped; exactly at the limit snaps home. The
+  // limit is in puzzle units, which the table's scale makes larger on screen.
+  const float table = Generator()->parentPuzzle->Rect().localScale.x;
   PieceMover* first = FrontLoosePiece();
-  DragHome(*first, {45.5f, 0.0f});
+  DragHome(*first, {45.5f * table, 0.0f});
   EXPECT_EQ(FixedClip(), "sfx3");
   EXPECT_FALSE(first->isFixed);
   EXPECT_EQ(GameManager::level->StepCount, 6);
-  DragHome(*first, {0.0f, 45.0f});
+  DragHome(*first, {0.0f, 45.0f * table});
   EXPECT_TRUE(first->isFixed);
   EXPECT_EQ(first->rectTransform->anchoredPosition, first->tileSetPos);
   EXPECT_EQ(GameManager::level->StepCount, 5);
@@ -112,12 +114,14 @@ TEST_F(JigsawGame, WholeGamePlayedWithThePointer) {
   EXPECT_EQ(fixedClipAtCompletion, std::vector<std::string>{"sfx3"});
   EXPECT_EQ(FixedClip(), "sfx0");
 
-  // The assembled pieces show the picture: screen pixel (635 + x, 240 + y) is picture (x, y).
+  // The assembled pieces show the picture, centred and scaled by the table.
   auto screen = harness.Screenshot();
   int mismatches = 0;
   for (int y = 20; y < 600; y += 47) {
     for (int x = 15; x < 650; x += 53) {
-      const engine::Color32 want = picture->GetPixel(x, y), got = screen->GetPixel(635 + x, 240 + y);
+      const engine::Color32 want = picture->GetPixel(x, y);
+      const engine::Color32 got = screen->GetPixel(static_cast<int>(960.0f + (x + 0.5f - 325.0f) * table),
+                                                   static_cast<int>(540.0f + (y + 0.5f - 300.0f) * table));
       if (std::abs(want.r - got.r) > 4 || std::abs(want.g - got.g) > 4 || std::abs(want.b - got.b) > 4) ++mismatches;
     }
   }
@@ -291,7 +295,7 @@ TEST_F(JigsawGame, ClosingTheScreenDestroysThePuzzleAndReopeningLoadsTheSceneAga
   GameManager::view->LoadView(LEVEL);
   Seconds(1.0f);
   ASSERT_EQ(harness.world().GetScene("Game"), scene);
-  EXPECT_EQ(scene->Root().Find("PuzzleParent")->ChildCount(), 4u);  // board, hint, final picture, spots
+  EXPECT_EQ(scene->Root().Find("Table")->ChildCount(), 3u);  // board, hint, final picture
   EXPECT_EQ(Generator()->puzzleRect, nullptr);
 
   OpenLevel(picture);

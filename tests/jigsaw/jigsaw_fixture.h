@@ -50,6 +50,9 @@ class JigsawGameTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.05f;
 
+  JigsawGameTest() : JigsawGameTest({1920, 1080}) {}
+  explicit JigsawGameTest(glm::ivec2 screen) : harness(screen.x, screen.y, kFrame) {}
+
   void TearDown() override { engine::Files::Delete(DataManager::SaveFilePath()); }
 
   // The interface with the game screen; the game screen opens on `picture` at `difficulty`.
@@ -129,7 +132,7 @@ class JigsawGameTest : public ::testing::Test {
     harness.Drag(from, from + HomeOffset(mover) + miss, 4);
   }
 
-  engine::Harness harness{1920, 1080, kFrame};
+  engine::Harness harness;
   GameView* game = nullptr;
   AudioManager* audio = nullptr;
 };

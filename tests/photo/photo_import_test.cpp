@@ -17,6 +17,8 @@
 #include "engine/jpeg_test_files.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
+#include "views/RefusalSign.h"
+#include "family/GrownUpPopup.h"
 #include "views/screen_fixture.h"
 
 namespace {
@@ -39,6 +41,12 @@ class PhotoImportTest : public testscreens::ScreenTest {
       photo->_cameraButton = AddButton(*object, "Camera");
       photo->_galleryButton = AddButton(*object, "Gallery");
       photo->_closeButton = AddButton(*object, "Close");
+      for (auto [button, sign] : {std::pair{photo->_cameraButton, &photo->_cameraRefusal},
+                                  std::pair{photo->_galleryButton, &photo->_galleryRefusal}}) {
+        *sign = button->gameObject()->AddComponent<RefusalSign>();
+        (*sign)->_mark = button->gameObject()->CreateChild("RefusalMark");
+        (*sign)->_mark->SetActive(false);
+      }
       screens.push_back(photo);
 
       engine::GameObject* permissionObject = canvas.CreateChild("Permission");
@@ -50,7 +58,13 @@ class PhotoImportTest : public testscreens::ScreenTest {
       permission->_allowCameraText = AddText(*permissionObject, "AllowCamera");
       permission->_allowStorageText = AddText(*permissionObject, "AllowStorage");
       screens.push_back(permission);
+
+      engine::GameObject* gate = canvas.CreateChild("Gate");
+      gate->AddComponent<GrownUpPopup>();
+      gatePanel = gate->CreateChild("Panel");
+      gatePanel->SetActive(false);
     });
+    GameManager::Instance->grownUpPanel = gatePanel;
     GameManager::local->LoadLocalizedText("english.json");
     GameManager::level->CurrentMode = PHOTOS;
     GameManager::Instance->AddResourceReleaser([this] { cleans.push_back(device.calls.size()); });
@@ -96,6 +110,7 @@ class PhotoImportTest : public testscreens::ScreenTest {
 
   GalleryCameraView* photo = nullptr;
   PermissionView* permission = nullptr;
+  engine::GameObject* gatePanel = nullptr;
   std::vector<std::size_t> cleans;  // calls made to the device before each memory clean
   std::vector<std::string> files;
 };
@@ -112,28 +127,159 @@ std::vector<std::uint8_t> SidewaysCameraPhoto() {
   return testjpeg::WithOrientation(jpeg, 6);
 }
 
-TEST_F(PhotoImportTest, FirstTapAsksForThePermissionAndTheSecondOpensThePicker) {
+TEST_F(PhotoImportTest, TheTapThatAskedForThePermissionGoesOnOnceItIsGranted) {
   struct Case { bool camera; const char* permission; const char* open; const char* click; const char* check; };
   for (Case c : {Case{true, kCamera, "TakePicture 1024", "Camera Button Click", "Check Permission Camera"},
                  Case{false, kStorage, "PickImage 1024", "Gallery Button Click", "Check Permission Storage"}}) {
     SCOPED_TRACE(c.permission);
     device.calls.clear();
+    device.deferAnswers = true;  // the system dialog answers on a later frame
     device.permissionAnswers = {PermissionState::Granted};
     engine::LogCapture log;
     Tap(c.camera);
     EXPECT_TRUE(device.Asked(std::string("RequestPermission ") + c.permission));
-    EXPECT_FALSE(device.Asked(c.open));  // granting does not open it
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.click, "Requesting permission"}));
-    EXPECT_EQ(Current(), photo);
-
-    log.Clear();
-    Tap(c.camera);
+    EXPECT_FALSE(device.Asked(c.open));
+    // The grant, then the camera or the gallery that it opened at once, which gives nothing.
+    EXPECT_EQ(device.DeliverAnswers(), 2);
     EXPECT_TRUE(device.Asked(c.open));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{c.click, "Requesting permission", c.check, "Permission result: Granted"}));
     // Nothing came back: nothing stored, the pop-up stays.
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.click, c.check, "Permission result: Granted"}));
     EXPECT_EQ(Current(), photo);
     EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
+    device.deferAnswers = false;
+
+    // Later taps go straight on.
+    log.Clear();
+    Tap(c.camera);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{c.click, c.check, "Permission result: Granted"}));
   }
+}
+
+TEST_F(PhotoImportTest, APermissionGrantedAfterThePopUpClosedOpensNothing) {
+  device.deferAnswers = true;
+  device.permissionAnswers = {PermissionState::Granted};
+  Tap(true);
+  photo->CloseButton_Clicked();
+  device.DeliverAnswers();
+  EXPECT_FALSE(device.Asked("TakePicture 1024"));
+  EXPECT_EQ(Current(), standInViews[0]);
+}
+
+TEST_F(PhotoImportTest, ARefusedTapShowsItsSignOnItsButtonAndAsksNothingOfTheDevice) {
+  struct Case {
+    const char* what;
+    bool camera;
+    bool cameraPresent, picturesPresent;
+    int photosStored;
+  };
+  const Case cases[] = {
+      {"no camera", true, false, true, 0},
+      {"no pictures to choose from", false, true, false, 0},
+      {"a full folder, camera", true, true, true, DownloadManager::kTextureSlots},
+      {"a full folder, gallery", false, true, true, DownloadManager::kTextureSlots},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device.calls.clear();
+    device.granted = {kCamera, kStorage};
+    device.cameraPresent = c.cameraPresent;
+    device.picturesPresent = c.picturesPresent;
+    if (c.photosStored) GameManager::download->SaveImageCountToDisk(c.photosStored, PHOTOS);
+    device.pictures = {PictureFile("refused.png", 30, 30, {9, 9, 9, 255})};
+    RefusalSign* sign = c.camera ? photo->_cameraRefusal : photo->_galleryRefusal;
+    RefusalSign* other = c.camera ? photo->_galleryRefusal : photo->_cameraRefusal;
+    const int before = sign->ShownCount();
+    engine::LogCapture log;
+    Tap(c.camera);
+    EXPECT_TRUE(log.Contains(std::string("Photo refused: ") + (c.photosStored ? "the photo folder is full" :
+                                                                c.camera ? "there is no camera"
+                                                                         : "there are no pictures to choose from")));
+    EXPECT_EQ(sign->ShownCount(), before + 1);
+    EXPECT_TRUE(sign->IsShowing());
+    EXPECT_FALSE(other->IsShowing());
+    EXPECT_FALSE(device.Asked("TakePicture 1024"));
+    EXPECT_FALSE(device.Asked("PickImage 1024"));
+    EXPECT_EQ(Current(), photo);
+    EXPECT_EQ(CountText(), c.photosStored ? std::to_string(c.photosStored) : "none");
+    Frames(13);
+    EXPECT_FALSE(sign->IsShowing());
+    engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
+  }
+}
+
+TEST_F(PhotoImportTest, APhotoReturningToAFolderThatFilledMeanwhileIsRefused) {
+  device.granted = {kStorage};
+  device.deferAnswers = true;
+  device.pictures = {PictureFile("late.png", 30, 30, {9, 9, 9, 255})};
+  Tap(false);
+  GameManager::download->SaveImageCountToDisk(DownloadManager::kTextureSlots, PHOTOS);
+  device.DeliverAnswers();
+  EXPECT_TRUE(photo->_galleryRefusal->IsShowing());
+  EXPECT_EQ(CountText(), std::to_string(DownloadManager::kTextureSlots));
+  EXPECT_FALSE(engine::Files::Exists(PhotoFile("81.png")));
+  EXPECT_EQ(Current(), photo);
+}
+
+// The number of rows and of columns of the stored picture that hold a dark pixel.
+std::pair<int, int> DarkExtent(const engine::Texture& stored) {
+  int rows = 0, columns = 0;
+  for (int y = 0; y < stored.Height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < stored.Width() && !dark; ++x) dark = stored.GetPixel(x, y).r < 100;
+    rows += dark;
+  }
+  for (int x = 0; x < stored.Width(); ++x) {
+    bool dark = false;
+    for (int y = 0; y < stored.Height() && !dark; ++y) dark = stored.GetPixel(x, y).r < 100;
+    columns += dark;
+  }
+  return {columns, rows};
+}
+
+TEST_F(PhotoImportTest, APhotoKeepsItsProportionsCutAroundItsCentre) {
+  // A dark square in the middle of a light picture stays a square, whole, in the middle.
+  struct Case { int width, height, side; };
+  int stored = 0;
+  for (Case c : {Case{2000, 1000, 400}, Case{1000, 2000, 400}, Case{650, 600, 200}, Case{300, 900, 120}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    auto picture = engine::Texture::Create(c.width, c.height);
+    picture->Fill({240, 240, 240, 255});
+    for (int y = (c.height - c.side) / 2; y < (c.height + c.side) / 2; ++y)
+      for (int x = (c.width - c.side) / 2; x < (c.width + c.side) / 2; ++x) picture->SetPixel(x, y, {20, 20, 20, 255});
+    const std::string path = TempPath("square-" + std::to_string(stored) + ".png");
+    ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
+    device.granted = {kStorage};
+    device.pictures = {path};
+    OpenPhoto();
+    Tap(false);
+    ASSERT_EQ(CountText(), std::to_string(++stored));
+    auto file = engine::ImageCodec::LoadFile(PhotoFile(std::to_string(stored) + ".png"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Width(), 650);
+    EXPECT_EQ(file->Height(), 600);
+    const auto [columns, rows] = DarkExtent(*file);
+    EXPECT_GT(rows, 100);
+    EXPECT_NEAR(columns, rows, 3) << "the square stays square";
+    EXPECT_LT(file->GetPixel(325, 300).r, 100) << "in the middle";
+    EXPECT_GT(file->GetPixel(5, 5).r, 200);
+  }
+}
+
+TEST_F(PhotoImportTest, APictureBeyondTheDecodersSizeLimitIsScaledDownNotRefused) {
+  const int width = engine::ImageCodec::MaxWidth(), height = engine::ImageCodec::MaxHeight();
+  engine::ImageCodec::SetSizeLimit(1000, 1000);
+  const std::string path = PictureFile("big.png", 1600, 1200, {200, 40, 40, 255});
+  auto loaded = GalleryCameraView::LoadPicture(path, GalleryCameraView::kMaxSize);
+  EXPECT_EQ(engine::ImageCodec::MaxWidth(), 1000) << "the limit is back for every other picture";
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Width(), 1024);
+  EXPECT_EQ(loaded->Height(), 768);
+  device.granted = {kStorage};
+  device.pictures = {path};
+  Tap(false);
+  EXPECT_EQ(CountText(), "1");
+  engine::ImageCodec::SetSizeLimit(width, height);
 }
 
 TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermissionPopUp) {
@@ -157,8 +303,16 @@ TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermission
                                permission->_allowCameraText, permission->_allowStorageText})
       EXPECT_EQ(text->font, latin);
 
-    // Settings opens the app's page and returns to the photo pop-up; close just returns.
+    // Settings asks the parental gate, then opens the app's page and returns to the photo
+    // pop-up; close just returns.
     (camera ? permission->_playButton : permission->_closeButton)->onClick.Invoke();
+    EXPECT_FALSE(device.Asked("OpenAppSettings"));
+    EXPECT_EQ(gatePanel->ActiveSelf(), camera);
+    if (camera) {
+      EXPECT_EQ(Current(), permission) << "the pop-up waits for the gate";
+      GrownUpPopup::instance->onParentAccess();  // the right answer
+      gatePanel->SetActive(false);
+    }
     EXPECT_EQ(device.Asked("OpenAppSettings"), camera);
     EXPECT_EQ(Current(), photo);
     EXPECT_FALSE(permission->gameObject()->ActiveSelf());
@@ -212,10 +366,10 @@ TEST_F(PhotoImportTest, AGalleryPictureIsStoredAsTheFirstPhoto) {
 
 TEST_F(PhotoImportTest, MemoryIsCleanedBeforeEveryThirdPictureRequest) {
   // Cancelled requests count too; permission requests do not.
-  device.granted = {kCamera};
-  device.permissionAnswers = {PermissionState::Granted};
+  device.permissionAnswers = {PermissionState::Denied};
   Tap(false);  // asks only
   EXPECT_EQ(photo->activityCounter, 0);
+  device.granted = {kCamera, kStorage};
   const bool taps[] = {true, false, true, true, false, true};
   for (int i = 0; i < 6; ++i) {
     const std::size_t before = device.calls.size();
@@ -250,7 +404,7 @@ TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
   std::filesystem::resize_file(huge, GalleryCameraView::kMaxPictureFileBytes + 1);
   std::string folder = TempPath("folder.png");
   std::filesystem::create_directories(folder);
-  // A header claiming a picture beyond the decoder's size limit.
+  // A header claiming a picture too large to scale down (16384 × 16384).
   std::vector<std::uint8_t> oversize = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                         0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0};
   struct Case { std::optional<std::string> path; bool loggedAsUnloadable; };

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/Catalogues.h"
+#include "content/DownloadManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/time/Clock.h"
+#include "progress/DailyBonusManager.h"
 #include "progress/DailyRewardView.h"
 #include "views/screen_fixture.h"
 
@@ -122,17 +125,74 @@ TEST_F(DailyBonusTest, PopupShowsTheDaysPictureAndPlaysTheNewestDailyLevel) {
   EXPECT_THAT(TakeJournal(), ElementsAre("Game.Load"));
 }
 
-TEST_F(DailyBonusTest, PlayWithoutThePictureStartsNoLevel) {
+// Built-in daily pictures of the given widths (each one pixel tall), as the catalogue gives them.
+void GiveBuiltInPictures(std::initializer_list<int> widths) {
+  GameManager::daily->_builtInPictures.clear();
+  for (int width : widths)
+    GameManager::daily->_builtInPictures.emplace_back(
+        engine::Sprite::Create(engine::Texture::Create(width, 1), glm::vec2{0.0f, 0.0f}));
+}
+
+TEST_F(DailyBonusTest, WithoutTheDaysPictureTheBuiltInOneIsShownAndPlayed) {
   GameManager::download->dailyRewardTexture = nullptr;
+  GiveBuiltInPictures({11, 12, 13});
+  Data().dailyBonusNumber = 5;  // level 4: the second built-in picture
+  OpenPopup();
+  ASSERT_TRUE(popup->_levelIcon->texture);
+  EXPECT_TRUE(popup->_levelIcon->enabled());
+  EXPECT_EQ(popup->_levelIcon->texture->Width(), 12);
+
+  popup->_playButton->onClick.Invoke();
+  EXPECT_EQ(GameManager::level->CurrentMode, DAILYREWARD);
+  EXPECT_EQ(GameManager::level->CurrentLevel, 4);
+  ASSERT_TRUE(GameManager::level->CurrentSprite);
+  EXPECT_EQ(GameManager::level->CurrentSprite->texture(), popup->_levelIcon->texture);
+  EXPECT_THAT(TakeJournal(), ElementsAre("Game.Load"));
+  EXPECT_EQ(Data().dailyBonusNumber, 5);
+}
+
+TEST_F(DailyBonusTest, ADailyLevelTakesTheServersPictureOnceItIsThereAndTheBuiltInOneTillThen) {
+  GiveBuiltInPictures({11, 12});
+  GameManager::download->ResetTextureArray();
+  auto arrived = engine::Texture::Create(650, 600);
+  GameManager::download->texArray[1] = arrived;
+  EXPECT_EQ(GameManager::daily->LevelTexture(0)->Width(), 11);
+  EXPECT_EQ(GameManager::daily->LevelTexture(1), arrived);
+  EXPECT_EQ(GameManager::daily->LevelTexture(2)->Width(), 11);  // the built-in ones go round
+  EXPECT_EQ(GameManager::daily->LevelTexture(3)->Width(), 12);
+  EXPECT_EQ(GameManager::daily->LevelTexture(DownloadManager::kTextureSlots + 1)->Width(), 12);
+  EXPECT_EQ(GameManager::daily->LevelTexture(-1), nullptr);
+  GiveBuiltInPictures({});
+  EXPECT_EQ(GameManager::daily->LevelTexture(0), nullptr);
+}
+
+TEST_F(DailyBonusTest, WithNoPictureAtAllPlayStartsNoLevel) {
+  GameManager::download->dailyRewardTexture = nullptr;
+  GiveBuiltInPictures({});
   Data().dailyBonusNumber = 1;
   OpenPopup();
   const int started = GameManager::Instance->gameLoadTimes;
+  engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
   popup->_playButton->onClick.Invoke();
+  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(GameManager::Instance->gameLoadTimes, started);
   EXPECT_EQ(GameManager::view->CurrentView(), popup);
   EXPECT_FALSE(popup->_levelIcon->enabled());
-  EXPECT_TRUE(log.Contains("daily reward picture"));
+  EXPECT_TRUE(log.Contains("No daily reward picture"));
+}
+
+TEST(DailyCatalogue, TheShippedCatalogueNamesPicturesThatLoadAtTheLevelSize) {
+  const std::vector<LevelPicture> pictures = app::LoadDailyPictures();
+  EXPECT_GE(pictures.size(), 3u);
+  for (const LevelPicture& picture : pictures) {
+    SCOPED_TRACE(picture.asset);
+    auto sprite = picture.GetSprite();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->Width(), 650);
+    EXPECT_EQ(sprite->texture()->Height(), 600);
+  }
+  EXPECT_TRUE(app::ParseDailyPictures("not json").empty());
 }
 
 TEST_F(DailyBonusTest, CloseReloadsTheMenuAndKeepsTheBonus) {

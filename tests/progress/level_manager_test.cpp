@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/silent_wav.h"
@@ -159,15 +160,33 @@ TEST_F(LevelManagerTest, DeletingALevelMovesTheLaterTicksDown) {
   EXPECT_TRUE(levels().completionProgress.modesCompletion[PHOTOS].isLocked[0]) << "locks are not touched";
 }
 
-TEST_F(LevelManagerTest, CompletionSliderCountsTheServerPicturesOnly) {
+TEST_F(LevelManagerTest, CompletionSliderIsTheShareOfTheListedLevelsCompleted) {
   Start();
   levels().CurrentMode = SPACE;
+  levels()._modeContainers.resize(kModeCount);
+  // 4 built-in pictures (levels 0..3), then the server's (levels 4 on).
+  levels()._modeContainers[SPACE].LevelImages.assign(4, LevelPicture("pictures/none.png"));
   auto& completed = levels().completionProgress.modesCompletion[SPACE].levelCompleted;
-  for (int i : {0, 3, 5, 9, 10, 11}) completed[i] = true;
-  EXPECT_FLOAT_EQ(levels().GetCompletionSliderValue(10), 0.4f);
+  const struct {
+    std::vector<int> done;
+    int server;
+    float value;
+  } cases[] = {
+      {{}, 6, 0.0f},                              // none done: empty
+      {{0, 3, 5, 9}, 6, 0.4f},                    // built-in and server levels both count
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 6, 1.0f},  // all ten done: full
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8}, 6, 0.9f},     // the last server level missing
+      {{10, 11}, 6, 0.0f},                        // beyond the listed levels: not counted
+      {{0, 1}, 0, 0.5f},                          // built-in pictures only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::fill(completed.begin(), completed.end(), false);
+    for (int i : c.done) completed[i] = true;
+    GameManager::download->texArrayLength = c.server;
+    EXPECT_FLOAT_EQ(levels().GetCompletionSliderValue(), c.value);
+  }
   EXPECT_FLOAT_EQ(levels().GetCompletionSliderValue(0), -1.0f);
-  GameManager::download->texArrayLength = 10;
-  EXPECT_FLOAT_EQ(levels().GetCompletionSliderValue(), 0.4f);
   levels().CurrentMode = DAILYREWARD;
   EXPECT_FLOAT_EQ(levels().GetCompletionSliderValue(), -1.0f);
 }
@@ -208,7 +227,7 @@ TEST_F(LevelManagerTest, MissionCompleteLeadsToTheRewardOnlyOnTheFirstCompletion
   };
   const Case cases[] = {{FANTASY, false, "GameEnd"},   {FANTASY, true, "NextPuzzle"},
                         {BUILDER, false, "NextPuzzle"}, {PHOTOS, false, "NextPuzzle"},
-                        {DAILYREWARD, false, "NextPuzzle"}, {DIFFERENCE, false, "GameEnd"}};
+                        {DAILYREWARD, false, "NextPuzzle"}, {DIFFERENCE, false, "NextPuzzle"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + (c.alreadyPlayed ? " again" : " first"));
     world = std::make_unique<engine::World>();
@@ -241,6 +260,36 @@ TEST_F(LevelManagerTest, MissionCompleteLeadsToTheRewardOnlyOnTheFirstCompletion
     EXPECT_EQ(GameManager::view->CurrentView(), game) << "nothing opens before 2 s";
     Frames(2);
     EXPECT_EQ(GameManager::view->CurrentView(), Screen(c.opens));
+  }
+}
+
+// Leaving the finished puzzle before the 2 s are up: nothing opens later over the grid, and the
+// reward due is credited once. Left early (the grid is current by 2 s) and late (the grid is
+// still sliding in at 2 s).
+TEST_F(LevelManagerTest, LeavingBeforeTheNextScreenOpensNothingAndKeepsTheCoinsDue) {
+  struct Case {
+    bool alreadyPlayed;
+    int leaveAfterFrames;
+    int credited;
+  };
+  const Case cases[] = {{false, 5, 5}, {false, 15, 5}, {true, 5, 0}, {true, 15, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.leaveAfterFrames) + (c.alreadyPlayed ? " again" : " first"));
+    world = std::make_unique<engine::World>();
+    byName.clear();
+    Start();
+    levels().CurrentMode = FANTASY;
+    levels().LoadLevel(4, nullptr);
+    Slide();
+    levels().completionProgress.modesCompletion[FANTASY].levelCompleted[4] = c.alreadyPlayed;
+    record().coins = 20;
+    levels().MissionComplete();
+    Frames(c.leaveAfterFrames);
+    GameManager::view->LoadView(LEVEL);
+    Frames(40);
+    EXPECT_EQ(GameManager::view->CurrentView(), Screen("Level"));
+    EXPECT_EQ(GameManager::view->History().size(), 1u);
+    EXPECT_EQ(record().coins, 20 + c.credited);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "progress/GameEndView.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
+#include "views/RefusalSign.h"
 #include "views/screen_fixture.h"
 
 namespace testrewards {
@@ -40,6 +41,9 @@ class RewardTest : public testscreens::ScreenTest {
       unlock->_buyPuzzlePanel = unlockObject->CreateChild("PuzzleBody");
       unlock->_puzzlePicture = unlockObject->CreateChild("Picture")->AddComponent<engine::RawImage>();
       unlock->_coinText = AddText(*unlockObject, "Coins");
+      unlock->_coinRefusal = unlock->_coinText->gameObject()->AddComponent<RefusalSign>();
+      unlock->_coinRefusal->_mark = unlock->_coinText->gameObject()->CreateChild("RefusalMark");
+      unlock->_coinRefusal->_mark->SetActive(false);
       unlock->_priceText = AddText(*unlockObject, "Price");
       unlock->_unlockText = AddText(*unlockObject, "UnlockLabel");
       unlock->_hintAmount = 15;

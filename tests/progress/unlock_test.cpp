@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "core/AudioManager.h"
+#include "core/silent_wav.h"
+#include "engine/audio/Audio.h"
 #include "progress/reward_fixture.h"
 
 namespace {
@@ -63,17 +69,51 @@ TEST_F(UnlockTest, ExactPriceUnlocksTheLevelAndStartsItASecondLater) {
   EXPECT_EQ(Current(), game);
 }
 
-TEST_F(UnlockTest, OneCoinShortTakesNothingAndCloses) {
+TEST_F(UnlockTest, TooFewCoinsTakeNothingAndShowTheRefusalOnTheCounter) {
+  struct Case { bool hint; int coins; };
   StartGame();
+  ASSERT_TRUE(engine::Audio::EnsureOpen());
+  auto knock = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "refusal");
+  GameManager::aud->sfxSound.assign(RefusalSign::kRefusalEffect + 1, nullptr);
+  GameManager::aud->sfxSound[RefusalSign::kRefusalEffect] = knock;
   OpenFull(LEVEL);
-  Data().coins = 29;
-  OpenUnlock(false, 3);
-  journal.clear();
-  unlock->Unlock_Clicked();
-  EXPECT_EQ(Data().coins, 29);
-  EXPECT_TRUE(GameManager::level->IsLevelLocked(3));
-  EXPECT_FALSE(Shown(unlock));
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Level.Load", "Level.Ready"}));
+  for (Case c : {Case{false, 29}, Case{false, 0}, Case{true, 14}}) {
+    SCOPED_TRACE(std::string(c.hint ? "hint" : "level") + " with " + std::to_string(c.coins));
+    Data().coins = c.coins;
+    OpenUnlock(c.hint, 3);
+    journal.clear();
+    const glm::vec2 rest = unlock->_coinText->gameObject()->Rect().anchoredPosition;
+    unlock->_unlockButton->onClick.Invoke();
+    EXPECT_EQ(Data().coins, c.coins);
+    EXPECT_TRUE(GameManager::level->IsLevelLocked(3));
+    // The pop-up stays with the price and both buttons; the counter shakes and is marked, and
+    // the knock plays.
+    EXPECT_EQ(Current(), unlock);
+    EXPECT_TRUE(Shown(unlock->_unlockButton));
+    EXPECT_TRUE(Shown(unlock->_closeButton));
+    EXPECT_EQ(unlock->_priceText->text, c.hint ? "15" : "30");
+    EXPECT_TRUE(unlock->_coinRefusal->IsShowing());
+    const auto playing = std::count_if(GameManager::aud->asForAnySFX.begin(), GameManager::aud->asForAnySFX.end(),
+                                       [&](auto* source) { return source->IsPlaying() && source->Clip() == knock; });
+    EXPECT_EQ(playing, 1);
+    Frames(2);
+    EXPECT_NE(unlock->_coinText->gameObject()->Rect().anchoredPosition, rest) << "the counter shakes";
+    Frames(4);
+    EXPECT_EQ(unlock->_coinText->gameObject()->Rect().anchoredPosition, rest) << "and comes back to rest";
+    EXPECT_TRUE(unlock->_coinRefusal->IsShowing());
+    Frames(7);
+    EXPECT_FALSE(unlock->_coinRefusal->IsShowing());
+    EXPECT_EQ(unlock->_coinText->text, std::to_string(c.coins));
+    EXPECT_TRUE(TakeJournal().empty());
+    for (auto* source : GameManager::aud->asForAnySFX) source->Stop();
+
+    // Closing in the middle of a refusal leaves nothing of it for the next opening.
+    unlock->_unlockButton->onClick.Invoke();
+    unlock->Close_Clicked();
+    EXPECT_FALSE(unlock->_coinRefusal->IsShowing());
+    EXPECT_EQ(unlock->_coinText->gameObject()->Rect().anchoredPosition, rest);
+    for (auto* source : GameManager::aud->asForAnySFX) source->Stop();
+  }
 }
 
 TEST_F(UnlockTest, HintUnlockLastsUntilTheGameScreenReloads) {
@@ -112,13 +152,15 @@ TEST_F(UnlockTest, ClosingOverTheFinishedPuzzleBringsItBackOnlyForALevel) {
   EXPECT_FALSE(Shown(game->_nextButton));
 }
 
-TEST_F(UnlockTest, TooFewCoinsOverTheFinishedPuzzleKeepItOnScreen) {
+TEST_F(UnlockTest, TooFewCoinsOverTheFinishedPuzzleThenClosingBringsItBack) {
   StartGame();
   PlayLevel(0);
   generator->parentPuzzle->SetActive(false);
   Data().coins = 0;
   OpenUnlock(false);
   unlock->Unlock_Clicked();
+  EXPECT_EQ(Current(), unlock);
+  unlock->Close_Clicked();
   EXPECT_EQ(Current(), game);
   EXPECT_TRUE(PuzzleShown());
   EXPECT_TRUE(Shown(game->_nextButton));

@@ -159,7 +159,8 @@ TEST_F(SpotBoardTest, FourWrongTapsEmptyTheHeartsAndStillDrawMisses) {
 }
 
 TEST_F(SpotBoardTest, FindsBeyondTheBarStillDrawCirclesAndKeepItFull) {
-  Build({.differences = {{40, 40, 20}, {200, 150, 20}, {320, 240, 20}}, .segments = 2});
+  // A fourth difference stays unfound: the level goes on.
+  Build({.differences = {{40, 40, 20}, {200, 150, 20}, {320, 240, 20}, {40, 240, 20}}, .segments = 2});
   for (const Square& s : {Square{40, 40, 20}, Square{200, 150, 20}, Square{320, 240, 20}})
     harness->Tap(ScreenAt(board->_image1, s.x + 10.0f, s.y + 10.0f));
   EXPECT_EQ(detector->circle.size(), 3u);

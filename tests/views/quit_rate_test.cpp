@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Harness.h"
+#include "family/GrownUpPopup.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
 #include "views/screen_fixture.h"
@@ -36,7 +37,13 @@ class QuitRateTest : public testscreens::ScreenTest {
             rate->_likeGameText = AddText(*r, "Like");
             rate->_pleaseRateText = AddText(*r, "Please");
             screens.push_back(rate);
+
+            engine::GameObject* gate = canvas.CreateChild("Gate");
+            gate->AddComponent<GrownUpPopup>();
+            gatePanel = gate->CreateChild("Panel");
+            gatePanel->SetActive(false);
           });
+    GameManager::Instance->grownUpPanel = gatePanel;
     GameManager::local->LoadLocalizedText("english.json");
   }
   void OpenRate() {
@@ -46,6 +53,7 @@ class QuitRateTest : public testscreens::ScreenTest {
   }
   QuitView* quit = nullptr;
   RateView* rate = nullptr;
+  engine::GameObject* gatePanel = nullptr;
 };
 
 TEST_F(QuitRateTest, QuitNoReturnsToTheLandingPageWhichReloads) {
@@ -91,13 +99,26 @@ TEST_F(QuitRateTest, LaterKeepsTheRequestNeverAndYesStopItForGood) {
   EXPECT_EQ(GameManager::view->CurrentView(), GameManager::view->GetView(MODE));
 }
 
-TEST_F(QuitRateTest, YesOpensTheStoreAndStaysOpenUntilLaterOrNever) {
+TEST_F(QuitRateTest, YesAsksTheGateAndClosingItOpensNothing) {
+  OpenRate();
+  rate->_yesButton->onClick.Invoke();
+  EXPECT_TRUE(gatePanel->ActiveSelf());
+  EXPECT_THAT(device.openedLinks, IsEmpty());
+  GrownUpPopup::instance->CloseButtonClick();
+  EXPECT_THAT(device.openedLinks, IsEmpty());
+  EXPECT_TRUE(Data().showRateUs) << "the request may come again";
+  EXPECT_EQ(GameManager::view->CurrentView(), rate);
+}
+
+TEST_F(QuitRateTest, YesPastTheGateOpensTheStoreAndStaysOpenUntilLaterOrNever) {
   for (bool closeWithLater : {true, false}) {
     SCOPED_TRACE(closeWithLater ? "later" : "never");
     Data().showRateUs = true;
     device.openedLinks.clear();
     OpenRate();
     rate->_yesButton->onClick.Invoke();
+    EXPECT_THAT(device.openedLinks, IsEmpty()) << "not before the gate";
+    GrownUpPopup::instance->onParentAccess();  // the right answer
     EXPECT_THAT(device.openedLinks, ElementsAre("https://example.org/store"));
     EXPECT_FALSE(Data().showRateUs);
     EXPECT_EQ(GameManager::view->CurrentView(), rate);

@@ -104,7 +104,7 @@ TEST_F(SettingsViewTest, MusicOffStopsTheMusicAtOnceAndStaysOffWhenReopened) {
   EXPECT_EQ(view->_sound->sprite, toggleOff);
 }
 
-TEST_F(SettingsViewTest, AgeAndSizeRowsShareTheFieldAndEachRefreshesOnlyItself) {
+TEST_F(SettingsViewTest, AgeAndSizeRowsShareTheFieldAndAgreeAfterEveryTap) {
   Data().age_group = 2;
   Open();
   EXPECT_THAT(Ages(), ElementsAre(boxOff.get(), boxOff.get(), boxOn.get()));
@@ -113,16 +113,20 @@ TEST_F(SettingsViewTest, AgeAndSizeRowsShareTheFieldAndEachRefreshesOnlyItself) 
   view->_difficultyButtons[0].button->onClick.Invoke();
   EXPECT_EQ(Data().age_group, 0);
   EXPECT_THAT(Sizes(), ElementsAre(sizeOn.get(), sizeOff.get()));
-  EXPECT_THAT(Ages(), ElementsAre(boxOff.get(), boxOff.get(), boxOn.get())) << "the age row waits for the next opening";
+  EXPECT_THAT(Ages(), ElementsAre(boxOn.get(), boxOff.get(), boxOff.get()));
 
   view->_ageButtons[1].button->onClick.Invoke();
   EXPECT_EQ(Data().age_group, 1);
   EXPECT_THAT(Ages(), ElementsAre(boxOff.get(), boxOn.get(), boxOff.get()));
+  EXPECT_THAT(Sizes(), ElementsAre(sizeOff.get(), sizeOn.get()));
+
+  view->_ageButtons[0].button->onClick.Invoke();
   EXPECT_THAT(Sizes(), ElementsAre(sizeOn.get(), sizeOff.get()));
 
   view->_closeButton->onClick.Invoke();
   Open();
-  EXPECT_THAT(Sizes(), ElementsAre(sizeOff.get(), sizeOn.get()));
+  EXPECT_THAT(Ages(), ElementsAre(boxOn.get(), boxOff.get(), boxOff.get()));
+  EXPECT_THAT(Sizes(), ElementsAre(sizeOn.get(), sizeOff.get()));
 }
 
 TEST_F(SettingsViewTest, LabelsAreInTheLanguageWithItsFont) {

@@ -97,7 +97,7 @@ class WelcomeTest : public testscreens::ScreenTest {
 };
 
 TEST_F(WelcomeTest, TappingAnAgeSavesItAndTicksOnlyItsBox) {
-  EXPECT_THAT(Boxes(), ElementsAre(nullptr, nullptr, nullptr)) << "opening leaves the boxes as drawn";
+  EXPECT_THAT(Boxes(), ElementsAre(on.get(), off.get(), off.get())) << "the default age group is ticked";
   EXPECT_EQ(welcome->_labels[0].text->text, "Play");
   welcome->_ageButtons[2].button->onClick.Invoke();
   EXPECT_EQ(Data().age_group, 2);

@@ -1,5 +1,7 @@
 #include "app/layouts/BuilderCameraLayout.h"
 
+#include <glm/common.hpp>
+
 #include "builder/CameraMover.h"
 #include "builder/PlayCapturedPanel.h"
 #include "builder/SceneBuilderCamera.h"
@@ -38,11 +40,49 @@ engine::Image* Plain(GameObject& o, engine::Color color, bool catchesPointer) {
   return image;
 }
 
-// The parent's rectangle less the margins, pivot at its centre (the mover's frame of reference).
-GameObject* Area(GameObject& parent, const CameraAreaMargins& m) {
+// Keeps the frame's area on the parent's rectangle less the margins and, with a picture given,
+// on the part of it that the picture covers; the frame stays inside the area.
+class FrameAreaFit : public engine::Behaviour {
+ public:
+  CameraAreaMargins margins;
+  const engine::RectTransform* within = nullptr;
+  engine::RectTransform* frame = nullptr;
+
+  void Fit() {
+    GameObject* parent = gameObject()->Parent();
+    if (!parent) return;
+    const engine::Rect room = parent->Rect().LocalRect();
+    glm::vec2 low = room.min + glm::vec2(margins.left, margins.bottom);
+    glm::vec2 high = room.Max() - glm::vec2(margins.right, margins.top);
+    if (within) {
+      const auto corners = within->WorldCorners();  // world positions are screen pixels
+      glm::vec2 a, b;
+      if (parent->Rect().ScreenPointToLocalPoint(glm::vec2(corners[0]), a) &&
+          parent->Rect().ScreenPointToLocalPoint(glm::vec2(corners[2]), b)) {
+        low = glm::max(low, glm::min(a, b));
+        high = glm::min(high, glm::max(a, b));
+      }
+    }
+    high = glm::max(high, low);
+    engine::RectTransform& rect = gameObject()->Rect();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = (low + high) / 2.0f - room.Center();
+    rect.sizeDelta = high - low;
+    if (frame) frame->anchoredPosition = CameraMover::ClampInside(frame->anchoredPosition, frame->Size(), rect.sizeDelta);
+  }
+
+ protected:
+  void OnEnable() override { Fit(); }
+  void Update() override { Fit(); }
+};
+
+// The area the frame moves in, pivot at its centre (the mover's frame of reference).
+GameObject* Area(GameObject& parent, const CameraAreaMargins& margins, const engine::RectTransform* within) {
   GameObject* area = UiKit::Stretch(parent, "FrameArea");
-  area->Rect().sizeDelta = {-(m.left + m.right), -(m.bottom + m.top)};
-  area->Rect().anchoredPosition = {(m.left - m.right) / 2.0f, (m.bottom - m.top) / 2.0f};
+  auto* fit = area->AddComponent<FrameAreaFit>();
+  fit->margins = margins;
+  fit->within = within;
   return area;
 }
 
@@ -82,7 +122,8 @@ PlayCapturedPanel* ConfirmPanel(GameObject& root, UiKit& kit) {
 
 }  // namespace
 
-SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& kit, const CameraAreaMargins& margins) {
+SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& kit, const engine::RectTransform* within,
+                                            const CameraAreaMargins& margins) {
   GameObject* root = UiKit::Stretch(parent, "SceneBuilderCamera");
   root->SetActive(false);
   auto* camera = root->AddComponent<SceneBuilderCamera>();
@@ -92,8 +133,9 @@ SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& k
 
   // The frame with its look, the preview inside it and the bottom buttons across its lower edge.
   camera->_cameraUIParent = UiKit::Stretch(*root, "CameraUI");
-  GameObject* area = Area(*camera->_cameraUIParent, margins);
+  GameObject* area = Area(*camera->_cameraUIParent, margins, within);
   GameObject* frame = UiKit::Place(*area, "Frame", {0.0f, 0.0f}, kFrameSize);
+  area->GetComponent<FrameAreaFit>()->frame = &frame->Rect();
   Plain(*frame, engine::Color::Clear(), true);  // the whole frame takes the drag
   auto* mover = frame->AddComponent<CameraMover>();
   mover->_frame = &frame->Rect();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/layouts/BuilderCameraLayout.h"
 #include "app/layouts/UiKit.h"
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderItemRotate.h"
@@ -230,6 +231,9 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
   ui->_cameraButton =
       AnchoredButton(kit, *editorObject, "Camera", "btn_camera", {1.0f, 0.5f}, {-125.0f, 40.0f}, 200.0f);
   ui->_saveButton = AnchoredButton(kit, *editorObject, "Save", "btn_save", {1.0f, 0.5f}, {-125.0f, -210.0f}, 190.0f);
+
+  // Over everything else: its frame moves on the background only.
+  ui->_camera = BuildSceneBuilderCamera(*editorObject, kit, &background->Rect());
 
   editorObject->SetActive(true);
   return ui;

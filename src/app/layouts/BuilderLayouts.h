@@ -14,6 +14,8 @@
 //                   stretched back, so its contents keep their shape
 //       Drawer      category buttons in a column, two columns of sticker slots, the arrow tab
 //     Back          top-right corner; Camera and Save big round buttons below it
+//     SceneBuilderCamera, CameraFlash   the scene camera over all of it (BuilderCameraLayout.h);
+//                   its frame moves on the background
 //
 // The sticker template: a square frame with the picture, a dashed outline, discard / flip /
 // confirm above it, the rotate handle on its bottom-left corner and the scale handle on its

@@ -167,6 +167,7 @@ UnlockSceneView* BuildUnlockScene(engine::GameObject& canvas, UiKit& kit, const 
   pill->preserveAspect = false;
   kit.Picture(*pill->gameObject(), "Coin", "coin", {-115.0f, 0.0f}, {100.0f, 100.0f});
   view->_coinText = kit.Label(*pill->gameObject(), "Count", {40.0f, 2.0f}, {200.0f, 90.0f}, 56, kInk);
+  view->_coinRefusal = kit.RefusalMark(*pill->gameObject(), {230.0f, 0.0f}, 120.0f);
 
   // The background, framed, with its padlock.
   kit.Picture(*card, "Frame", "level_frame", {0.0f, 60.0f}, {600.0f, 340.0f})->preserveAspect = false;

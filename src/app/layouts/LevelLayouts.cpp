@@ -39,6 +39,8 @@ constexpr float kBottomBand = 200.0f;
 constexpr float kMiddleBand = 705.0f;
 constexpr glm::vec2 kCellSize{230.0f, 172.0f};
 constexpr glm::vec2 kCellStep{250.0f, 190.0f};
+constexpr float kArrowSize = 100.0f;
+constexpr float kArrowGap = 18.0f;  // between the outer thumbnails and the arrows
 
 // Difficulty images, by difficulty index.
 constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4",
@@ -133,19 +135,18 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* window = UiKit::Place(*middle, "Window", {0.0f, 40.0f - middleY}, {kPageWidth, 740.0f});
   engine::GameObject* pages = UiKit::Place(*window, "Pages", {0.0f, 0.0f}, {kPageWidth, 740.0f});
   for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
-  auto page = std::make_shared<int>(0);
-  auto turn = [pages, page](int by) {
-    // The last page is the one holding the last shown level.
-    int last = 0;
-    for (std::size_t k = 0; k < pages->ChildCount(); ++k)
-      if (pages->Child(k)->ActiveSelf()) last = static_cast<int>(k) / kPerPage;
-    *page = std::clamp(*page + by, 0, last);
-    pages->Rect().anchoredPosition.x = -static_cast<float>(*page) * kPageWidth;
-  };
-  engine::Button* left = kit.SpriteButton(*root, "PageLeft", "btn_arrow_left", {-650.0f, 40.0f}, {110.0f, 110.0f});
-  engine::Button* right = kit.SpriteButton(*root, "PageRight", "btn_arrow_right", {650.0f, 40.0f}, {110.0f, 110.0f});
-  left->onClick.AddListener([turn] { turn(-1); });
-  right->onClick.AddListener([turn] { turn(1); });
+  view->_pagesRect = &pages->Rect();
+  view->levelsPerPage = kPerPage;
+  view->pageWidth = kPageWidth;
+  // The page arrows stand in the band beside the outer columns (never over a thumbnail) and
+  // shrink with it; they still fit a 4:3 screen's 1517 reference units across.
+  const float arrowX = kCellStep.x * 2.0f + kCellSize.x * 0.5f + kArrowGap + kArrowSize * 0.5f;
+  view->_previousPageButton = kit.SpriteButton(*middle, "PageLeft", "btn_arrow_left", {-arrowX, 40.0f - middleY},
+                                               {kArrowSize, kArrowSize});
+  view->_nextPageButton = kit.SpriteButton(*middle, "PageRight", "btn_arrow_right", {arrowX, 40.0f - middleY},
+                                           {kArrowSize, kArrowSize});
+  view->_previousPageButton->gameObject()->SetActive(false);
+  view->_nextPageButton->gameObject()->SetActive(false);
 
   // The wait panel over the thumbnails while a pack downloads.
   view->_waitPanel = kit.SlicedPanel(*middle, "Wait", "panel_light", 50, {0.0f, -290.0f - middleY}, {900.0f, 80.0f});

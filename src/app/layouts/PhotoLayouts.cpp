@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "views/RefusalSign.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 
@@ -32,6 +33,9 @@ GalleryCameraView* BuildGalleryCamera(engine::GameObject& canvas, UiKit& kit) {
   // Two big picture buttons, no words needed: the camera on the left, the gallery on the right.
   view->_cameraButton = kit.SpriteButton(*card, "Camera", "btn_camera", {-250.0f, -20.0f}, {340.0f, 340.0f});
   view->_galleryButton = kit.SpriteButton(*card, "Gallery", "btn_gallery", {250.0f, -20.0f}, {340.0f, 340.0f});
+  // A refused tap (no camera, no pictures, no room for another photo) marks its button.
+  view->_cameraRefusal = kit.RefusalMark(*view->_cameraButton->gameObject(), {120.0f, 120.0f}, 150.0f);
+  view->_galleryRefusal = kit.RefusalMark(*view->_galleryButton->gameObject(), {120.0f, 120.0f}, 150.0f);
   return view;
 }
 

@@ -68,6 +68,7 @@ UnlockView* BuildUnlock(engine::GameObject& canvas, UiKit& kit, const Settings& 
   engine::GameObject* card = kit.PopupCard(*root, size);
   view->_closeButton = kit.CloseCross(*card, size);
   view->_coinText = CoinCounter(*card, kit, {-380.0f, 330.0f}, nullptr);
+  view->_coinRefusal = kit.RefusalMark(*view->_coinText->gameObject()->Parent(), {230.0f, 0.0f}, 120.0f);
 
   // The level: its picture in a frame, with a lock.
   view->_buyPuzzlePanel = UiKit::Place(*card, "PuzzleBody", {0.0f, 60.0f}, {520.0f, 480.0f});

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "views/RefusalSign.h"
 
 namespace app {
 
@@ -119,16 +120,21 @@ engine::GameObject* UiKit::SlicedPanel(engine::GameObject& parent, const std::st
   const int b = std::min({border, w / 2, h / 2});
   const float bw = std::min<float>(b, size.x / 2), bh = std::min<float>(b, size.y / 2);
   // Columns and rows: texture pixels and reference units, from the left and from the bottom.
+  // The corners keep their size and the edges and middle stretch with the panel, so a panel
+  // resized later (a progress bar's fill) is drawn at its new size.
   const int px[3] = {0, b, w - b}, pw[3] = {b, w - 2 * b, b};
   const int py[3] = {0, b, h - b}, ph[3] = {b, h - 2 * b, b};
-  const float ux[3] = {0, bw, size.x - bw}, uw[3] = {bw, size.x - 2 * bw, bw};
-  const float uy[3] = {0, bh, size.y - bh}, uh[3] = {bh, size.y - 2 * bh, bh};
+  const float anchorMin[3] = {0.0f, 0.0f, 1.0f}, anchorMax[3] = {0.0f, 1.0f, 1.0f};
+  const float pivot[3] = {0.0f, 0.0f, 1.0f};
+  const float ux[3] = {0, bw, 0}, uw[3] = {bw, -2 * bw, bw};
+  const float uy[3] = {0, bh, 0}, uh[3] = {bh, -2 * bh, bh};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       engine::GameObject* piece = panel->CreateChild("Slice");
       engine::RectTransform& rect = piece->Rect();
-      rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-      rect.pivot = {0.0f, 0.0f};
+      rect.anchorMin = {anchorMin[col], anchorMin[row]};
+      rect.anchorMax = {anchorMax[col], anchorMax[row]};
+      rect.pivot = {pivot[col], pivot[row]};
       rect.anchoredPosition = {ux[col], uy[row]};
       rect.sizeDelta = {uw[col], uh[row]};
       auto* image = piece->AddComponent<engine::Image>();
@@ -153,6 +159,15 @@ engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, c
 
 engine::Button* UiKit::CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset, float side) {
   return SpriteButton(card, "Close", "btn_close", {cardSize.x / 2 - inset, cardSize.y / 2 - inset}, {side, side});
+}
+
+RefusalSign* UiKit::RefusalMark(engine::GameObject& target, glm::vec2 position, float side) {
+  auto* sign = target.AddComponent<RefusalSign>();
+  engine::Image* mark = Picture(target, "RefusalMark", "no_entry", position, {side, side});
+  mark->raycastTarget = false;  // the element under it still takes the next tap
+  sign->_mark = mark->gameObject();
+  sign->_mark->SetActive(false);
+  return sign;
 }
 
 }  // namespace app

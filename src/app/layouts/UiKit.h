@@ -20,6 +20,8 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+class RefusalSign;
+
 namespace app {
 
 class UiKit {
@@ -58,6 +60,9 @@ class UiKit {
   // The close cross at the card's top-right corner: `side` units square, its centre `inset`
   // units in from both edges.
   engine::Button* CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset = 70.0f, float side = 150.0f);
+  // The refusal sign on `target` (the element that shakes): a no-entry mark `side` units square
+  // at `position` from the target's centre, hidden until a refusal.
+  RefusalSign* RefusalMark(engine::GameObject& target, glm::vec2 position = {0.0f, 0.0f}, float side = 130.0f);
 
  private:
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;

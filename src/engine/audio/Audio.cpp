@@ -20,7 +20,11 @@ struct AudioState {
   int allocated = 0;
   int nextChannel = 0;
   std::vector<int> freeChannels;
+  float musicVolume = 1.0f;
 };
+
+float Clamp01(float volume) { return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f; }
+int MixerSteps(float volume) { return static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f); }
 
 AudioState& State() {
   static AudioState state;
@@ -79,6 +83,7 @@ bool Open(const char* driver) {
   s.allocated = Mix_AllocateChannels(16);
   s.nextChannel = 0;
   s.freeChannels.clear();
+  Mix_VolumeMusic(MixerSteps(s.musicVolume));
   return true;
 }
 
@@ -106,6 +111,13 @@ bool EnsureOpen() {
 }
 
 int ChannelCount() { return State().open ? State().nextChannel : 0; }
+
+void SetMusicVolume(float volume) {
+  State().musicVolume = Clamp01(volume);
+  if (State().open) Mix_VolumeMusic(MixerSteps(volume));
+}
+
+float MusicVolume() { return State().musicVolume; }
 
 }  // namespace Audio
 
@@ -172,6 +184,7 @@ void AudioSource::Play() {
     openGeneration = State().generation;
   }
   Mix_HaltChannel(channel);
+  Mix_Volume(channel, MixerSteps(volume));
   if (Mix_PlayChannel(channel, clip->chunk, loop ? -1 : 0) < 0)
     Log::Error("Cannot play sound " + clip->Name() + ": " + Mix_GetError());
 }
@@ -183,6 +196,16 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const {
   if (channel < 0 || openGeneration != State().generation || !State().open) return false;
   return Mix_Playing(channel) != 0;
+}
+
+void AudioSource::SetVolume(float newVolume) {
+  volume = Clamp01(newVolume);
+  if (channel >= 0 && openGeneration == State().generation && State().open) Mix_Volume(channel, MixerSteps(volume));
+}
+
+int AudioSource::ChannelVolume() const {
+  if (channel < 0 || openGeneration != State().generation || !State().open) return -1;
+  return Mix_Volume(channel, -1);
 }
 
 void AudioSource::OnEnable() {

@@ -7,6 +7,9 @@
 //  - An AudioSource is a behaviour holding one clip at a time, with its own mixer channel
 //    (channels are allocated as sources need them, so any number of sources may play at once).
 //    It plays only while active: disabling it, hiding its object or destroying it stops it at once.
+//  - Volumes (0 to 1, applied in SDL_mixer's steps of 1/128): each source has its own, set on its
+//    channel at every Play and at once while it plays; SetMusicVolume sets the mixer's music
+//    stream. Nothing is ever played louder than its file.
 //  - IsPlaying asks the mixer on the main thread, so it is right on the dummy driver too (whose
 //    clock runs with the wall clock, to about one buffer). No mixer callback is used: nothing of
 //    the game ever runs on the audio thread.
@@ -32,6 +35,9 @@ bool IsOpen();
 std::string DriverName();  // "" when closed
 bool EnsureOpen();         // Open() unless already open
 int ChannelCount();        // mixer channels allocated so far
+// The volume of the mixer's music stream (Mix_VolumeMusic), kept across a new Open.
+void SetMusicVolume(float volume);
+float MusicVolume();
 }  // namespace Audio
 
 // A decoded sound (WAV or OGG), shared by the sources that use it.
@@ -75,12 +81,19 @@ class AudioSource : public Behaviour {
   void Stop();
   bool IsPlaying() const;
 
+  // Clamped to 0..1; reaches the channel at once if it plays, otherwise at the next Play.
+  void SetVolume(float volume);
+  float Volume() const { return volume; }
+  // What the mixer applies on this source's channel now (0..128), -1 before its first Play.
+  int ChannelVolume() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   AudioClipPtr clip;
+  float volume = 1.0f;
   int channel = -1;        // claimed on first Play, released with the source
   int openGeneration = 0;  // the mixer session the channel belongs to
   bool enabledOnce = false;

@@ -171,6 +171,13 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
   return PermissionState::Granted;
 }
 
+bool DesktopDeviceServices::HasCamera() { return Webcam::FindCamera(videoDevices).has_value(); }
+
+bool DesktopDeviceServices::HasPictures() {
+  if (useZenity && FindOnPath("zenity")) return true;
+  return !PicturesOnDisk().empty();
+}
+
 std::vector<std::string> DesktopDeviceServices::PicturesOnDisk() const {
   fs::path folder = picturesFolder;
   if (folder.empty()) {

@@ -58,9 +58,13 @@ class DesktopDeviceServices : public DeviceServices {
   void OpenAppSettings() override;
   PermissionState TakePicture(int maxSize, PathCallback done) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
+  bool HasCamera() override;       // a webcam under videoDevices
+  bool HasPictures() override;     // true with zenity (it browses everywhere), else PicturesOnDisk
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;
+  // The desktop game shows no notifications: nothing to ask about.
+  bool HasNotifications() const override { return false; }
   SafeArea GetSafeArea(int screenWidth, int screenHeight) override;
   void Poll() override;
 

@@ -48,11 +48,18 @@ class DeviceServices {
   virtual bool HasPermission(const std::string& permission) = 0;
   virtual void RequestPermission(const std::string& permission, PermissionCallback answer) = 0;
   virtual void OpenAppSettings() = 0;  // the page where the player can change the answers
+  // Whether the device shows notifications at all (and so asks whether it may).
+  virtual bool HasNotifications() const { return true; }
 
   // [SECTION] Pictures: one still or one chosen picture as a file path, or nothing (cancelled,
   // no camera). The result is the permission state the call ran with.
   virtual PermissionState TakePicture(int maxSize, PathCallback done) = 0;
   virtual PermissionState PickImage(int maxSize, PathCallback done) = 0;
+  // Whether the device has a camera to take a picture with, and pictures for the gallery to
+  // offer; asked before opening either, so that a child sees at once that there is none.
+  // Where the answer cannot be known beforehand, true.
+  virtual bool HasCamera() { return true; }
+  virtual bool HasPictures() { return true; }
 
   // [SECTION] Outward
   virtual void Share(const std::string& subject, const std::string& text, const std::string& link) = 0;

@@ -19,6 +19,9 @@ class ScriptedDeviceServices : public DeviceServices {
   // Paths given back by TakePicture and PickImage, in order; nothing once the queue is empty.
   std::deque<std::optional<std::string>> pictures;
   bool reachable = true;
+  bool cameraPresent = true;     // HasCamera
+  bool picturesPresent = true;   // HasPictures
+  bool notifications = true;     // HasNotifications
   SafeArea safeArea;  // empty: the whole screen
   // When true, answers wait for DeliverAnswers() (or Poll()), as a system dialog would.
   bool deferAnswers = false;
@@ -36,9 +39,12 @@ class ScriptedDeviceServices : public DeviceServices {
   void OpenAppSettings() override;
   PermissionState TakePicture(int maxSize, PathCallback done) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
+  bool HasCamera() override { return cameraPresent; }
+  bool HasPictures() override { return picturesPresent; }
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;
+  bool HasNotifications() const override { return notifications; }
   SafeArea GetSafeArea(int screenWidth, int screenHeight) override;
   void Poll() override { DeliverAnswers(); }
 

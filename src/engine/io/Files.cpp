@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <random>
 
 #include "engine/log/Log.h"
@@ -149,21 +151,59 @@ bool Files::Exists(const fs::path& path) {
   return !full.empty() && fs::exists(full, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path) {
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path, std::size_t maxBytes) {
   fs::path full = Resolve(path);
   if (full.empty()) return std::nullopt;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) return std::nullopt;  // a missing file is an ordinary answer, not an error line
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // Non-blocking open: a named pipe without a writer must not hold the frame loop.
+  int fd = ::open(full.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) LogFailure("Cannot read", full, std::strerror(errno));
+    return std::nullopt;  // a missing file is an ordinary answer, not an error line
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
     LogFailure("Cannot read", full, std::strerror(errno));
     return std::nullopt;
   }
-  return bytes;
+  if (!S_ISREG(info.st_mode)) {
+    LogFailure("Cannot read", full, S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a plain file");
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    LogFailure("Cannot read", full, "larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  try {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        LogFailure("Cannot read", full, std::strerror(errno));
+        return std::nullopt;
+      }
+      if (n == 0) return bytes;
+      // The size on disk may be wrong (a file that grows, a file of the system's own).
+      if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+        LogFailure("Cannot read", full, "larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+      }
+      bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+  } catch (const std::bad_alloc&) {
+    LogFailure("Cannot read", full, "out of memory");
+    return std::nullopt;
+  }
 }
 
-std::optional<std::string> Files::ReadText(const fs::path& path) {
-  auto bytes = ReadBytes(path);
+std::optional<std::string> Files::ReadText(const fs::path& path, std::size_t maxBytes) {
+  auto bytes = ReadBytes(path, maxBytes);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -234,6 +274,33 @@ bool Files::ReplaceAtomically(const fs::path& path, std::span<const std::uint8_t
 
 bool Files::ReplaceAtomically(const fs::path& path, std::string_view text) {
   return ReplaceAtomically(path, AsBytes(text));
+}
+
+bool Files::IsTemporaryName(std::string_view name) {
+  const std::size_t mark = name.rfind(".tmp");
+  if (mark == std::string_view::npos || mark == 0 || mark + 4 == name.size()) return false;
+  for (char c : name.substr(mark + 4))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder) {
+  fs::path full = Resolve(folder);
+  if (full.empty()) return 0;
+  int removed = 0;
+  std::error_code ec;
+  // Links are not followed: only the game's own folders are cleaned.
+  for (fs::recursive_directory_iterator it(full, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+    else if (gone) LogFailure("Cannot delete", it->path(), gone.message());
+  }
+  if (removed > 0) Log::Message("Removed " + std::to_string(removed) + " unfinished temporary files in " + full.string());
+  return removed;
 }
 
 bool Files::CreateFolder(const fs::path& path) {

@@ -10,6 +10,7 @@
 //   variable PUZZLEBOX_ASSETS_DIR, data/ next to the executable, the source tree's data/.
 //
 // No operation throws; failures return false / nothing and write one error line to the log.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,8 +38,11 @@ class Files {
 
   // [SECTION] Reading and writing
   static bool Exists(const Path& path);
-  static std::optional<std::string> ReadText(const Path& path);
-  static std::optional<std::vector<std::uint8_t>> ReadBytes(const Path& path);
+  // Reads a whole plain file. Nothing for a missing file (no log line), and nothing, with a log
+  // line, for a folder, a named pipe or device, a file larger than `maxBytes`, or a read error.
+  static constexpr std::size_t kMaxReadBytes = 64u << 20;
+  static std::optional<std::string> ReadText(const Path& path, std::size_t maxBytes = kMaxReadBytes);
+  static std::optional<std::vector<std::uint8_t>> ReadBytes(const Path& path, std::size_t maxBytes = kMaxReadBytes);
   static std::optional<std::string> ReadAssetText(std::string_view relative);
   // Plain writes: create or truncate, then write (parent folders are created).
   static bool WriteText(const Path& path, std::string_view text);
@@ -48,6 +52,11 @@ class Files {
   // content, never a mix, whatever happens to the process in between.
   static bool ReplaceAtomically(const Path& path, std::span<const std::uint8_t> bytes);
   static bool ReplaceAtomically(const Path& path, std::string_view text);
+  // True for the name of a temporary file of ReplaceAtomically ("<name>.tmp<digits>").
+  static bool IsTemporaryName(std::string_view name);
+  // Deletes the temporary files that interrupted replaces left in `folder` and its sub-folders
+  // (only while nothing else writes there: at start-up); returns how many went.
+  static int RemoveStaleTemporaries(const Path& folder);
 
   // [SECTION] Folders and entries
   static bool CreateFolder(const Path& path);  // with missing parents; true if it exists after

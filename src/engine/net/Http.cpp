@@ -10,10 +10,12 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/net/Network.h"
 
 namespace engine {
 namespace {
@@ -35,6 +37,7 @@ struct detail::HttpRequest {
   std::shared_ptr<Texture> texture;
   std::size_t maxBody = 0;
   bool tooLarge = false;
+  std::string refusedRedirect;  // where a redirect wanted to go, when it was not followed
   std::vector<std::uint8_t> body;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -49,19 +52,68 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     request->tooLarge = true;
     return 0;  // ends the transfer with CURLE_WRITE_ERROR
   }
-  if (request->body.empty()) {  // one allocation for the whole body when its length is known
+  if (request->body.empty()) {  // one allocation for the body when its length is known ...
     curl_off_t length = -1;
     curl_easy_getinfo(request->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (length > 0 && static_cast<size_t>(length) <= request->maxBody) request->body.reserve(static_cast<size_t>(length));
+    // ... but only as much as has a chance to arrive: a declared length costs nothing until sent.
+    constexpr size_t kMaxReserve = 1u << 20;
+    if (length > 0 && static_cast<size_t>(length) <= request->maxBody)
+      request->body.reserve(std::min(static_cast<size_t>(length), std::max(kMaxReserve, n)));
   }
   request->body.insert(request->body.end(), data, data + n);
   return n;
 }
 
+bool IsFollowableRedirect(const char* url) {
+  if (strncasecmp(url, "https://", 8) == 0) return true;
+  return strncasecmp(url, "http://", 7) == 0 && Network::IsLoopbackHost(url);
+}
+
+// The absolute address of a Location header's value, resolved against the address that
+// answered it; empty when it does not parse.
+std::string ResolveLocation(CURL* easy, const std::string& location) {
+  char* current = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+  CURLU* url = curl_url();
+  std::string resolved;
+  char* text = nullptr;
+  if (url && current && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+      curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+    resolved = text;
+  }
+  curl_free(text);
+  curl_url_cleanup(url);
+  return resolved;
+}
+
+// Each header line of each answer: the Location of a redirect that leads anywhere but https or
+// this device's plain http ends the request before it is followed.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* request = static_cast<Request*>(user);
+  const size_t n = size * count;
+  constexpr std::string_view name = "location:";
+  if (n <= name.size() || strncasecmp(data, name.data(), name.size()) != 0) return n;
+  long status = 0;
+  curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 300 || status > 399) return n;
+  std::string location(data + name.size(), n - name.size());
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!location.empty() && blank(location.front())) location.erase(location.begin());
+  while (!location.empty() && blank(location.back())) location.pop_back();
+  const std::string target = ResolveLocation(request->easy, location);
+  if (!target.empty() && IsFollowableRedirect(target.c_str())) return n;
+  request->refusedRedirect = target.empty() ? location : target;
+  if (request->refusedRedirect.empty()) request->refusedRedirect = "(empty)";
+  return 0;  // ends the transfer
+}
+
 HttpResponse Finish(Request& request, CURLcode code) {
   HttpResponse response;
   curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &response.status);
-  if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+  if (!request.refusedRedirect.empty()) {
+    response.error = "redirect not followed (https or this device only): " + request.refusedRedirect.substr(0, 200);
+  } else if (request.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = "response larger than " + std::to_string(request.maxBody) + " bytes";
   } else if (code != CURLE_OK) {
     response.error = request.errorBuffer[0] ? request.errorBuffer : curl_easy_strerror(code);
@@ -246,7 +298,7 @@ HttpOperationPtr Http::GetPicture(const std::string& url, DecodeOptions options)
 
 Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpRequest> request) {
   const Settings& s = impl->settings;
-  request->maxBody = s.maxBodyBytes;
+  request->maxBody = request->decode ? std::min(s.maxPictureBytes, s.maxBodyBytes) : s.maxBodyBytes;
   CURL* easy = request->easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -262,7 +314,10 @@ Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpReq
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, s.connectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, s.totalTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request->maxBody));
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "PuzzleBox/" PB_VERSION);
   curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);

@@ -9,7 +9,12 @@
 //  - A response is a success only with an HTTP status below 400 and a body within the size
 //    limit. An error status is a failure whose error text holds the status ("HTTP 404").
 //  - TLS peers are always verified (the system's trust store, plus Settings::caFile).
-//  - Only http and https URLs are fetched, also after redirects.
+//  - Only http and https URLs are fetched. A redirect is followed only to https, or to plain
+//    http on a loopback host (this device); any other ends the request before it is followed.
+//  - Every request has an overall deadline besides the connect and low-speed limits, so a
+//    server that trickles its answer cannot hold one for ever.
+//  - A body larger than its limit (a smaller one for pictures) is refused as soon as its
+//    declared length or the bytes received pass it; nothing of it is handed on.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -58,7 +63,9 @@ class Http {
     long connectTimeoutSeconds = 10;
     long lowSpeedBytesPerSecond = 1;  // slower than this ...
     long lowSpeedSeconds = 20;        // ... for this long: the request fails
+    long totalTimeoutSeconds = 90;    // the whole request, redirects included
     std::size_t maxBodyBytes = 32u << 20;
+    std::size_t maxPictureBytes = 8u << 20;  // GetPicture: a picture larger on the wire is refused
     std::string caFile;               // extra certificate authority (PEM), e.g. for tests
     long maxConnectionsPerHost = 6;
   };

@@ -9,6 +9,8 @@ void Graphic::AddRectQuad(const Rect& rect, Texture* texture, glm::vec4 uv, cons
                  color});
 }
 
+bool Graphic::IsRaycastLocationValid(glm::vec2, const Rect&) const { return true; }
+
 void Shadow::AddCopies(const std::vector<UiQuad>& source, glm::vec2 offset,
                        std::vector<UiQuad>& out) const {
   for (const UiQuad& q : source) {

@@ -36,6 +36,9 @@ class Graphic : public Behaviour {
 
   // The quads that fill `rect` (local space); pixelScale = screen pixels per local unit.
   virtual void Populate(const Rect& rect, float pixelScale, std::vector<UiQuad>& out) = 0;
+  // Whether a pointer at `local` (a point of `rect`, local space) hits the graphic; every point
+  // of the rectangle does unless a graphic says otherwise.
+  virtual bool IsRaycastLocationValid(glm::vec2 local, const Rect& rect) const;
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }

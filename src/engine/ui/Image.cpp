@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -17,13 +19,9 @@ void Image::SetNativeSize() {
   SetSizeWithPinnedAnchors(gameObject()->Rect(), sprite->NaturalSize());
 }
 
-void Image::Populate(const Rect& rect, float, std::vector<UiQuad>& out) {
-  if (!sprite || !sprite->texture()) {
-    if (!sprite) AddRectQuad(rect, nullptr, {0, 0, 1, 1}, color, out);
-    return;
-  }
+Rect Image::DrawnRect(const Rect& rect) const {
   Rect drawn = rect;
-  if (preserveAspect && sprite->rect().width > 0 && sprite->rect().height > 0) {
+  if (preserveAspect && sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
     float spriteAspect = static_cast<float>(sprite->rect().width) / sprite->rect().height;
     float rectAspect = rect.size.y > 0 ? rect.size.x / rect.size.y : spriteAspect;
     glm::vec2 size = rect.size;
@@ -32,7 +30,28 @@ void Image::Populate(const Rect& rect, float, std::vector<UiQuad>& out) {
     drawn.min = rect.min + (rect.size - size) * sprite->pivot();
     drawn.size = size;
   }
-  AddRectQuad(drawn, sprite->texture().get(), sprite->UvRect(), color, out);
+  return drawn;
+}
+
+void Image::Populate(const Rect& rect, float, std::vector<UiQuad>& out) {
+  if (!sprite || !sprite->texture()) {
+    if (!sprite) AddRectQuad(rect, nullptr, {0, 0, 1, 1}, color, out);
+    return;
+  }
+  AddRectQuad(DrawnRect(rect), sprite->texture().get(), sprite->UvRect(), color, out);
+}
+
+bool Image::IsRaycastLocationValid(glm::vec2 local, const Rect& rect) const {
+  if (alphaHitTestMinimumThreshold <= 0.0f || !sprite || !sprite->texture()) return true;
+  const Rect drawn = DrawnRect(rect);
+  if (drawn.size.x <= 0.0f || drawn.size.y <= 0.0f) return false;
+  const glm::vec2 uv = (local - drawn.min) / drawn.size;
+  if (uv.x < 0.0f || uv.y < 0.0f || uv.x >= 1.0f || uv.y >= 1.0f) return false;
+  const RectInt area = sprite->rect();
+  const Texture& texture = *sprite->texture();
+  const int x = std::clamp(area.x + static_cast<int>(uv.x * area.width), 0, texture.Width() - 1);
+  const int y = std::clamp(area.y + static_cast<int>(uv.y * area.height), 0, texture.Height() - 1);
+  return texture.GetPixel(x, y).a >= alphaHitTestMinimumThreshold * 255.0f;
 }
 
 void RawImage::SetNativeSize() {

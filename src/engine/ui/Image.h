@@ -14,12 +14,20 @@ class Image : public Graphic {
   std::shared_ptr<Sprite> sprite;
   // Shrinks the drawn sprite inside the rectangle to keep the sprite's aspect ratio.
   bool preserveAspect = false;
+  // Above 0, only the sprite's pixels at least this opaque take the pointer (a shaped piece is
+  // hit on what is drawn of it, not on its rectangle); 0, the whole rectangle does.
+  float alphaHitTestMinimumThreshold = 0.0f;
 
   // Pins the anchors together and sizes the rectangle to the sprite's natural size
   // (pixels × 100 ÷ pixels per unit). Nothing without a sprite.
   void SetNativeSize();
 
   void Populate(const Rect& rect, float pixelScale, std::vector<UiQuad>& out) override;
+  bool IsRaycastLocationValid(glm::vec2 local, const Rect& rect) const override;
+
+ private:
+  // Where the sprite is drawn inside `rect` (all of it unless the aspect is preserved).
+  Rect DrawnRect(const Rect& rect) const;
 };
 
 class RawImage : public Graphic {

@@ -79,7 +79,8 @@ UiHit RaycastCanvases(const World* world, glm::vec2 screenSize, glm::vec2 point)
         auto* graphic = dynamic_cast<Graphic*>(object->Component(i));
         if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
         glm::vec2 local;
-        if (ScreenToLocal(node.world, point, local) && node.rect.Contains(local)) {
+        if (ScreenToLocal(node.world, point, local) && node.rect.Contains(local) &&
+            graphic->IsRaycastLocationValid(local, node.rect)) {
           hit.graphic = graphic;
           hit.interactable = node.interactable;
         }

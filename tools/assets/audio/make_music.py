@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """Composes the game's two background tunes as MIDI, renders them and encodes seamless OGG loops.
 
-Tune 0 plays in the menus (bright, bouncy, C major, 120 bpm); tune 1 during jigsaw play (calm,
-F major, 100 bpm). Each is 16 bars in an A A' B A'' form whose last bar leads back to the first.
+Tune 0 plays in the menus (bright, bouncy, C major, 120 bpm); during jigsaw play the game picks
+one of two calm tunes for each puzzle (F major, 100 bpm, flute over harp; G major, 84 bpm,
+vibraphone over nylon guitar). Each is 16 bars in an A A' B A'' form whose last bar leads back to the first.
 The melodies come from a seeded generator over fixed chord progressions, so a rerun composes the
 same notes. The MIDI holds the tune three times over; fluidsynth renders it with the General MIDI
 soundfont, and the middle repetition is cut out sample-exactly: its start already carries the
 reverb of the notes before it, so the loop joins without a seam (the reverb is added by sox over
-the whole render; fluidsynth's own effects are off because they do not repeat exactly).
+the whole render; fluidsynth's own effects are off because they do not repeat exactly). A short
+look-ahead limiter then sets every tune to the music's level in mix.py (RMS and peak before the
+game's music volume), over the whole render too, so the cut keeps the join seamless.
 Usage: make_music.py [OUTPUT_DIR]   (default: data/sounds). The soundfont is read at build
 time only and never shipped.
-Needs: python3-mido, fluidsynth, fluid-soundfont-gm, sox, vorbis-tools (scripts/setup assets).
+Needs: python3-mido, python3-numpy, fluidsynth, fluid-soundfont-gm, sox, vorbis-tools (scripts/setup assets).
 """
 import os
 import random
@@ -18,7 +21,14 @@ import subprocess
 import sys
 import tempfile
 
+import wave
+
 import mido
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mix  # noqa: E402
+from make_effects import limit, level  # noqa: E402
 
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
@@ -34,6 +44,7 @@ MAJOR = [0, 2, 4, 5, 7, 9, 11]
 PROGRESSIONS = {
     "menu": [[0, 5, 3, 4], [0, 5, 1, 4], [3, 4, 2, 5], [0, 5, 3, 4]],
     "jigsaw": [[0, 3, 5, 4], [0, 3, 1, 4], [5, 3, 0, 4], [0, 3, 1, 4]],
+    "jigsaw_2": [[0, 4, 5, 3], [0, 4, 1, 4], [3, 0, 5, 4], [0, 5, 3, 4]],
 }
 
 RHYTHMS = [  # in eighths, each adds up to one bar
@@ -207,10 +218,50 @@ def render(tune, work, out):
     samples_per_beat = RATE * 60 // tune.bpm
     assert samples_per_beat * tune.bpm == RATE * 60, "tempo must give whole samples per beat"
     length = tune.loop_beats() * samples_per_beat
-    subprocess.run(["sox", "-R", wav, loop, "reverb", "30", "50", "70",
-                    "trim", "%ds" % length, "%ds" % length, "gain", "-n", "-4"], check=True)
+    wet = os.path.join(work, tune.name + "_wet.wav")
+    subprocess.run(["sox", "-R", wav, "-b", "32", "-e", "floating-point", wet, "reverb", "30", "50", "70"],
+                   check=True)
+    whole = read_wav(wet)
+    middle = slice(length, 2 * length)
+    target_rms, target_peak = mix.FILE_LEVELS["music"]
+    ceiling = mix.db_to_linear(target_peak - mix.ENCODER_MARGIN_DB)
+    # the level is measured on the loop, the limiter runs over the whole render
+    gain = level_gain(whole / np.abs(whole).max(), middle, target_rms, ceiling)
+    cut = limit(whole / np.abs(whole).max() * mix.db_to_linear(gain), ceiling)[middle]
+    write_wav(loop, cut)
     subprocess.run(["oggenc", "-Q", "-q", "3", "-s", SERIAL, "-o", out, loop], check=True)
     return length / RATE
+
+
+def level_gain(x, middle, target_rms, ceiling):
+    """The input gain (dB) that brings the limited loop to `target_rms`."""
+    def rms_at(gain):
+        y = limit(x[middle] * mix.db_to_linear(gain), ceiling)
+        return mix.linear_to_db(float(np.sqrt(np.mean(y ** 2))))
+    low, high = -20.0, 30.0
+    for _ in range(18):   # the limited loop's RMS rises with the gain: bisection
+        gain = (low + high) / 2
+        if rms_at(gain) < target_rms:
+            low = gain
+        else:
+            high = gain
+    return (low + high) / 2
+
+
+def read_wav(path):
+    """A float WAV written by sox, as an array of (frames, channels)."""
+    data = subprocess.run(["sox", path, "-t", "f32", "-"], check=True, capture_output=True).stdout
+    channels = int(subprocess.run(["soxi", "-c", path], check=True, capture_output=True, text=True).stdout)
+    return np.frombuffer(data, dtype="<f4").astype(float).reshape(-1, channels)
+
+
+def write_wav(path, x):
+    pcm = np.clip(np.round(x * 32767), -32767, 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(x.shape[1])
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(pcm.tobytes())
 
 
 def tunes():
@@ -220,7 +271,10 @@ def tunes():
     jigsaw = Tune("jigsaw", 100, 65, seed=11, instruments={0: 73, 1: 46, 2: 32, 9: 0},
                   melody_range=(70, 89), calm=True)
     jigsaw.volumes = {0: 96, 1: 92, 2: 84, 9: 50}
-    return [menu, jigsaw]
+    jigsaw_2 = Tune("jigsaw_2", 84, 67, seed=23, instruments={0: 11, 1: 24, 2: 32, 9: 0},
+                    melody_range=(71, 88), calm=True)
+    jigsaw_2.volumes = {0: 100, 1: 88, 2: 80, 9: 44}
+    return [menu, jigsaw, jigsaw_2]
 
 
 def main():

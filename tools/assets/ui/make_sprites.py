@@ -487,6 +487,19 @@ def tick(s=128):
 add("Symbols", "tick", 128, 128, tick(), "completed level mark")
 
 
+def no_entry(s=128):
+    """A red no-entry disc with a white bar: the sign of a refused tap, read without words."""
+    bar_w, bar_h = s * 0.56, s * 0.17
+    return (candy_circle(s / 2.0, s / 2.0 - 3, s / 2.0 - 6, "red")
+            + '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="%s" opacity="0.35" '
+              'filter="url(#soft)"/>' % ((s - bar_w) / 2, (s - bar_h) / 2, bar_w, bar_h, bar_h / 2, OUTLINE)
+            + '<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="#FFFFFF"/>'
+            % ((s - bar_w) / 2, (s - bar_h) / 2 - 4, bar_w, bar_h, bar_h / 2))
+
+
+add("Symbols", "no_entry", 128, 128, no_entry(), "refusal mark: shown over what a tap could not do")
+
+
 def heart_sprite(fill_colour, shine=True):
     w, h = 120, 110
     return ('<g transform="translate(60 58) scale(1.18)">'

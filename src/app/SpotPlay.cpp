@@ -1,0 +1,194 @@
+#include "app/SpotPlay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Catalogues.h"
+#include "app/GameScene.h"
+#include "app/InterfaceScene.h"
+#include "app/Settings.h"
+#include "app/SpotScene.h"
+#include "app/layouts/UiKit.h"
+#include "content/DownloadManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "engine/app/Application.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/input/PointerInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "jigsaw/GameView.h"
+#include "progress/LevelManager.h"
+#include "spotdiff/DifferenceImages.h"
+#include "spotdiff/Differentiator.h"
+
+namespace app {
+namespace {
+
+constexpr int kTapFrames = 20;              // frames between two autoplay taps
+constexpr float kCompleteShotDelay = 1.0f;  // seconds after the last find: the bounce is over
+constexpr int kHeadlessFrameCap = 60 * 120;
+
+struct Options {
+  std::string first, second;
+  bool autoplay = false;
+  bool headless = false;
+  std::string screenshotDir;
+  int width = 0, height = 0;
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--spot" && i + 2 < argc) {
+      o.first = argv[++i];
+      o.second = argv[++i];
+    } else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--headless") o.headless = true;
+    else if (arg == "--screenshot-dir" && i + 1 < argc) o.screenshotDir = argv[++i];
+    else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
+  }
+  return o;
+}
+
+void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
+  if (dir.empty()) return;
+  std::filesystem::create_directories(dir);
+  app.Draw();
+  auto screen = app.renderer().ReadScreen();
+  const std::string path = (std::filesystem::path(dir) / name).string();
+  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
+}
+
+DifferenceImages* FindBoard(engine::World& world) {
+  engine::Scene* scene = world.GetScene(GameView::kSpotScene);
+  if (!scene) return nullptr;
+  auto boards = scene->Root().GetComponentsInChildren<DifferenceImages>();
+  return boards.empty() ? nullptr : boards.front();
+}
+
+}  // namespace
+
+bool HasSpotOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--spot") return true;
+  return false;
+}
+
+int RunSpotPlay(int argc, char** argv) {
+  const Options options = Parse(argc, argv);
+  if (options.first.empty() || options.second.empty()) {
+    std::fprintf(stderr, "usage: puzzlebox --spot A.png B.png [--autoplay] [--headless] [--screenshot-dir DIR]\n");
+    return 2;
+  }
+  auto first = engine::ImageCodec::LoadFile(options.first);
+  auto second = engine::ImageCodec::LoadFile(options.second);
+  if (!first || !second) {
+    engine::Log::Error("Spot: cannot read " + (first ? options.second : options.first));
+    return 1;
+  }
+  if (first->Width() != second->Width() || first->Height() != second->Height()) {
+    engine::Log::Error("Spot: the two pictures are not of the same size");
+    return 1;
+  }
+
+  engine::ApplicationOptions appOptions;
+  appOptions.headless = options.headless;
+  appOptions.vsync = !options.headless;
+  appOptions.width = options.width > 0 ? options.width : (options.headless ? 1920 : 1280);
+  appOptions.height = options.height > 0 ? options.height : (options.headless ? 1080 : 720);
+  engine::Application app(appOptions);
+  if (!app.IsReady()) return 1;
+  app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
+
+  // The pair is the only level: a server pair after no shipped ones, at the shipped pairs' size.
+  SpotSceneSettings settings;
+  const std::vector<PicturePair> shipped = LoadPicturePairs();
+  const glm::ivec2 size = SpotSceneSettings{.pairs = shipped}.PairSize();
+  settings.pairs.clear();
+  RegisterSpotScene(app.world(), settings);
+
+  engine::Scene& scene = app.world().CreateScene("Interface");
+  auto* canvas = scene.Root().AddComponent<engine::Canvas>();
+  canvas->sortingOrder = -1;
+  canvas->matchWidthOrHeight = GameManager::ScreenBlend(app.ScreenSize().x, app.ScreenSize().y);
+  canvas->ApplyScaler(glm::vec2(app.ScreenSize()));
+  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
+  // No settings: the played pair needs no content server, and nothing reaches the network.
+  GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
+  hub->gameObject()->SetActive(true);
+  // The run plays; it does not change the player's record.
+  const GameData kept = GameManager::data->gameData;
+
+  DownloadManager& download = *GameManager::download;
+  download.texArray[0] = DownloadManager::CompressTexture(first, size.x, size.y);
+  download.texArrayDifference[0] = DownloadManager::CompressTexture(second, size.x, size.y);
+  download.texArrayLength = 1;
+  download.allFetched = true;
+  GameManager::level->CurrentMode = DIFFERENCE;
+  GameManager::level->LoadLevel(0, engine::Sprite::Create(download.texArray[0], glm::vec2(0.0f, 0.0f)));
+
+  const auto started = std::chrono::steady_clock::now();
+  auto last = started;
+  long frames = 0;
+  std::size_t total = 0;
+  bool started_shot = false;
+  std::vector<glm::vec2> taps;  // screen points still to tap
+  int wait = 0;
+  double finishedAt = -1.0;
+  engine::PointerInput& input = app.input();
+  while (!app.QuitRequested()) {
+    float frameTime = 1.0f / 60.0f;
+    const auto now = std::chrono::steady_clock::now();
+    if (!options.headless) frameTime = std::chrono::duration<float>(now - last).count();
+    last = now;
+    input.SetScreenSize(app.ScreenSize());
+
+    DifferenceImages* board = FindBoard(app.world());
+    if (board && board->Differentiator() && !started_shot) {
+      started_shot = true;
+      const auto pending = board->Differentiator()->PendingRegions();
+      total = pending.size();
+      for (const auto& region : pending)
+        taps.push_back(board->PictureToScreen(1, region.tapX, region.tapY));
+      Shot(app, options.screenshotDir, "start.png");
+      if (total == 0) break;
+    }
+    if (board && options.autoplay && !taps.empty() && ++wait >= kTapFrames) {
+      wait = 0;
+      input.PointerDown(0, taps.front());
+      input.PointerUp(0, taps.front());
+      taps.erase(taps.begin());
+    }
+    if (board && board->levelFinished && finishedAt < 0.0) finishedAt = engine::Time::Now();
+    if (finishedAt >= 0.0 && engine::Time::Now() - finishedAt >= kCompleteShotDelay) {
+      Shot(app, options.screenshotDir, "complete.png");
+      if (options.autoplay || options.headless) break;
+      finishedAt = 1e300;  // shot taken; play on until the window closes
+    }
+    if (options.autoplay && board && taps.empty() && !board->levelFinished && wait > 4 * kTapFrames) break;
+    if (options.autoplay && taps.empty()) ++wait;
+    if (options.headless && frames >= kHeadlessFrameCap) break;
+    app.Frame(frameTime);
+    ++frames;
+  }
+  DifferenceImages* board = FindBoard(app.world());
+  const std::size_t found = board && board->Differentiator() ? board->Differentiator()->circle.size() : 0;
+  // The closing save writes the live progress too: the level just finished is not recorded.
+  GameManager::data->gameData = kept;
+  GameManager::level->ConvertLevelDataFromJson();
+  app.NotifyClosing();
+  std::printf("found %zu of %zu differences\n", found, total);
+  return total > 0 && found == total ? 0 : 1;
+}
+
+}  // namespace app

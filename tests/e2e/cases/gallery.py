@@ -1,0 +1,173 @@
+"""Photos from the menu: the photo pop-up opens by itself on an empty photos grid; the gallery
+asks for its permission and, allowed, finds the Pictures folder empty: the refusal sign shows
+on its button. With a picture put in the folder the gallery opens the desktop's picture
+chooser, where it is chosen by pointer, stored, shown in the grid, and its jigsaw is solved. The stored picture keeps the picture's colours and its
+proportions (cut to the level picture's shape around its centre, not stretched)."""
+import os
+import shutil
+import struct
+import zlib
+
+import driver
+from driver import Failure
+from steps import drag_home, to_mode_menu
+
+PHOTO = "e2e-photo.png"
+W, H = 1300, 600  # twice as wide as the level picture's shape
+RED, GREEN, BLUE, YELLOW = (230, 40, 40), (40, 180, 70), (40, 60, 220), (250, 210, 30)
+SQUARE = 240  # the blue square in the middle
+
+
+def source_pixel(x, y):
+    if abs(x - W // 2) < SQUARE // 2 and abs(y - H // 2) < SQUARE // 2:
+        return BLUE
+    if x < 420:
+        return RED
+    if x >= W - 420:
+        return YELLOW
+    return GREEN
+
+
+def write_png(path, width, height, pixel):
+    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b) tuples, top row first) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("%s is no PNG" % path)
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise Failure("%s: unexpected PNG format" % path)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    bpp = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(idat), width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = previous[i], previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def extent(rows, colour):
+    """(columns, rows) of the picture that hold `colour`."""
+    columns = {x for row in rows for x, p in enumerate(row) if p == colour}
+    lines = {y for y, row in enumerate(rows) if colour in row}
+    return len(columns), len(lines)
+
+
+def red_share(rgb, centre, radius):
+    """Share of the pixels within `radius` of `centre` (window pixels) that are signal red."""
+    red = total = 0
+    for y in range(centre[1] - radius, centre[1] + radius):
+        for x in range(centre[0] - radius, centre[0] + radius):
+            i = (y * driver.WIDTH + x) * 3
+            r, g, b = rgb[i:i + 3]
+            total += 1
+            red += r > 190 and g < 110 and b < 110
+    return red / total
+
+
+def case(run):
+    pictures = os.path.join(run.work, "Pictures")
+    os.makedirs(pictures)  # empty at first: the gallery has nothing to offer
+    env = {"XDG_PICTURES_DIR": pictures}
+    if shutil.which("zenity"):
+        # The desktop gallery is zenity where it is installed; the case plays the engine's own
+        # chooser, which a pointer can drive, so the game is started without zenity on its path.
+        empty = os.path.join(run.work, "bin")
+        os.makedirs(empty)
+        env["PATH"] = empty
+    game = run.start_game(env=env)
+    menu = to_mode_menu(run, game, first_start=True)
+    game.tap(menu.button("UploadPhoto"))
+    popup = game.wait_screen("GALLERY_CAMERA")  # an empty photos grid opens it by itself
+    run.shot("photo-popup", changed_from="mode-menu")
+    gallery = popup.button("Gallery")
+    game.tap(gallery)
+
+    # The permission question; allowed, the same tap goes on and finds no picture: the
+    # refusal sign shows on the gallery button (a red no-entry mark at its corner).
+    question = game.next_screen(lambda s: s.name == "DIALOG", "the permission question")
+    run.shot("permission")
+    game.tap(question.labelled("Allow"))
+    game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and "Gallery" in s.refusals, "the refusal sign")
+    refused = run.shot("no-pictures")
+    corner = (gallery[0] + 80, gallery[1] - 80)  # the mark's centre: 120 units right and up
+    before, after = red_share(dict(run.shots)["photo-popup"], corner, 25), red_share(refused, corner, 25)
+    if after < 0.3 or before > 0.1:
+        raise Failure("no red mark at the gallery button's corner (red share %.2f, before %.2f)" % (after, before))
+    game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and not s.refusals, "the refusal sign to go")
+
+    # With a picture in the folder, the gallery opens the chooser at once, listing it.
+    write_png(os.path.join(pictures, PHOTO), W, H, source_pixel)
+    game.tap(gallery)
+    chooser = game.next_screen(lambda s: s.name == "DIALOG" and PHOTO in s.labels.values(), "the picture chooser")
+    run.shot("chooser", changed_from="permission")
+    game.tap(chooser.labelled(PHOTO))
+
+    grid = game.wait_screen("LEVEL")
+    run.shot("photos-grid", changed_from="chooser")
+    stored = os.path.join(run.data, "JigsawImages", "picture", "1.png")
+    if not os.path.isfile(stored):
+        raise Failure("the chosen picture was not stored as the first photo")
+    game.tap(grid.button("Level0"))
+    screen = game.next_screen(lambda s: s.name == "GAME" and s.piece, "the photo's pieces")
+    run.shot("scattered", changed_from="photos-grid")
+    pieces = screen.left
+    while screen.name == "GAME" and screen.left > 0:
+        screen = drag_home(game, screen)
+    game.wait_screen("NEXT_PUZZLE")  # a photo pays no coins: the picker opens
+    run.shot("solved", changed_from="scattered")
+    code = game.terminate()
+    if code != 0:
+        raise Failure("the game exited %d on SIGTERM" % code)
+
+    width, height, rows = read_png(stored)
+    if (width, height) != (650, 600):
+        raise Failure("the stored photo is %dx%d, expected 650x600" % (width, height))
+    with open(os.path.join(run.data, "JigsawImages", "picture", "0.txt")) as f:
+        if f.read().strip() != "1":
+            raise Failure("the photos count is not 1")
+    colours = {p for row in rows for p in row}
+    if not {RED, GREEN, BLUE, YELLOW} <= colours:
+        raise Failure("the stored photo lost colours of the picture: %s" % sorted(colours)[:8])
+    # Cut around the centre: the middle of the picture is the middle of the photo, and both
+    # sides keep their colour at the edges.
+    if rows[300][325] != BLUE or rows[300][2] != RED or rows[300][647] != YELLOW:
+        raise Failure("the stored photo is not the picture's centre")
+    columns, lines = extent(rows, BLUE)
+    if abs(columns - lines) > 2:
+        raise Failure("the blue square is stored %d wide and %d high: stretched" % (columns, lines))
+    print("gallery: empty folder refused (red share %.2f at the mark); %s chosen in the engine's chooser, "
+          "%d pieces solved; stored 650x600, square %dx%d" % (after, PHOTO, pieces, columns, lines))
