@@ -106,7 +106,13 @@ def save_scene(run, game, screen, before):
     for sticker in screen.stickers:
         if gap(at(sticker), pixel(before, *sticker)) > 8:
             raise Failure("the saved scene lacks the sticker at %s" % (sticker,))
-    hidden = [name for name in ("Save", "Camera", "Back") if gap(at(screen.button(name)), pixel(before, *screen.button(name))) <= 8]
+    # (near the button's centre: the background may share the colour of its very centre, a cloud
+    # under a white button)
+    def shown(name):
+        bx, by = screen.button(name)
+        return all(gap(at((bx + dx, by + dy)), pixel(before, bx + dx, by + dy)) <= 8
+                   for dx in (-6, 0, 6) for dy in (-6, 0, 6))
+    hidden = [name for name in ("Save", "Camera", "Back") if shown(name)]
     if hidden:
         raise Failure("the saved scene shows the buttons %s" % hidden)
     # No flash in it: the picture is not washed white.
