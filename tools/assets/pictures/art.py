@@ -417,7 +417,7 @@ def compose(theme, seed, size=(650, 600), regions=(5, 5)):
 PALETTE_QUALITY = "80-95"   # pngquant's range: below 80 the picture is kept lossless instead
 
 
-def save_png(img, path, optimize=True, palette=False, speed=1):
+def save_png(img, path, optimize=True, palette=False, speed=1, quality=PALETTE_QUALITY):
     """Writes a PNG. With palette=True the picture is quantised to 256 colours by pngquant
     (dithered, about a third of the size, no change a child can see); pictures that must stay
     exact (the spot-the-difference pairs) are never written so."""
@@ -428,7 +428,7 @@ def save_png(img, path, optimize=True, palette=False, speed=1):
         with tempfile.TemporaryDirectory() as work:
             full = os.path.join(work, "full.png")
             img.convert("RGB").save(full, compress_level=1)
-            done = subprocess.run(["pngquant", "--quality", PALETTE_QUALITY, "--speed", str(speed), "--strip", "--force",
+            done = subprocess.run(["pngquant", "--quality", quality, "--speed", str(speed), "--strip", "--force",
                                    "--output", path, full])
             if done.returncode == 0:
                 return
