@@ -111,6 +111,39 @@ TEST(ImageElement, SetNativeSizeUsesPixelsPerUnit) {
   EXPECT_EQ(o->Rect().Size(), glm::vec2(400, 200));
 }
 
+TEST(RawImageElement, CropToFillCutsTheOverflowEvenlyAndNeverStretches) {
+  struct Case {
+    const char* name;
+    int width, height;     // the texture
+    glm::vec4 uvRect;
+    glm::vec2 size;        // the rectangle it is drawn over
+    glm::vec4 expected;    // x0, y0, x1, y1
+  };
+  const Case cases[] = {
+      {"same shape", 650, 600, {0, 0, 1, 1}, {325, 300}, {0, 0, 1, 1}},
+      {"wider: the sides go", 900, 300, {0, 0, 1, 1}, {300, 300}, {1.0f / 3, 0, 2.0f / 3, 1}},
+      {"taller: top and bottom go", 300, 600, {0, 0, 1, 1}, {300, 300}, {0, 0.25f, 1, 0.75f}},
+      {"inside a part of the texture", 400, 200, {0.5f, 0, 0.5f, 1}, {100, 200}, {0.625f, 0, 0.875f, 1}},
+      {"an empty rectangle draws the part as it is", 900, 300, {0, 0, 1, 1}, {0, 10}, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject o("raw");
+    auto* raw = o.AddComponent<RawImage>();
+    raw->texture = Texture::Create(c.width, c.height);
+    raw->uvRect = c.uvRect;
+    raw->cropToFill = true;
+    const glm::vec4 uv = raw->DrawnUv(c.size);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(uv[i], c.expected[i], 1e-6f) << i;
+    // The part drawn has the rectangle's shape, so nothing is stretched.
+    if (c.size.x > 0 && c.size.y > 0) {
+      EXPECT_NEAR((uv[2] - uv[0]) * c.width / ((uv[3] - uv[1]) * c.height), c.size.x / c.size.y, 1e-4f);
+    }
+    raw->cropToFill = false;
+    EXPECT_EQ(raw->DrawnUv(c.size), glm::vec4(c.uvRect.x, c.uvRect.y, c.uvRect.x + c.uvRect.z, c.uvRect.y + c.uvRect.w));
+  }
+}
+
 TEST(SliderElement, ValueIsClampedAndShownAsTheFill) {
   Harness h(320, 180);
   GameObject& root = h.CreateCanvas("UI");

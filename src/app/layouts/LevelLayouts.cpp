@@ -116,6 +116,7 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   engine::GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{28.0f, 28.0f});
   level->_icon = icon->AddComponent<engine::RawImage>();
   level->_icon->raycastTarget = false;
+  level->_icon->cropToFill = true;  // pairs, photos and packs differ in shape from the cell
   level->_tick = kit.Picture(*button->gameObject(), "Tick", "tick", {85.0f, -55.0f}, {64.0f, 64.0f});
   level->_tick->raycastTarget = false;
   level->_tick->gameObject()->SetActive(false);

@@ -149,6 +149,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* icon = UiKit::Place(*card, "LevelIcon", {0.0f, 60.0f}, {660.0f, 460.0f});
   view->_levelIcon = icon->AddComponent<engine::RawImage>();
   view->_levelIcon->raycastTarget = false;
+  view->_levelIcon->cropToFill = true;
   view->_playButton = kit.SpriteButton(*card, "Play", "btn_wide_green", {0.0f, -300.0f}, {480.0f, 150.0f});
   view->_playText = kit.TagLabel(*view->_playButton->gameObject(), "Label", {0.0f, 4.0f}, {420.0f, 120.0f}, 56);
   view->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {500.0f, 380.0f}, {150.0f, 150.0f});

@@ -74,6 +74,7 @@ UnlockView* BuildUnlock(engine::GameObject& canvas, UiKit& kit, const Settings& 
   kit.Picture(*view->_buyPuzzlePanel, "Frame", "level_frame", {0.0f, 0.0f}, {520.0f, 480.0f})->preserveAspect = false;
   view->_puzzlePicture = UiKit::Place(*view->_buyPuzzlePanel, "Picture", {0.0f, 0.0f}, {460.0f, 425.0f})
                              ->AddComponent<engine::RawImage>();
+  view->_puzzlePicture->cropToFill = true;
   kit.Picture(*view->_buyPuzzlePanel, "Lock", "lock", {190.0f, -170.0f}, {150.0f, 150.0f});
   // The hint: the hint button's picture, large.
   view->_buyHintPanel = UiKit::Place(*card, "HintBody", {0.0f, 60.0f}, {480.0f, 480.0f});
@@ -101,6 +102,7 @@ NextPuzzleView* BuildNextPuzzle(engine::GameObject& canvas, UiKit& kit) {
 
   kit.Picture(*card, "Frame", "level_frame", {0.0f, 50.0f}, {560.0f, 520.0f})->preserveAspect = false;
   view->_levelIcon = UiKit::Place(*card, "Picture", {0.0f, 50.0f}, {500.0f, 460.0f})->AddComponent<engine::RawImage>();
+  view->_levelIcon->cropToFill = true;  // a pair of the difference mode is wider than a level picture
   view->_lock = kit.Picture(*card, "Lock", "lock", {0.0f, 50.0f}, {200.0f, 200.0f});
   view->_previousButton = kit.SpriteButton(*card, "Previous", "btn_arrow_left", {-480.0f, 50.0f}, {180.0f, 180.0f});
   view->_nextButton = kit.SpriteButton(*card, "Next", "btn_arrow_right", {480.0f, 50.0f}, {180.0f, 180.0f});

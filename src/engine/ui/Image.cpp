@@ -60,9 +60,26 @@ void RawImage::SetNativeSize() {
                            {texture->Width() * uvRect.z, texture->Height() * uvRect.w});
 }
 
+glm::vec4 RawImage::DrawnUv(glm::vec2 size) const {
+  glm::vec4 part = uvRect;
+  if (cropToFill && texture && size.x > 0.0f && size.y > 0.0f && part.z > 0.0f && part.w > 0.0f) {
+    const float pictureAspect = texture->Width() * part.z / (texture->Height() * part.w);
+    const float rectAspect = size.x / size.y;
+    if (pictureAspect > rectAspect) {  // wider than the rectangle: cut the sides
+      const float kept = part.z * rectAspect / pictureAspect;
+      part.x += (part.z - kept) * 0.5f;
+      part.z = kept;
+    } else if (pictureAspect < rectAspect) {  // taller: cut the top and the bottom
+      const float kept = part.w * pictureAspect / rectAspect;
+      part.y += (part.w - kept) * 0.5f;
+      part.w = kept;
+    }
+  }
+  return {part.x, part.y, part.x + part.z, part.y + part.w};
+}
+
 void RawImage::Populate(const Rect& rect, float, std::vector<UiQuad>& out) {
-  glm::vec4 uv{uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w};
-  AddRectQuad(rect, texture.get(), uv, color, out);
+  AddRectQuad(rect, texture.get(), DrawnUv(rect.size), color, out);
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ class RawImage : public Graphic {
   std::shared_ptr<Texture> texture;
   // x, y, width, height in texture coordinates (v up from the bottom).
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+  // When set, the picture is never stretched: it covers the rectangle at its own shape and the
+  // part that overflows is cut off evenly on both sides (of the part uvRect gives).
+  bool cropToFill = false;
+
+  // The texture coordinates drawn over `size` (x0, y0, x1, y1): uvRect, cut to the shape of
+  // `size` when cropToFill is set.
+  glm::vec4 DrawnUv(glm::vec2 size) const;
 
   // Sizes the rectangle to the texture's pixels covered by uvRect.
   void SetNativeSize();
