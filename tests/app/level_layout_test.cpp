@@ -217,11 +217,15 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_GE(std::min(arrow[2].x - arrow[0].x, arrow[2].y - arrow[0].y) / scale, 90.0f);
 
       // The arrow answers like every button: the tap effect and the click.
+      // (The click is heard at the release; checked there, before a slow frame can end it.)
       engine::AudioSource* click = GameManager::aud->asForButtons;
+      screen.harness.Press(Centre(next));
+      screen.harness.Frames(1);
       click->Stop();
-      screen.harness.Tap(Centre(next));
-      EXPECT_LT(next->Rect().localScale.x, 1.0f);
+      screen.harness.Release(Centre(next));
       EXPECT_TRUE(click->IsPlaying());
+      screen.harness.Frames(1);
+      EXPECT_LT(next->Rect().localScale.x, 1.0f);
       screen.harness.Frames(5);
       EXPECT_EQ(grid->currentPage, 1);
       EXPECT_TRUE(OnScreen(grid->_levelButtons[15]->gameObject(), size));
