@@ -71,6 +71,15 @@ struct Fixture {
   double bareTime = 0.0;
 
   Fixture() {
+    // The bare loop's textures first, before anything of the engine's, so that neither loop
+    // finds the heap in a state the other left.
+    SDL_Renderer* sdl = harness.renderer().Sdl();
+    for (int k = 0; k < 3; ++k) {
+      bareTextures[k] = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 200, 200);
+      SDL_UpdateTexture(bareTextures[k], nullptr, textures[k]->Data(), 200 * 4);
+      SDL_SetTextureBlendMode(bareTextures[k], SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(bareTextures[k], SDL_ScaleModeLinear);  // as the engine's
+    }
     GameObject& root = harness.CreateCanvas("Bench");
     root.GetComponent<Canvas>()->scaleWithScreenSize = false;
     for (int i = 0; i < kSprites; ++i) {
@@ -143,14 +152,6 @@ void BM_RendererQuadsOnly(benchmark::State& state) {
 
 void BareFrame(Fixture& f) {
   SDL_Renderer* sdl = f.harness.renderer().Sdl();
-  if (!f.bareTextures[0]) {
-    for (int k = 0; k < 3; ++k) {
-      f.bareTextures[k] = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 200, 200);
-      SDL_UpdateTexture(f.bareTextures[k], nullptr, f.textures[k]->Data(), 200 * 4);
-      SDL_SetTextureBlendMode(f.bareTextures[k], SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(f.bareTextures[k], SDL_ScaleModeLinear);  // as the engine's
-    }
-  }
   const int height = 1080;
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   f.bareTime += kFrameTime;

@@ -154,6 +154,19 @@ std::uint32_t Load(const std::uint8_t* p) {
 }
 void Store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
+// Alpha of n pixels times the mask bytes m: round(alpha · m / 255), exact for all bytes without
+// a division; colours copied. In place when src is dst. Written for the vectoriser.
+__attribute__((optimize("tree-vectorize"))) void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst,
+                                                                const std::uint8_t* m, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, src + 4 * i, 4);
+    const std::uint32_t t = (v >> 24) * m[i] + 128u;
+    v = (v & kColourBits) | (((t + (t >> 8)) >> 8) << 24);
+    std::memcpy(dst + 4 * i, &v, 4);
+  }
+}
+
 }  // namespace
 
 void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
@@ -168,6 +181,7 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
   std::vector<int> maskColumn(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x)
     maskColumn[x] = static_cast<int>(static_cast<long long>(maskWidth) * x / w);
+  std::vector<std::uint8_t> columnMask(static_cast<std::size_t>(w));
   std::vector<int> firstColumn(static_cast<std::size_t>(maskWidth) + 1);
   for (int mx = 0; mx <= maskWidth; ++mx)
     firstColumn[mx] = static_cast<int>((static_cast<long long>(mx) * w + maskWidth - 1) / maskWidth);
@@ -211,13 +225,15 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
         }
         return;
       }
+      // The mask byte of each column first, then one pass over the pixels without lookups.
       const std::uint8_t* maskRow = mask.data() + rowStart;
-      for (int x = firstColumn[from]; x < firstColumn[to]; ++x) {
-        const std::uint32_t v = Load(src + 4 * x);
-        // round(alpha · m / 255), exact for all bytes without a division.
-        const std::uint32_t t = (v >> 24) * maskRow[maskColumn[x]] + 128u;
-        Store(dst + 4 * x, (v & kColourBits) | (((t + (t >> 8)) >> 8) << 24));
+      const int x0 = firstColumn[from], x1 = firstColumn[to];
+      const std::uint8_t* alphas = maskRow + x0;
+      if (w != maskWidth) {
+        for (int x = x0; x < x1; ++x) columnMask[x] = maskRow[maskColumn[x]];
+        alphas = columnMask.data() + x0;
       }
+      MultiplyAlpha(src + 4 * x0, dst + 4 * x0, alphas, x1 - x0);
     };
 
     Span spans[3];

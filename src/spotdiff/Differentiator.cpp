@@ -15,13 +15,26 @@ long long FloorDiv(long long a, long long b) {  // b > 0
 long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
 
 // Adds `rows` rows of bytes (`count` bytes each, `stride` apart) into `sums`, byte by byte.
+// A strip of columns at a time is summed over every row in registers and stored once, rather
+// than reading and writing `sums` once a row.
 template <typename Sum>
 void SumRows(const std::uint8_t* first, std::size_t stride, int rows, std::size_t count,
              Sum* __restrict sums) {
-  for (std::size_t i = 0; i < count; ++i) sums[i] = first[i];
+  constexpr std::size_t kStrip = 64;  // 64 sums of 16 bits: eight vector registers
+  std::size_t i = 0;
+  for (; i + kStrip <= count; i += kStrip) {
+    Sum strip[kStrip];
+    for (std::size_t k = 0; k < kStrip; ++k) strip[k] = first[i + k];
+    for (int r = 1; r < rows; ++r) {
+      const std::uint8_t* __restrict row = first + stride * r + i;
+      for (std::size_t k = 0; k < kStrip; ++k) strip[k] = static_cast<Sum>(strip[k] + row[k]);
+    }
+    for (std::size_t k = 0; k < kStrip; ++k) sums[i + k] = strip[k];
+  }
+  for (std::size_t j = i; j < count; ++j) sums[j] = first[j];
   for (int r = 1; r < rows; ++r) {
     const std::uint8_t* __restrict row = first + stride * r;
-    for (std::size_t i = 0; i < count; ++i) sums[i] = static_cast<Sum>(sums[i] + row[i]);
+    for (std::size_t j = i; j < count; ++j) sums[j] = static_cast<Sum>(sums[j] + row[j]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "core/AudioManager.h"
+#include "core/silent_wav.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Harness.h"
@@ -86,6 +87,8 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
         {"delete no", [&] { open(LEVEL); open(DELETE); }, LEVEL, true},
         {"photo import close", [&] { open(LEVEL); open(GALLERY_CAMERA); }, LEVEL, true},
     };
+    // A long click, so that a loaded machine cannot let it end before it is looked at.
+    GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");
     engine::AudioSource* click = GameManager::aud->asForButtons;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);

@@ -28,6 +28,7 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "engine/audio/Audio.h"
+#include "core/silent_wav.h"
 #include "progress/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
@@ -217,7 +218,8 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_GE(std::min(arrow[2].x - arrow[0].x, arrow[2].y - arrow[0].y) / scale, 90.0f);
 
       // The arrow answers like every button: the tap effect and the click.
-      // (The click is heard at the release; checked there, before a slow frame can end it.)
+      // A long click, so that a loaded machine cannot let it end before it is looked at.
+      GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");
       engine::AudioSource* click = GameManager::aud->asForButtons;
       screen.harness.Press(Centre(next));
       screen.harness.Frames(1);

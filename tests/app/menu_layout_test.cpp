@@ -93,6 +93,7 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
       // The first visit of the day opens the daily reward over the menu.
       auto* daily = dynamic_cast<DailyRewardView*>(GameManager::view->CurrentView());
       ASSERT_NE(daily, nullptr);
+      harness.Frames(5);  // its card rises into place
       checkTargets(daily->gameObject(), "daily");
       shot("daily_reward");
       daily->_closeButton->onClick.Invoke();

@@ -184,6 +184,17 @@ TEST(ShippedPictures, BuilderBackgroundsHoldDetailInTwoThirdsOfTheirCells) {
   }
 }
 
+TEST(ShippedPictures, LevelPicturesHoldDetailInEveryPieceOfANineByNineCut) {
+  const auto catalogue = ReadCatalogue("modes.json");
+  ASSERT_TRUE(catalogue.is_object());
+  for (const auto& entry : catalogue["modes"])
+    for (const auto& path : entry["pictures"]) {
+      const auto picture = Decode(path.get<std::string>());
+      ASSERT_TRUE(picture) << path;
+      EXPECT_LE(FlatShare(*picture, 9), 0.1) << path << ": blank pieces in a 9 x 9 jigsaw";
+    }
+}
+
 // An edit box in top-down rows, as the decoded picture holds them.
 struct Box {
   int x0, y0, x1, y1;  // x1, y1 exclusive
@@ -230,8 +241,8 @@ TEST(ShippedPictures, EachPairDiffersOnlyInsideItsEditBoxesAndVisiblyInEach) {
     std::set<std::string> kinds;
     for (const auto& edit : pair["edits"]) {
       const int x = edit["x"], y = edit["y"], w = edit["w"], h = edit["h"];
-      EXPECT_GE(w, 40) << name;
-      EXPECT_GE(h, 40) << name;
+      EXPECT_GE(w, 60) << name << ": a change must be a fingertip wide";
+      EXPECT_GE(h, 60) << name << ": a change must be a fingertip high";
       // Bottom-left origin, y up: the box's top row counted from the top is height - (y + h).
       Box box{x, a->height - (y + h), x + w, a->height - y};
       EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= a->width && box.y1 <= a->height) << name;
@@ -240,8 +251,10 @@ TEST(ShippedPictures, EachPairDiffersOnlyInsideItsEditBoxesAndVisiblyInEach) {
       kinds.insert(edit["kind"].get<std::string>());
     }
     EXPECT_EQ(boxes.size(), 5u) << name;
+    // changes of parts a child can find; never a mirror (invisible on a symmetric thing) or a shift
     for (const auto& kind : kinds)
-      EXPECT_TRUE(std::set<std::string>({"removed", "added", "recoloured", "mirrored", "moved"}).count(kind)) << kind;
+      EXPECT_TRUE(std::set<std::string>({"part_missing", "part_added", "pattern", "recoloured", "removed"}).count(kind))
+          << name << ": " << kind;
 
     // No difference outside the boxes (2 px of slack for edge smoothing).
     int outside = 0;

@@ -33,7 +33,7 @@ const char* const RequiredKeys[] = {
     "access_denied", "go_to_setting", "allow_camera", "allow_storage",
     "mode_fantasy", "mode_underwater", "mode_kids", "mode_animals", "mode_winter",
     "mode_coloring", "mode_halloween", "mode_vehicles", "mode_space", "mode_cute",
-    "mode_love", "mode_dino", "mode_photos", "mode_daily", "mode_spot", "mode_builder",
+    "mode_love", "mode_dino", "mode_photos", "mode_daily", "mode_spot", "mode_builder", "quit_question",
 };
 
 std::string SourceAssets() { return std::string(PB_TEST_SOURCE_DIR) + "/data"; }

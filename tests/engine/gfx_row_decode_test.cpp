@@ -172,6 +172,14 @@ std::vector<std::uint8_t> Bytes(const Texture& t) {
   return {t.Data(), t.Data() + static_cast<std::size_t>(t.Width()) * t.Height() * 4};
 }
 
+std::string TempFile(const std::vector<std::uint8_t>& bytes) {
+  const std::string path = (std::filesystem::temp_directory_path() / ("rows-" + std::to_string(getpid()) + ".img")).string();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
 const PngLayout kPngLayouts[] = {
     {"rgb8", PNG_COLOR_TYPE_RGB, 8, false, PngLayout::None},
     {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, PngLayout::None},
@@ -216,12 +224,23 @@ TEST(RowDecode, WholeDecodesEqualTheEarlierDecoderOnEveryPngLayoutAndJpegKind) {
     auto decoded = ImageCodec::Decode(png);
     ASSERT_TRUE(decoded) << layout.name;
     EXPECT_EQ(Bytes(*decoded), reference) << layout.name;
+    // Streamed from a file: the same pixels, whole and resampled.
+    const std::string path = TempFile(png);
+    auto loaded = ImageCodec::LoadFile(path);
+    ASSERT_TRUE(loaded) << layout.name;
+    EXPECT_EQ(Bytes(*loaded), reference) << layout.name;
+    EXPECT_EQ(Bytes(*ImageCodec::LoadFile(path, DecodeOptions{.width = 11, .height = 50})),
+              Bytes(*ImageCodec::Resample(*decoded, 11, 50)))
+        << layout.name;
   }
   for (const JpegKind& kind : kJpegKinds) {
     const auto jpeg = MakeJpeg(kind, 45, 29);
     auto decoded = ImageCodec::Decode(jpeg);
     ASSERT_TRUE(decoded) << kind.name;
     EXPECT_EQ(Bytes(*decoded), ReferenceRgbaBottomUp(jpeg)) << kind.name;
+    auto loaded = ImageCodec::LoadFile(TempFile(jpeg));
+    ASSERT_TRUE(loaded) << kind.name;
+    EXPECT_EQ(Bytes(*loaded), Bytes(*decoded)) << kind.name;
   }
 }
 
@@ -280,6 +299,9 @@ TEST(RowDecode, PixelBudgetRefusesWholeDecodesFromTheHeaderButNotResampledOnes) 
   EXPECT_EQ(ImageCodec::Decode(png), nullptr);
   EXPECT_TRUE(log.Contains("over the pixel budget"));
   EXPECT_EQ(ImageCodec::Decode(png, DecodeOptions{.maxSize = 32}), nullptr);  // scaled down after a whole decode
+  auto quarter = ImageCodec::Decode(png, DecodeOptions{.maxSize = 16});        // reduced to 32 × 32 as it decodes
+  ASSERT_TRUE(quarter);
+  EXPECT_EQ(quarter->Width(), 16);
   auto small = ImageCodec::Decode(png, DecodeOptions{.width = 32, .height = 32});
   ASSERT_TRUE(small);
   EXPECT_EQ(small->Width(), 32);

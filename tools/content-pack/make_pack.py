@@ -34,7 +34,8 @@ def render(job):
     path, theme_index, seed = job
     theme = themes.MODES[theme_index][3]
     img, _ = art.compose(theme, seed, SIZE)
-    img.save(path, compress_level=6)
+    # palette PNG, quantised fast (the pack is made again for every test run): about 40 % of the bytes
+    art.save_png(img, path, palette=True, speed=8, quality="70-95")
     return path
 
 

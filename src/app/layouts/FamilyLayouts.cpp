@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Settings.h"
+#include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -93,6 +94,7 @@ SplashView* BuildSplash(engine::GameObject& canvas, UiKit& kit, const Settings& 
   kit.Picture(*root, "Box", "box_open", {0.0f, 90.0f}, {520.0f, 520.0f});
   engine::Text* title = kit.TagLabel(*root, "Title", {0.0f, -280.0f}, {1400.0f, 150.0f}, 110);
   title->text = settings.GetString("appTitle", "Puzzle Box");
+  title->wrap = false;
   // The version sits in the lower right corner.
   engine::GameObject* version = root->CreateChild("Version");
   version->Rect().anchorMin = version->Rect().anchorMax = {1.0f, 0.0f};
@@ -103,6 +105,7 @@ SplashView* BuildSplash(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_versionText->font = kit.Font();
   view->_versionText->fontSize = 44;
   view->_versionText->alignment = engine::TextAnchor::LowerRight;
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -209,6 +212,7 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
 
   engine::Text* title = kit.TagLabel(*root, "Title", {0.0f, 330.0f}, {1400.0f, 150.0f}, 110);
   title->text = settings.GetString("appTitle", "Puzzle Box");
+  title->wrap = false;
   view->_playButton = kit.SpriteButton(*root, "Play", "btn_play", {0.0f, 40.0f}, {320.0f, 320.0f});
 
   // Close sits in the upper left corner.
@@ -238,6 +242,9 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
     icon.AddComponent<engine::Image>()->preserveAspect = true;
     icon.AddComponent<engine::Button>();
   });
+  // The title, the play button and the row of apps take the whole reference height: on shorter
+  // screens (wide phones) they shrink together.
+  UiKit::KeepInSafeArea(*root)->GetComponent<FitInside>()->designHeight = 960.0f;
   return view;
 }
 
@@ -281,7 +288,7 @@ SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settin
     button->tintTransition = false;
     engine::Image* box = kit.Picture(*cell, "Box", "checkbox_off", {-65.0f, 0.0f}, {110.0f, 110.0f});
     box->raycastTarget = false;
-    engine::Text* label = kit.Label(*cell, "Label", {65.0f, 0.0f}, {140.0f, 100.0f}, 52, kInk);
+    engine::Text* label = kit.Label(*cell, "Label", {60.0f, 0.0f}, {120.0f, 100.0f}, 52, kInk);
     label->text = ages[j];
     view->_ageButtons.push_back({box, button});
   }

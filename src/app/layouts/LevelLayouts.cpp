@@ -205,6 +205,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
     kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
     view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
   }
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -213,6 +214,7 @@ DeleteView* BuildDeleteConfirm(engine::GameObject& canvas, UiKit& kit) {
   auto* view = root->AddComponent<DeleteView>();
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {900.0f, 560.0f});
+  UiKit::PopIn(*root, *card);
   view->_deleteText = kit.Label(*card, "Text", {0.0f, 110.0f}, {800.0f, 140.0f}, 64, kInk);
   view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-170.0f, -130.0f}, {170.0f, 170.0f});
   view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {170.0f, -130.0f}, {170.0f, 170.0f});

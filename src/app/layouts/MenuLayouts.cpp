@@ -131,6 +131,7 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_drawGameButton->gameObject()->SetActive(false);
   view->_uploadPhotoButton->gameObject()->Rect().anchoredPosition.x = -165.0f;
   view->_puzzleImageButton->gameObject()->Rect().anchoredPosition.x = 165.0f;
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -140,6 +141,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {1100.0f, 860.0f});
   card->AddComponent<FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
+  UiKit::PopIn(*root, *card, true);  // the card's scale is fitted, so it rises into place
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 415.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Coin", "coin", {0.0f, 8.0f}, {100.0f, 100.0f});
   // The day's picture, in a light frame.

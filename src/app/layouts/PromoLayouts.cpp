@@ -26,6 +26,7 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
   auto* ui = canvasRoot.AddComponent<AdInHouseUI>();
   kit.Dim(canvasRoot);
   engine::GameObject* card = kit.SlicedPanel(canvasRoot, "Card", "panel", 80, {0.0f, 0.0f}, kCard);
+  UiKit::PopIn(canvasRoot, *card);
 
   ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 290.0f}, {1060.0f, 150.0f}, 52, kInk);
   engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-310.0f, -70.0f},

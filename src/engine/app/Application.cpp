@@ -8,6 +8,9 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -47,6 +50,13 @@ int PointerForFinger(SDL_FingerID finger, bool press) {
 Application* Application::Instance() { return current; }
 
 Application::Application(const ApplicationOptions& options) : headless_(options.headless) {
+#if defined(__GLIBC__)
+  // The GL driver allocates and frees buffers of a few megabytes every frame. With glibc's
+  // defaults each free returns them to the system (the heap trimmed, or the block unmapped)
+  // and the next frame faults them back in, page by page: fixed thresholds keep them.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   previous_ = current;
   current = this;
   closeSignal = 0;

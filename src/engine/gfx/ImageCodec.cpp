@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -273,6 +277,17 @@ std::shared_ptr<Texture> DecodeResampled(detail::RowDecoder& rows, int orientati
   return result;
 }
 
+// A 32-bit RGBA surface (top row first) with the texture's pixels.
+SurfacePtr SurfaceFromTexture(const Texture& texture) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, texture.Width(), texture.Height(), 32, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * 4;
+  for (int y = 0; y < texture.Height(); ++y)
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                texture.Data() + (texture.Height() - 1 - y) * rowBytes, rowBytes);
+  return surface;
+}
+
 // The whole picture as stored, in a 32-bit RGBA surface (top row first).
 SurfacePtr DecodeToSurface(detail::RowDecoder& rows) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, rows.Width(), rows.Height(), 32, SDL_PIXELFORMAT_RGBA32));
@@ -339,9 +354,19 @@ ImageInfo ImageCodec::ReadInfo(std::span<const std::uint8_t> bytes) {
   return info;
 }
 
+namespace {
+using OpenRows = std::function<std::unique_ptr<detail::RowDecoder>(ImageInfo::Format)>;
+std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open, const DecodeOptions& options);
+}  // namespace
+
 std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
                                             const DecodeOptions& options) {
-  ImageInfo info = ReadInfo(bytes);
+  return DecodeWith(ReadInfo(bytes), [&](ImageInfo::Format format) { return detail::RowDecoder::Open(bytes, format); },
+                    options);
+}
+
+namespace {
+std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open, const DecodeOptions& options) {
   if (info.format == ImageInfo::Format::Unknown) {
     Log::Error("Image decode failed: not a PNG or JPEG picture");
     return nullptr;
@@ -353,14 +378,25 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
     return nullptr;
   }
   const bool resampled = options.width > 0 && options.height > 0;
+  const bool scalesDown = !resampled && options.maxSize > 0 && (info.width > options.maxSize || info.height > options.maxSize);
+  // A scale-down to much less than the picture first takes every other pixel or so as it decodes
+  // (nearest neighbour to twice the final size), then scales that down smoothly.
+  const int longSide = std::max(info.width, info.height);
+  const bool reducesFirst = scalesDown && longSide > 2 * options.maxSize;
+  int reducedWidth = info.width, reducedHeight = info.height;
+  if (reducesFirst) {
+    const double factor = 2.0 * options.maxSize / longSide;
+    reducedWidth = std::clamp(static_cast<int>(std::lround(info.width * factor)), 1, 2 * options.maxSize);
+    reducedHeight = std::clamp(static_cast<int>(std::lround(info.height * factor)), 1, 2 * options.maxSize);
+  }
   const std::int64_t held = resampled ? std::int64_t{options.width} * options.height
-                                      : std::int64_t{info.width} * info.height;
+                                      : std::int64_t{reducedWidth} * reducedHeight;
   if (held > pixelBudget) {
     Log::Error("Image decode refused: " + std::to_string(held) + " pixels is over the pixel budget " +
                std::to_string(pixelBudget));
     return nullptr;
   }
-  std::unique_ptr<detail::RowDecoder> rows = detail::RowDecoder::Open(bytes, info.format);
+  std::unique_ptr<detail::RowDecoder> rows = open(info.format);
   if (!rows) return nullptr;
   // The size in the header is the one that was checked; a decoder that disagrees is not trusted.
   if (rows->Width() != info.width || rows->Height() != info.height) {
@@ -368,14 +404,19 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
     return nullptr;
   }
   if (resampled) return DecodeResampled(*rows, info.orientation, options.width, options.height);
-  const bool scalesDown = options.maxSize > 0 && (info.width > options.maxSize || info.height > options.maxSize);
   if (!scalesDown) {
     const bool swaps = info.orientation >= 5;
     return DecodeResampled(*rows, info.orientation, swaps ? info.height : info.width,
                            swaps ? info.width : info.height);
   }
 
-  SurfacePtr rgba = DecodeToSurface(*rows);
+  SurfacePtr rgba;
+  if (reducesFirst) {
+    std::shared_ptr<Texture> reduced = DecodeResampled(*rows, 1, reducedWidth, reducedHeight);
+    if (reduced) rgba = SurfaceFromTexture(*reduced);
+  } else {
+    rgba = DecodeToSurface(*rows);
+  }
   if (!rgba) return nullptr;
   double scale = static_cast<double>(options.maxSize) / std::max(rgba->w, rgba->h);
   int w = std::clamp(static_cast<int>(std::lround(rgba->w * scale)), 1, options.maxSize);
@@ -392,6 +433,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
   }
   return TextureFromSurface(rgba.get());
 }
+
+}  // namespace
 
 std::shared_ptr<Texture> ImageCodec::Resample(const Texture& source, int width, int height) {
   if (width < 1 || height < 1) return nullptr;
@@ -410,12 +453,42 @@ std::shared_ptr<Texture> ImageCodec::Resample(const Texture& source, int width, 
 
 std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
                                               const DecodeOptions& options) {
-  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
-  if (!bytes) {
+  // The picture streams from the file, so its bytes are never held whole either. Non-blocking
+  // open: a named pipe without a writer must not hold the frame loop.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fd >= 0) ::close(fd);
     Log::Error("Image file not readable: " + path);
     return nullptr;
   }
-  return Decode(*bytes, options);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+  if (!file) {
+    ::close(fd);
+    Log::Error("Image file not readable: " + path);
+    return nullptr;
+  }
+  // The header (with a photo's EXIF segment) sits at the start; a JPEG with more before its
+  // frame than this is read whole instead.
+  std::vector<std::uint8_t> head(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), 1u << 19));
+  head.resize(std::fread(head.data(), 1, head.size(), file.get()));
+  const ImageInfo info = ReadInfo(head);
+  if (info.format == ImageInfo::Format::Unknown && head.size() < static_cast<std::size_t>(status.st_size)) {
+    file.reset();
+    std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
+    if (!bytes) {
+      Log::Error("Image file not readable: " + path);
+      return nullptr;
+    }
+    return Decode(*bytes, options);
+  }
+  head = {};
+  if (std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    Log::Error("Image file not readable: " + path);
+    return nullptr;
+  }
+  return DecodeWith(info, [&](ImageInfo::Format format) { return detail::RowDecoder::Open(file.get(), format); },
+                    options);
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {

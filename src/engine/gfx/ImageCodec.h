@@ -6,9 +6,10 @@
 //
 // Memory. Pictures decode row by row. A whole decode holds the texture and one row; a
 // resampled decode (DecodeOptions width and height) holds the small texture and one row, or,
-// for an interlaced PNG, only the rows the resample keeps. A whole decode or scale-down whose
-// pixel count is over the pixel budget is refused from its header; a resampled decode is bound
-// by the size limit alone, as its memory does not grow with the picture.
+// for an interlaced PNG, only the rows the resample keeps. A decode that would hold more pixels
+// than the pixel budget (a whole decode of a big picture, a resample to a huge size) is refused
+// from its header; the picture's own size is otherwise bound by the size limit alone, as the
+// memory of a resampled decode or a scale-down does not grow with it.
 //
 // A JPEG's EXIF orientation tag (phones and cameras store the sensor's rows as they came and
 // say in the tag how to turn them) is applied while decoding, so the texture stands the way
@@ -27,7 +28,8 @@ namespace engine {
 
 struct DecodeOptions {
   // When above 0, a picture whose width or height exceeds it is scaled down (keeping its
-  // aspect ratio, bilinear) so that neither does.
+  // aspect ratio, bilinear) so that neither does. A picture over twice that size is first
+  // resampled to twice it by nearest neighbour as it decodes, so it is never held whole.
   int maxSize = 0;
   // When both are above 0, the picture (turned upright first) is resampled as it is decoded to
   // exactly width × height by nearest neighbour: output column c (from the left) and row r

@@ -19,6 +19,7 @@ namespace {
 // [SECTION] PNG
 
 struct PngSource {
+  std::FILE* file;
   const std::uint8_t* data;
   std::size_t size;
   std::size_t at;
@@ -27,6 +28,10 @@ struct PngSource {
 
 void PngRead(png_structp png, png_bytep out, png_size_t count) {
   auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (source->file) {
+    if (std::fread(out, 1, count, source->file) != count) png_error(png, "picture data ends early");
+    return;
+  }
   if (source->size - source->at < count) png_error(png, "picture data ends early");
   std::memcpy(out, source->data + source->at, count);
   source->at += count;
@@ -42,7 +47,7 @@ void PngWarning(png_structp, png_const_charp) {}
 
 class PngDecoder final : public RowDecoder {
  public:
-  explicit PngDecoder(std::span<const std::uint8_t> bytes) : source{bytes.data(), bytes.size(), 0, {}} {}
+  PngDecoder(std::FILE* file, std::span<const std::uint8_t> bytes) : source{file, bytes.data(), bytes.size(), 0, {}} {}
   ~PngDecoder() override {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   }
@@ -109,7 +114,7 @@ void JpegMessage(j_common_ptr) {}  // warnings (data ending early, ...) do not s
 
 class JpegDecoder final : public RowDecoder {
  public:
-  explicit JpegDecoder(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+  JpegDecoder(std::FILE* file, std::span<const std::uint8_t> bytes) : file(file), bytes(bytes) {}
   ~JpegDecoder() override {
     if (created) jpeg_destroy_decompress(&cinfo);
   }
@@ -157,7 +162,10 @@ class JpegDecoder final : public RowDecoder {
     if (setjmp(errors.jump)) return false;
     jpeg_create_decompress(&cinfo);
     created = true;
-    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (file)
+      jpeg_stdio_src(&cinfo, file);
+    else
+      jpeg_mem_src(&cinfo, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = cinfo.num_components == 4 ? JCS_CMYK : JCS_RGB;
     cinfo.quantize_colors = FALSE;
@@ -182,6 +190,7 @@ class JpegDecoder final : public RowDecoder {
     return false;
   }
 
+  std::FILE* file;
   std::span<const std::uint8_t> bytes;
   jpeg_decompress_struct cinfo{};
   JpegErrors errors{};
@@ -191,15 +200,25 @@ class JpegDecoder final : public RowDecoder {
 
 }  // namespace
 
-std::unique_ptr<RowDecoder> RowDecoder::Open(std::span<const std::uint8_t> bytes, ImageInfo::Format format) {
+namespace {
+std::unique_ptr<RowDecoder> OpenFrom(std::FILE* file, std::span<const std::uint8_t> bytes, ImageInfo::Format format) {
   if (format == ImageInfo::Format::Png) {
-    auto decoder = std::make_unique<PngDecoder>(bytes);
+    auto decoder = std::make_unique<PngDecoder>(file, bytes);
     if (decoder->Start()) return decoder;
   } else if (format == ImageInfo::Format::Jpeg) {
-    auto decoder = std::make_unique<JpegDecoder>(bytes);
+    auto decoder = std::make_unique<JpegDecoder>(file, bytes);
     if (decoder->Start()) return decoder;
   }
   return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<RowDecoder> RowDecoder::Open(std::span<const std::uint8_t> bytes, ImageInfo::Format format) {
+  return OpenFrom(nullptr, bytes, format);
+}
+
+std::unique_ptr<RowDecoder> RowDecoder::Open(std::FILE* file, ImageInfo::Format format) {
+  return OpenFrom(file, {}, format);
 }
 
 }  // namespace engine::detail

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -20,6 +21,8 @@ class RowDecoder {
  public:
   // Null (logged) when the bytes are no picture of `format` the libraries can start decoding.
   static std::unique_ptr<RowDecoder> Open(std::span<const std::uint8_t> bytes, ImageInfo::Format format);
+  // The same, reading the picture from an open file as it goes (the file stays the caller's).
+  static std::unique_ptr<RowDecoder> Open(std::FILE* file, ImageInfo::Format format);
   virtual ~RowDecoder() = default;
 
   int Width() const { return width; }

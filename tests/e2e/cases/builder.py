@@ -106,7 +106,11 @@ def save_scene(run, game, screen, before):
     for sticker in screen.stickers:
         if gap(at(sticker), pixel(before, *sticker)) > 8:
             raise Failure("the saved scene lacks the sticker at %s" % (sticker,))
-    hidden = [name for name in ("Save", "Camera", "Back") if gap(at(screen.button(name)), pixel(before, *screen.button(name))) <= 8]
+    def same_as_button(name):  # most of the box round the button's centre as on the screen
+        x, y = screen.button(name)
+        box = [(x + dx, y + dy) for dx in range(-24, 25, 6) for dy in range(-24, 25, 6)]
+        return sum(1 for p in box if gap(at(p), pixel(before, *p)) > 8) < len(box) // 5
+    hidden = [name for name in ("Save", "Camera", "Back") if same_as_button(name)]
     if hidden:
         raise Failure("the saved scene shows the buttons %s" % hidden)
     # No flash in it: the picture is not washed white.

@@ -1,6 +1,7 @@
 """A new player finds the differences with the pointer alone: Differences on the mode menu, a
 shipped pair (one wrong tap costs a heart, every difference tapped ends the level and the
-next-puzzle picker opens), then a pair of the content server, listed after the shipped ones.
+next-puzzle picker opens), then a pair of the content server, listed after the shipped ones,
+where the hint is refused for want of coins.
 The save then records both levels, without coins."""
 import json
 import math
@@ -33,6 +34,24 @@ def miss_point(spot):
     return best
 
 
+def refused_hint(run, game, board):
+    """The hint costs more than a first start's coins: the unlock pop-up shows the refusal, and
+    closing it gives the board back as it was."""
+    game.tap(board.button("Hint"))
+    unlock = game.wait_screen("UNLOCK")
+    run.shot("hint-unlock")
+    game.tap(unlock.button("Unlock"))
+    refused = game.next_screen(lambda s: s.name != "UNLOCK" or s.refusals, "the refusal of the hint")
+    if refused.name != "UNLOCK":
+        raise Failure("a hint the coins do not pay for closed the pop-up to %s" % refused.name)
+    run.shot("hint-refused")
+    game.tap(refused.button("Close"))
+    back = game.next_screen(lambda s: s.name == "GAME" and s.spot is not None, "the board again")
+    if back.spot["hints"] or back.spot["found"] != board.spot["found"] or back.spot["hearts"] != board.spot["hearts"]:
+        raise Failure("the refused hint changed the board: %s" % back.spot)
+    return back
+
+
 def play_board(run, game, name, wrong_tap):
     """Plays the board on screen to its end; returns the number of differences found."""
     board = game.next_screen(lambda s: s.name == "GAME" and s.spot and s.spot["differences"], "the board of " + name)
@@ -47,6 +66,8 @@ def play_board(run, game, name, wrong_tap):
             raise Failure("a wrong tap left %s" % after.spot)
         run.shot(name + "-miss")  # a marker and a heart: too small a change for the screen test
         spot = after.spot
+    else:
+        spot = refused_hint(run, game, board).spot
     total = spot["total"]
     while spot["found"] < total:
         found = spot["found"]

@@ -363,7 +363,12 @@ def shape(name, x):
     looped = name in mix.LOOPED_EFFECTS
     if not looped:
         x = trim_tail(x)
-    x = level(x / np.abs(x).max(), target_rms, ceiling, mix.loud_rms_db)
+    if looped:   # limited as it plays: round and round, so the gain at the end meets the start's
+        n = len(x)
+        x = np.tile(x, 3)
+        x = level(x / np.abs(x).max(), target_rms, ceiling, lambda y: mix.loud_rms_db(y[n:2 * n]))[n:2 * n]
+    else:
+        x = level(x / np.abs(x).max(), target_rms, ceiling, mix.loud_rms_db)
     if not looped:
         x = trim_tail(x)
     return x

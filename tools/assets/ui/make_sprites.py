@@ -1144,6 +1144,12 @@ def write_readme(out_dir):
                 lines.append("| `%s.png` | %d × %d | %s |" % (name, w, h, description))
         lines.append("")
     lines += ["## Jigsaw", "", "| file | size | what it is |", "|---|---|---|", KNOB_ROW, ""]
+    import make_builder_sprites  # it draws with this module: imported here, once both exist
+    lines += ["## Scene builder", "", "Drawn by `tools/assets/ui/make_builder_sprites.py` in the same style.", "",
+              "| file | size | what it is |", "|---|---|---|"]
+    for name, w, h, _, description, _ in make_builder_sprites.entries():
+        lines.append("| `%s.png` | %d × %d | %s |" % (name, w, h, description))
+    lines.append("")
     with open(os.path.join(out_dir, "README.md"), "w") as f:
         f.write("\n".join(lines))
 
