@@ -221,10 +221,13 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       // A long click, so that a loaded machine cannot let it end before it is looked at.
       GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");
       engine::AudioSource* click = GameManager::aud->asForButtons;
+      screen.harness.Press(Centre(next));
+      screen.harness.Frames(1);
       click->Stop();
-      screen.harness.Tap(Centre(next));
-      EXPECT_LT(next->Rect().localScale.x, 1.0f);
+      screen.harness.Release(Centre(next));
       EXPECT_TRUE(click->IsPlaying());
+      screen.harness.Frames(1);
+      EXPECT_LT(next->Rect().localScale.x, 1.0f);
       screen.harness.Frames(5);
       EXPECT_EQ(grid->currentPage, 1);
       EXPECT_TRUE(OnScreen(grid->_levelButtons[15]->gameObject(), size));
