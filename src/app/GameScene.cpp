@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/SceneParts.h"
+#include "app/layouts/UiKit.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
@@ -206,6 +207,8 @@ GameView* BuildGameView(GameObject& parent) {
   GameObject* spinner = PlaceAnchored(*loading, "Spinner", {0.5f, 0.5f}, {0, 0}, {256, 256});
   AddImage(*spinner, LoadSprite("sprites/loading.png"), engine::Color::White(), false);
   view->_loading = loading;
+  // The buttons keep clear of notches; the background and the loading overlay fill the screen.
+  UiKit::KeepInSafeArea(*screen, {"Background", "Loading"});
   return view;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/BackKey.h"
 #include "app/BuilderScene.h"
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
@@ -10,6 +11,7 @@
 #include "app/layouts/FamilyLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
+#include "engine/app/Application.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 #include "progress/GameEndView.h"
@@ -158,6 +160,13 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
 
   screensRoot->SetActive(true);
   hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in
+  if (engine::Application* application = engine::Application::Instance())
+    backListener = application->AddBackListener([&world] { PressBack(world); });
+}
+
+Interface::~Interface() {
+  if (engine::Application* application = engine::Application::Instance(); application && backListener)
+    application->RemoveListener(backListener);
 }
 
 }  // namespace app

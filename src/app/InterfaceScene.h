@@ -6,6 +6,8 @@
 //     GameManager   the hub with every manager; shown last, which starts the game
 //   "Gate"       the parental gate on a canvas of its own above everything
 //
+// The back key of the running application (if any) is answered here (app/BackKey.h).
+//
 // All scene data (sprites, fonts, clip lists, built-in pictures, settings) is set here, before
 // the hub is shown, as an editor would.
 #include <memory>
@@ -33,6 +35,7 @@ class Interface {
  public:
   // Builds both scenes into `world` and starts the hub. `screenSize` fixes the interface blend.
   Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize);
+  ~Interface();
   Interface(const Interface&) = delete;
   Interface& operator=(const Interface&) = delete;
 
@@ -42,6 +45,7 @@ class Interface {
  private:
   UiKit kit;
   GameManager* hub = nullptr;
+  int backListener = 0;  // the running application's back key, answered by app::PressBack
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Catalogues.h"
+#include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
@@ -47,19 +48,20 @@ struct Options {
   bool headless = false;
   std::string screenshotDir;
   int width = 0, height = 0;
+  long frames = -1;  // stop after this many frames (-1: no limit)
 };
 
-Options Parse(int argc, char** argv) {
+Options Read(const CommandLine& line) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--jigsaw" && i + 1 < argc) o.file = argv[++i];
-    else if (arg == "--difficulty" && i + 1 < argc) o.difficulty = std::atoi(argv[++i]);
-    else if (arg == "--autoplay") o.autoplay = true;
-    else if (arg == "--headless") o.headless = true;
-    else if (arg == "--screenshot-dir" && i + 1 < argc) o.screenshotDir = argv[++i];
-    else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
-  }
+  o.file = line.Text("--jigsaw");
+  if (line.Has("--difficulty")) o.difficulty = line.Count("--difficulty", 0);
+  o.autoplay = line.Has("--autoplay");
+  o.headless = line.Has("--headless");
+  o.screenshotDir = line.Text("--screenshot-dir");
+  const glm::ivec2 size = line.Size("--size", {0, 0});
+  o.width = size.x;
+  o.height = size.y;
+  o.frames = line.Count("--frames", -1);
   return o;
 }
 
@@ -129,14 +131,8 @@ bool AllDraggable(const PuzzleGenerator_Runtime& generator) {
   return true;
 }
 
-bool HasJigsawOption(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--jigsaw") return true;
-  return false;
-}
-
-int RunJigsawPlay(int argc, char** argv) {
-  const Options options = Parse(argc, argv);
+int RunJigsawPlay(const CommandLine& line) {
+  const Options options = Read(line);
   engine::ApplicationOptions appOptions;
   appOptions.headless = options.headless;
   appOptions.vsync = !options.headless;
@@ -150,8 +146,10 @@ int RunJigsawPlay(int argc, char** argv) {
   settings.pictureName = options.file.empty() ? "picture" : std::filesystem::path(options.file).stem().string();
   RegisterGameScene(app.world(), settings);
   BuildInterface(app.world(), app.ScreenSize());
-  // The run plays; it does not change the player's record.
-  const GameData kept = GameManager::data->gameData;
+  // The run plays; it never writes the player's record (in whatever data folder), and the
+  // finished picture stays on screen: this interface has no reward and no picker.
+  GameManager::data->writesSave = false;
+  GameManager::level->_opensNextView = false;
   if (options.difficulty) GameManager::data->gameData.difficulty = *options.difficulty;
 
   auto picture = LoadPicture(options.file, GameManager::level->_modeContainers);
@@ -211,11 +209,11 @@ int RunJigsawPlay(int argc, char** argv) {
       completedAt = 1e300;  // shot taken; play on until the window closes
     }
     if (options.headless && frames >= kHeadlessFrameCap) break;
+    if (options.frames >= 0 && frames >= options.frames) break;
     app.Frame(frameTime);
     ++frames;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  GameManager::data->gameData = kept;
   app.NotifyClosing();
 
   rusage usage{};

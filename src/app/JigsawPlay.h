@@ -1,9 +1,10 @@
 #pragma once
 // Plays one picture file as a jigsaw:
 //   puzzlebox --jigsaw FILE [--difficulty N] [--autoplay] [--headless] [--screenshot-dir DIR]
-//             [--size WxH]
+//             [--size WxH] [--frames N] [--data-dir DIR]
 // The picture is resampled to 650 × 600 like a photo and played as a level of the photos mode;
-// nothing is stored (the save is left as it was). An unreadable FILE plays the first built-in
+// nothing is stored (the save of the data folder is read, never written). --frames ends the
+// run after N frames. An unreadable FILE plays the first built-in
 // picture instead. --autoplay drags the pieces home one by one with injected pointer events
 // once they can be dragged, and ends the run at completion; --screenshot-dir saves
 // "scattered.png", "halfway.png" and "complete.png". At the end it prints the frames drawn, the
@@ -17,8 +18,10 @@ class PuzzleGenerator_Runtime;
 
 namespace app {
 
-bool HasJigsawOption(int argc, char** argv);
-int RunJigsawPlay(int argc, char** argv);
+class CommandLine;
+
+// The run of `line`, which holds --jigsaw; returns the process's exit code.
+int RunJigsawPlay(const CommandLine& line);
 
 // Where a finger holds a piece (its cell's centre, in screen pixels) and where that point lies
 // when the piece is home.

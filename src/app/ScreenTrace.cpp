@@ -85,9 +85,14 @@ const char* ViewName(EView view) {
 // What a refused tap shows, and the words of a system dialog's buttons (the engine's picture
 // chooser lists the file names there), so that a player from outside can check the one and
 // choose among the other.
-void DescribeRefusals(const engine::GameObject& root, std::vector<std::string>& lines) {
-  for (RefusalSign* sign : root.GetComponentsInChildren<RefusalSign>())
-    if (sign->IsActiveAndEnabled() && sign->IsShowing()) lines.push_back("Trace: refusal " + sign->gameObject()->Name());
+template <typename Point>
+void DescribeRefusals(const engine::GameObject& root, const Point& point, std::vector<std::string>& lines) {
+  for (RefusalSign* sign : root.GetComponentsInChildren<RefusalSign>()) {
+    if (!sign->IsActiveAndEnabled() || !sign->IsShowing()) continue;
+    const auto c = sign->_mark->Rect().WorldCorners();
+    lines.push_back("Trace: refusal " + sign->gameObject()->Name() + " " +
+                    point({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}));
+  }
 }
 
 void DescribeDialogLabels(const engine::GameObject& root, std::vector<std::string>& lines) {
@@ -156,7 +161,7 @@ std::vector<std::string> ScreenTrace::Describe() const {
     DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");
-  DescribeRefusals(*view->gameObject(), lines);
+  DescribeRefusals(*view->gameObject(), point, lines);
   lines.push_back("Trace: end");
   return lines;
 }

@@ -6,7 +6,7 @@
 //   Trace: screen LEVEL, 14 buttons, 0 pieces left
 //   Trace: button Back 96 64
 //   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
-//   Trace: refusal CoinCounter                 (a refusal sign showing on that element)
+//   Trace: refusal CoinCounter 420 96          (a refusal sign on that element: its mark)
 //   Trace: end
 //
 // A system dialog's block also gives the words of each button ("Trace: label Button0 cat.png":

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 namespace app {
 
@@ -92,6 +95,23 @@ float Settings::GetVolume(std::string_view key, float fallback) const {
 
 void Settings::Set(std::string_view key, nlohmann::json value) {
   values[std::string(key)] = std::move(value);
+}
+
+void Settings::ApplyToEngine() const {
+  if (Has("defaultEasing")) {
+    const std::string name = GetString("defaultEasing");
+    if (std::optional<engine::Ease> ease = engine::ParseEase(name); ease && *ease != engine::Ease::Unset)
+      engine::Tween::defaultEase = *ease;
+    else
+      engine::Log::Error("Settings: \"defaultEasing\" names no easing: \"" + name + "\"");
+  }
+  const long long width = GetInt("maxPictureWidth", engine::ImageCodec::MaxWidth());
+  const long long height = GetInt("maxPictureHeight", engine::ImageCodec::MaxHeight());
+  constexpr long long kLargest = 1 << 15;
+  if (width > 0 && height > 0 && width <= kLargest && height <= kLargest)
+    engine::ImageCodec::SetSizeLimit(static_cast<int>(width), static_cast<int>(height));
+  else
+    engine::Log::Error("Settings: the picture size limit must be 1 to 32768 pixels each way");
 }
 
 void Settings::ApplyOverrides(int argc, const char* const* argv) {

@@ -39,6 +39,12 @@ class Settings {
   // "promotionServerBaseUrl" the same way. Whether a URL is fetched at all is its client's check.
   void ApplyOverrides(int argc, const char* const* argv);
 
+  // Hands the engine its settings: "defaultEasing" (an easing name, such as "OutQuad") becomes
+  // the easing of every tween that names none, and "maxPictureWidth" × "maxPictureHeight" the
+  // largest picture decoding accepts. A missing, unknown or non-positive value keeps the
+  // engine's own (logged when it is there but unusable).
+  void ApplyToEngine() const;
+
  private:
   const nlohmann::json* Find(std::string_view key) const;
 

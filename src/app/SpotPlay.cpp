@@ -90,8 +90,10 @@ int RunSpotPlay(int argc, char** argv) {
     std::fprintf(stderr, "usage: puzzlebox --spot A.png B.png [--autoplay] [--headless] [--screenshot-dir DIR]\n");
     return 2;
   }
-  auto first = engine::ImageCodec::LoadFile(options.first);
-  auto second = engine::ImageCodec::LoadFile(options.second);
+  // Files named on the command line are the user's, from the working folder (a relative path
+  // would be read inside the data folder).
+  auto first = engine::ImageCodec::LoadFile(std::filesystem::absolute(options.first).string());
+  auto second = engine::ImageCodec::LoadFile(std::filesystem::absolute(options.second).string());
   if (!first || !second) {
     engine::Log::Error("Spot: cannot read " + (first ? options.second : options.first));
     return 1;

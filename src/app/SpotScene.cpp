@@ -6,6 +6,7 @@
 #include "app/SceneParts.h"
 #include "content/DownloadManager.h"
 #include "core/GameManager.h"
+#include "engine/app/Application.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,8 @@
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/SpotSceneReferences.h"
 #include "spotdiff/Touch.h"
+#include "views/AView.h"
+#include "views/ViewManager.h"
 
 namespace app {
 namespace {
@@ -47,6 +50,23 @@ engine::Prefab Marker(const std::string& name, std::shared_ptr<engine::Sprite> s
     engine::Tweens::Scale(&o, 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
   });
 }
+
+// The board draws over the interface; a pop-up over the game screen (the next-puzzle picker,
+// the coin unlock) must cover it, so the board goes under the interface while one is up.
+class UnderPopUps : public engine::Behaviour {
+ public:
+  engine::Canvas* canvas = nullptr;
+
+ protected:
+  void Update() override {
+    const AView* current = GameManager::view ? GameManager::view->CurrentView() : nullptr;
+    const bool covered = current && current->Type() == POPUP;
+    if (canvas) canvas->sortingOrder = covered ? kUnderInterface : kOverInterface;
+  }
+
+ private:
+  static constexpr int kOverInterface = 0, kUnderInterface = -2;
+};
 
 // A gold ring that breathes, so a child's eye goes to the difference it shows.
 engine::Prefab HintRing(std::shared_ptr<engine::Sprite> sprite) {
@@ -97,7 +117,12 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   GameObject& root = scene.Root();
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 0;
-  canvas->matchWidthOrHeight = 0.0f;
+  // Wider than 16:9 the canvas follows the height: following the width, the pictures would
+  // grow under the game screen's corner buttons.
+  glm::ivec2 screen{1920, 1080};
+  if (engine::Application* app = engine::Application::Instance()) screen = app->ScreenSize();
+  canvas->matchWidthOrHeight = screen.x * 9 > screen.y * 16 ? 1.0f : 0.0f;
+  root.AddComponent<UnderPopUps>()->canvas = canvas;
 
   // Hidden while it is built: the board shows its pictures as it wakes.
   GameObject* boardObject = root.CreateChild("Board");

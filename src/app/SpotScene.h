@@ -4,8 +4,9 @@
 // The level's two pictures side by side in white frames, the hearts and the progress bar in a
 // row at the top centre (the game screen's buttons keep the top corners), and the circles of
 // the taps in front of the pictures. Only the two pictures catch the pointer, so the game
-// screen's buttons below stay tappable. The canvas follows the screen width: from 4:3 to 21:9
-// both pictures stay whole on screen.
+// screen's buttons below stay tappable. The canvas follows the screen width up to
+// 16:9 and its height beyond: from 4:3 to 21:9 both pictures stay whole on screen and clear of
+// the corner buttons.
 #include <vector>
 
 #include <glm/vec2.hpp>

@@ -88,14 +88,15 @@ void SceneBuilderCamera::Capture_Clicked() {
   StartCameraFlash();
 }
 
-SceneBuilderCamera::ScreenReadHold::ScreenReadHold(SceneBuilderCamera* camera) : camera(camera) {
+SceneBuilderCamera::ScreenReadHold::ScreenReadHold(SceneBuilderCamera* camera) {
   if (!camera) return;
-  ++camera->screenReads;
+  reads = camera->screenReads;
+  ++*reads;
   if (camera->_flash) camera->_flash->SetActive(false);
 }
 
 SceneBuilderCamera::ScreenReadHold::~ScreenReadHold() {
-  if (camera) --camera->screenReads;
+  if (reads) --*reads;
 }
 
 engine::Routine SceneBuilderCamera::ScreenShot() {
@@ -173,7 +174,7 @@ void SceneBuilderCamera::StartCameraFlash() {
 
 engine::Routine SceneBuilderCamera::ShowCameraFlash() {
   co_await engine::WaitSeconds{kFlashDelay};
-  if (screenReads > 0) co_await engine::WaitUntil{[this] { return screenReads == 0; }};
+  while (*screenReads > 0) co_await engine::NextFrame{};
   if (_flash) _flash->SetActive(true);
   co_await engine::WaitSeconds{kFlashTime};
   if (_flash) _flash->SetActive(false);

@@ -59,7 +59,8 @@ class SceneBuilderCamera : public engine::Behaviour {
   engine::SequencePtr retakeButtonSequence;
   engine::SequencePtr playButtonSequence;
 
-  // Keeps the flash off the screen from its creation until its destruction.
+  // Keeps the flash off the screen from its creation until its destruction (which may come
+  // after the camera's).
   class ScreenReadHold {
    public:
     explicit ScreenReadHold(SceneBuilderCamera* camera);
@@ -68,7 +69,7 @@ class SceneBuilderCamera : public engine::Behaviour {
     ScreenReadHold& operator=(const ScreenReadHold&) = delete;
 
    private:
-    SceneBuilderCamera* camera;
+    std::shared_ptr<int> reads;
   };
 
   // [SECTION] Button handlers (bound when the camera wakes)
@@ -95,7 +96,7 @@ class SceneBuilderCamera : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  int screenReads = 0;  // ScreenReadHolds alive
+  std::shared_ptr<int> screenReads = std::make_shared<int>(0);  // ScreenReadHolds alive
   // Framing or captured look of the four play/retake buttons.
   void ShowCapturedButtons(bool captured);
 };

@@ -27,10 +27,7 @@ const std::array<std::string, DownloadManager::kFolderCount> DownloadManager::fo
     "space",   "cute",       "love",   "",       "",       "dino",  "picture",   "world",
     "daily",   "spot",       "memory", "builder", "treasure", "more", "SceneSave"};
 
-namespace {
-
-// Decimal integer text with optional surrounding white space; nothing else.
-std::optional<std::int32_t> ParseCount(std::string_view text) {
+std::optional<std::int32_t> DownloadManager::ParseCount(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -40,6 +37,8 @@ std::optional<std::int32_t> ParseCount(std::string_view text) {
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+namespace {
 
 // The number of a picture file written plainly ("12.png" → 12); nothing for any other name.
 std::optional<int> PlainPictureNumber(const std::string& name) {

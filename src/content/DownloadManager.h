@@ -23,8 +23,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/IManager.h"
@@ -80,6 +82,9 @@ class DownloadManager : public engine::Behaviour, public IManager {
   static std::string ModeFolder(int folderIndex);
   // n + ".png", n + "a.png" (mIndex 0) or n + "b.png" (mIndex 1).
   static std::string PictureName(int imageIndex, int mIndex);
+  // A count's text (file or server): decimal digits with an optional "+" and surrounding white
+  // space; nothing for anything else or a number beyond 32 bits.
+  static std::optional<std::int32_t> ParseCount(std::string_view text);
 
   // [SECTION] Disk operations
   void GetImageCountFromDisk(int folderIndex, CountAction onSuccess, Action onFailure);

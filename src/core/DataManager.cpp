@@ -165,7 +165,7 @@ void DataManager::OnDisable() {
 }
 
 void DataManager::SaveWithProgress() {
-  if (!initialized) return;
+  if (!initialized || !writesSave) return;
   // The one place where the level manager stores the current completion progress before a
   // pause or close save.
   if (LevelManager* levels = GameManager::level) levels->ConvertLevelDataToJson();

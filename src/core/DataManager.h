@@ -36,6 +36,9 @@ class DataManager : public engine::Behaviour, public IManager {
   // Name of the code library recorded in the file ("<name>, Version=0.0.0.0, ..."). A setting:
   // app code sets it from data/settings.json ("saveLibraryName") before start-up.
   std::string saveLibraryName = "Assembly-CSharp";
+  // False where a run plays without keeping anything (the one-picture player): the record is
+  // read as usual but no pause or close writes it.
+  bool writesSave = true;
 
   // Load(), then InitializeGameDataValues().
   void Initialize() override;

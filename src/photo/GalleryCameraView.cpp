@@ -119,23 +119,25 @@ void GalleryCameraView::CheckCleanMemory() {
 }
 
 void GalleryCameraView::TakePicture(int maxSize) {
-  RequestPicture(&engine::DeviceServices::TakePicture, "PICTURE CLICKED", maxSize);
+  RequestPicture(&engine::DeviceServices::TakePicture, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
 }
 
 void GalleryCameraView::PickImage(int maxSize) {
-  RequestPicture(&engine::DeviceServices::PickImage, "GALLLEY", maxSize);
+  RequestPicture(&engine::DeviceServices::PickImage, engine::kStoragePermission, "GALLLEY", maxSize);
 }
 
-void GalleryCameraView::RequestPicture(PictureRequest open, const char* logLine, int maxSize) {
+void GalleryCameraView::RequestPicture(PictureRequest open, const char* permission, const char* logLine,
+                                       int maxSize) {
   std::weak_ptr<int> alive = lifetime;
   engine::PermissionState state = (engine::DeviceServices::Current().*open)(
-      maxSize, [this, alive, logLine, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, logLine, maxSize);
+      maxSize, [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
+        if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
       });
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
 }
 
-void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize) {
+void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* permission,
+                                        const char* logLine, int maxSize) {
   if (!path) return;  // cancelled: the pop-up stays as it is
   engine::Log::Message(logLine);
   // A picture that comes back after the pop-up was closed (the desktop camera and chooser
@@ -146,8 +148,7 @@ void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, 
   }
   // The folder may have filled while the camera or the chooser was open.
   if (!FolderHasRoom()) {
-    Refuse(logLine == std::string("PICTURE CLICKED") ? engine::kCameraPermission : engine::kStoragePermission,
-           "the photo folder is full");
+    Refuse(permission, "the photo folder is full");
     return;
   }
   TexturePtr loaded = LoadPicture(*path, maxSize);
@@ -223,18 +224,29 @@ GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& 
                        " MB: " + path);
     return nullptr;
   }
-  // The decoder refuses a picture beyond its size limit; one the loader can still scale down is
-  // read with the limit lifted for this one decode (everything runs on the main thread).
+  // A picture larger than maxSize is resampled while it decodes, row by row, to its own shape
+  // at most maxSize on its longer side: its memory does not grow with the picture, so neither
+  // the decoder's pixel budget nor (up to kMaxOversizePixels) its size limit refuses it.
   const engine::ImageInfo info = engine::ImageCodec::ReadInfo(bytes);
-  const int limitWidth = engine::ImageCodec::MaxWidth(), limitHeight = engine::ImageCodec::MaxHeight();
-  const bool oversize = info.width > limitWidth || info.height > limitHeight;
-  if (oversize && static_cast<std::int64_t>(info.width) * info.height > kMaxOversizePixels) {
+  const bool turned = info.orientation >= 5;  // EXIF 5..8 stand the picture on its side
+  const std::int64_t uprightWidth = turned ? info.height : info.width;
+  const std::int64_t uprightHeight = turned ? info.width : info.height;
+  const std::int64_t longer = std::max(uprightWidth, uprightHeight);
+  if (info.format == engine::ImageInfo::Format::Unknown || maxSize <= 0 || longer <= maxSize)
+    return engine::ImageCodec::Decode(bytes, engine::DecodeOptions{maxSize});
+  if (uprightWidth * uprightHeight > kMaxOversizePixels) {
     engine::Log::Error("Photo not loaded: " + std::to_string(info.width) + "x" + std::to_string(info.height) +
-                       " is too large to scale down: " + path);
+                       " is too large to read: " + path);
     return nullptr;
   }
-  if (oversize) engine::ImageCodec::SetSizeLimit(std::max(limitWidth, info.width), std::max(limitHeight, info.height));
-  TexturePtr picture = engine::ImageCodec::Decode(bytes, engine::DecodeOptions{maxSize});
-  if (oversize) engine::ImageCodec::SetSizeLimit(limitWidth, limitHeight);
+  engine::DecodeOptions options;
+  options.width = static_cast<int>(std::clamp<std::int64_t>((uprightWidth * maxSize + longer / 2) / longer, 1, maxSize));
+  options.height = static_cast<int>(std::clamp<std::int64_t>((uprightHeight * maxSize + longer / 2) / longer, 1, maxSize));
+  const int limitWidth = engine::ImageCodec::MaxWidth(), limitHeight = engine::ImageCodec::MaxHeight();
+  const bool overLimit = info.width > limitWidth || info.height > limitHeight;
+  // Lifted for this one decode only (decoding runs on the main thread alone).
+  if (overLimit) engine::ImageCodec::SetSizeLimit(std::max(limitWidth, info.width), std::max(limitHeight, info.height));
+  TexturePtr picture = engine::ImageCodec::Decode(bytes, options);
+  if (overLimit) engine::ImageCodec::SetSizeLimit(limitWidth, limitHeight);
   return picture;
 }

@@ -10,9 +10,10 @@
 // camera tap on a device without a camera, a gallery tap with no picture to offer, and any tap
 // while the folder already holds as many photos as a grid shows (kTextureSlots).
 // What does not come back (cancelled) or does not load (not a picture, not a file, a file
-// beyond kMaxPictureFileBytes) stores nothing, and the pop-up stays open. A picture larger than
-// the decoder's size limit is scaled down while it loads. Memory is cleaned before every third
-// picture request of the screen's lifetime (camera and gallery counted together).
+// beyond kMaxPictureFileBytes) stores nothing, and the pop-up stays open. A picture of any size
+// up to kMaxOversizePixels is scaled down while it loads, never held whole. Memory is cleaned
+// before every third picture request of the screen's lifetime (camera and gallery counted
+// together).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,10 +39,10 @@ class GalleryCameraView : public AView {
   static constexpr int kCleanEvery = 3;  // memory clean before every third picture request
   // A picture file larger than this is not read at all (a phone photo is a few megabytes).
   static constexpr std::uintmax_t kMaxPictureFileBytes = 64u << 20;
-  // A picture beyond the decoder's size limit is still read and scaled down, up to this many
-  // pixels (a 64-megapixel phone photo; it is decoded whole before it is scaled, 256 MB);
-  // larger ones are not read.
-  static constexpr std::int64_t kMaxOversizePixels = 64'000'000;
+  // The most pixels a picture may have to be read at all (it is resampled row by row while it
+  // decodes, so this bounds the decoding time, not the memory): 200 megapixels, beyond any
+  // phone camera.
+  static constexpr std::int64_t kMaxOversizePixels = 200'000'000;
 
   // [SECTION] Scene data
   engine::Button* _cameraButton = nullptr;
@@ -61,8 +62,9 @@ class GalleryCameraView : public AView {
   // Reloads the current mode's folder (so the grid shows any new photo) and closes.
   void CloseButton_Clicked();
 
-  // The picture at `path`, at most maxSize on its longer side; null (logged) when the path is
-  // not a regular file, is too large a file, or holds no PNG or JPEG picture the decoder takes.
+  // The picture at `path`, upright, at most maxSize on its longer side (a larger one keeps its
+  // shape and is resampled while it decodes); null (logged) when the path is not a regular
+  // file, is too large a file or picture, or holds no PNG or JPEG picture the decoder takes.
   static TexturePtr LoadPicture(const std::string& path, int maxSize);
   // The largest centred part of `source` with the shape width:height (a new texture; the
   // source itself when it has that shape already). Null for a null source.
@@ -89,9 +91,11 @@ class GalleryCameraView : public AView {
   // Opens the camera or the gallery; the answer goes to PictureReturned.
   using PictureRequest = engine::PermissionState (engine::DeviceServices::*)(
       int maxSize, engine::DeviceServices::PathCallback done);
-  void RequestPicture(PictureRequest open, const char* logLine, int maxSize);
+  // `permission` names the button that asked (for its refusal sign).
+  void RequestPicture(PictureRequest open, const char* permission, const char* logLine, int maxSize);
   // What the camera or the gallery gave back: loads it and stores it, or does nothing.
-  void PictureReturned(const std::optional<std::string>& path, const char* logLine, int maxSize);
+  void PictureReturned(const std::optional<std::string>& path, const char* permission, const char* logLine,
+                       int maxSize);
   void StorePicture(const TexturePtr& loaded);
 
   // Answers of the device that arrive after the screen is gone are dropped: they hold only a

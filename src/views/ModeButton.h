@@ -15,8 +15,7 @@ struct ModeButton {
   std::int32_t modeType = 0;                         // the EMode value this entry opens
   engine::Button* button = nullptr;                  // the clickable icon
   engine::Image* image = nullptr;                    // shows the icon sprite
-  std::shared_ptr<engine::Sprite> iconWithTitle;     // icon with the English title painted in
-  std::shared_ptr<engine::Sprite> iconWithoutTitle;  // the same icon for every other language
-  engine::Text* titleText = nullptr;                 // the title drawn over the plain icon
+  std::shared_ptr<engine::Sprite> iconWithoutTitle;  // the icon, with no words painted in
+  engine::Text* titleText = nullptr;                 // the title drawn over it, in every language
   std::string localizationKeys;                      // language file key of the title
 };

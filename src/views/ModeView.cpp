@@ -199,11 +199,11 @@ void ModeView::MoreApps_Clicked() {
 // [SECTION] Icons and coins
 
 void ModeView::UpdateIconImages() {
-  const bool english = GameManager::data && GameManager::data->gameData.language == 0;
+  // No words are painted into the icons: every language, English included, draws its title.
   for (const ModeButton& entry : _modeButtons) {
-    if (entry.image) entry.image->sprite = english ? entry.iconWithTitle : entry.iconWithoutTitle;
+    if (entry.image) entry.image->sprite = entry.iconWithoutTitle;
     if (!entry.titleText) continue;
-    entry.titleText->SetEnabled(!english);
+    entry.titleText->SetEnabled(true);
     if (GameManager::local) {
       entry.titleText->text = GameManager::local->GetLocalizedValue(entry.localizationKeys);
       GameManager::local->SetFont(entry.titleText);

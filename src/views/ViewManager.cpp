@@ -11,8 +11,9 @@ void ViewManager::Initialize() {
   PopulateViewsDictionary();
   for (AView* screen : _viewReference)
     if (screen) screen->gameObject()->SetActive(false);
-  if (views.empty()) {
-    engine::Log::Message("ViewManager: no screens are registered");
+  if (views.find(SPLASH) == views.end()) {
+    // An interface without the start-up screens (the one-picture player) opens its own first.
+    engine::Log::Message("ViewManager: no splash screen is registered; nothing opens first");
     return;
   }
   LoadView(SPLASH);

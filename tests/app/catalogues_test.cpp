@@ -16,7 +16,7 @@ TEST(SoundCatalogue, TheShippedCatalogueFillsEverySlotWithAPlayableClip) {
   const app::SoundCatalogue catalogue = app::SoundCatalogue::LoadAsset();
   EXPECT_EQ(catalogue.music.size(), 2u);
   ASSERT_EQ(catalogue.musicTunes.size(), 2u);
-  EXPECT_EQ(catalogue.musicTunes[1].size(), 2u) << "the jigsaw has two tunes to take by turns";
+  EXPECT_EQ(catalogue.musicTunes[1].size(), 1u) << "the jigsaw has a second tune to take by turns";
   EXPECT_EQ(catalogue.effects.size(), 10u);
   EXPECT_FALSE(catalogue.click.empty());
 

@@ -28,6 +28,7 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "engine/audio/Audio.h"
+#include "core/silent_wav.h"
 #include "progress/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
@@ -208,14 +209,17 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       ASSERT_TRUE(next->ActiveInHierarchy());
       EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
       EXPECT_FALSE(OnScreen(grid->_levelButtons[15]->gameObject(), size));
-      for (int k = 0; k < 15; ++k) {
-        EXPECT_FALSE(Overlap(next, grid->_levelButtons[k]->gameObject())) << k;
-        EXPECT_FALSE(Overlap(previous, grid->_levelButtons[k]->gameObject())) << k;
-      }
+      for (int k = 0; k < 15; ++k) EXPECT_FALSE(Overlap(next, grid->_levelButtons[k]->gameObject())) << k;
       EXPECT_TRUE(OnScreen(next, size));
-      EXPECT_TRUE(OnScreen(previous, size));
+      // A large target on every screen shape, the widest included.
+      const float scale = engine::Canvas::ScaleFactor({size.width, size.height}, {1920, 1080},
+                                                      GameManager::ScreenBlend(size.width, size.height));
+      const auto arrow = next->Rect().WorldCorners();
+      EXPECT_GE(std::min(arrow[2].x - arrow[0].x, arrow[2].y - arrow[0].y) / scale, 90.0f);
 
       // The arrow answers like every button: the tap effect and the click.
+      // A long click, so that a loaded machine cannot let it end before it is looked at.
+      GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");
       engine::AudioSource* click = GameManager::aud->asForButtons;
       click->Stop();
       screen.harness.Tap(Centre(next));
@@ -228,6 +232,9 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_FALSE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
       EXPECT_FALSE(next->ActiveInHierarchy()) << "no third page";
       ASSERT_TRUE(previous->ActiveInHierarchy());
+      screen.harness.Frames(1);
+      for (int k = 15; k < 20; ++k) EXPECT_FALSE(Overlap(previous, grid->_levelButtons[k]->gameObject())) << k;
+      EXPECT_TRUE(OnScreen(previous, size));
       if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
         EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_grid_page2_" + size.name + ".png"));
       }
@@ -287,6 +294,7 @@ TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
     GridScreen screen(size);
     screen.Server(16 - screen.BuiltIn());
     auto& completed = GameManager::level->completionProgress.modesCompletion[FANTASY].levelCompleted;
+    std::fill(completed.begin(), completed.end(), false);
     LevelView* grid = screen.Open();
     ASSERT_NE(grid, nullptr);
     engine::GameObject* bar = grid->_completionSlider->gameObject();

@@ -93,6 +93,7 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
       // The first visit of the day opens the daily reward over the menu.
       auto* daily = dynamic_cast<DailyRewardView*>(GameManager::view->CurrentView());
       ASSERT_NE(daily, nullptr);
+      harness.Frames(5);  // its card rises into place
       checkTargets(daily->gameObject(), "daily");
       shot("daily_reward");
       daily->_closeButton->onClick.Invoke();
@@ -105,6 +106,13 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
         checkTargets(menu->gameObject(), "menu");
         shot("mode_menu");
       }
+      // No big button that does nothing: the pencil of a drawing game that does not exist
+      // stays hidden, and the two shortcuts stand apart about the middle.
+      EXPECT_FALSE(menu->_drawGameButton->gameObject()->ActiveInHierarchy());
+      const auto photos = menu->_uploadPhotoButton->gameObject()->Rect().WorldCorners();
+      const auto builder = menu->_puzzleImageButton->gameObject()->Rect().WorldCorners();
+      EXPECT_LT(photos[2].x, builder[0].x);
+      EXPECT_NEAR((photos[0].x + builder[2].x) / 2, size.width / 2.0f, 1.0f);
       // A real tap on the space pack opens its grid.
       auto c = menu->_modeButtons[SPACE].button->gameObject()->Rect().WorldCorners();
       harness.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 
@@ -15,11 +17,46 @@ TEST(SettingsTest, ShippedFileHoldsTheLinksAndTitle) {
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_EQ(settings.GetString("appTitle"), "Puzzle Box");
   for (const char* key : {"contentServerBaseUrl", "promotionServerBaseUrl", "storePageUrl",
-                          "moreAppsUrl", "privacyPolicyUrl", "termsOfUseUrl"}) {
+                          "moreAppsUrl", "privacyPolicyUrl", "websiteUrl"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(settings.GetString(key).rfind("https://", 0), 0u);
   }
   EXPECT_EQ(settings.GetInt("maxPictureWidth"), 8192);
+}
+
+// The engine's settings are read: the default easing and the picture size limit.
+TEST(SettingsTest, EngineSettingsSetTheDefaultEasingAndThePictureLimit) {
+  engine::Log::SetEchoToStderr(false);
+  const struct {
+    const char* json;
+    engine::Ease ease;
+    int width, height;
+    std::size_t errors;
+  } cases[] = {
+      {R"({"defaultEasing": "InOutBack", "maxPictureWidth": 640, "maxPictureHeight": 480})", engine::Ease::InOutBack, 640, 480, 0},
+      {R"({"defaultEasing": "Wobbly"})", engine::Ease::OutQuad, 8192, 8192, 1},
+      {R"({"defaultEasing": "Unset"})", engine::Ease::OutQuad, 8192, 8192, 1},
+      {R"({"maxPictureWidth": 0, "maxPictureHeight": 480})", engine::Ease::OutQuad, 8192, 8192, 1},
+      {R"({"maxPictureWidth": 100000, "maxPictureHeight": 480})", engine::Ease::OutQuad, 8192, 8192, 1},
+      {R"({})", engine::Ease::OutQuad, 8192, 8192, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    engine::Tween::defaultEase = engine::Ease::OutQuad;
+    engine::ImageCodec::SetSizeLimit(8192, 8192);
+    engine::LogCapture log;
+    app::Settings::Parse(c.json).ApplyToEngine();
+    EXPECT_EQ(engine::Tween::defaultEase, c.ease);
+    EXPECT_EQ(engine::ImageCodec::MaxWidth(), c.width);
+    EXPECT_EQ(engine::ImageCodec::MaxHeight(), c.height);
+    EXPECT_EQ(log.Errors().size(), c.errors);
+  }
+  engine::LogCapture log;
+  app::Settings::Load().ApplyToEngine();
+  EXPECT_TRUE(log.Errors().empty());
+  EXPECT_EQ(engine::Tween::defaultEase, engine::Ease::OutQuad);
+  EXPECT_EQ(engine::ImageCodec::MaxWidth(), 8192);
+  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(SettingsTest, DamagedOrMissingInputFallsBackAndLogs) {

@@ -129,6 +129,72 @@ TEST(ShippedPictures, BuilderBackgroundsAndStickersAreComplete) {
   }
 }
 
+// The share of cells of a grid x grid cut that hold no edge (tools/assets/pictures/flat_cells.py):
+// an edge pixel differs from its right or lower neighbour by 24 or more in some channel, and a
+// cell with fewer than 1 % edge pixels is flat.
+double FlatShare(const Picture& p, int grid) {
+  auto step = [&](int x0, int y0, int x1, int y1) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(int(p.At(x0, y0)[c]) - int(p.At(x1, y1)[c])) >= 24) return true;
+    return false;
+  };
+  int flat = 0;
+  for (int row = 0; row < grid; ++row)
+    for (int col = 0; col < grid; ++col) {
+      const int x0 = col * p.width / grid, x1 = (col + 1) * p.width / grid;
+      const int y0 = row * p.height / grid, y1 = (row + 1) * p.height / grid;
+      int edges = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+          edges += (x + 1 < p.width && step(x, y, x + 1, y)) || (y + 1 < p.height && step(x, y, x, y + 1));
+      flat += edges < 0.01 * (x1 - x0) * (y1 - y0);
+    }
+  return double(flat) / (grid * grid);
+}
+
+Picture Gradient(int width, int height) {
+  Picture p{width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* px = &p.rgba[(size_t(y) * width + x) * 4];
+      px[0] = uint8_t(100 + y * 100 / height), px[1] = 180, px[2] = 250, px[3] = 255;
+    }
+  return p;
+}
+
+TEST(FlatCells, ASoftGradientIsFlatAndALineThroughACellIsDetail) {
+  Picture p = Gradient(600, 300);
+  EXPECT_DOUBLE_EQ(FlatShare(p, 6), 1.0);
+  // a dark vertical line through the first column of cells, one pixel wide
+  for (int y = 0; y < p.height; ++y) std::fill_n(&p.rgba[(size_t(y) * p.width + 10) * 4], 3, uint8_t(30));
+  EXPECT_DOUBLE_EQ(FlatShare(p, 6), 30.0 / 36.0);
+  // a single dot in a cell of 5000 pixels is under 1 % of its pixels: still flat
+  std::fill_n(&p.rgba[(size_t(125) * p.width + 250) * 4], 3, uint8_t(30));
+  EXPECT_DOUBLE_EQ(FlatShare(p, 6), 30.0 / 36.0);
+}
+
+TEST(ShippedPictures, BuilderBackgroundsHoldDetailInTwoThirdsOfTheirCells) {
+  const auto catalogue = ReadCatalogue("builder.json");
+  ASSERT_TRUE(catalogue.is_object());
+  for (const auto& background : catalogue["backgrounds"]) {
+    const auto rel = background["picture"].get<std::string>();
+    const auto picture = Decode(rel);
+    ASSERT_TRUE(picture) << rel;
+    EXPECT_LE(FlatShare(*picture, 6), 1.0 / 3.0) << rel << ": too many blank pieces for a jigsaw";
+  }
+}
+
+TEST(ShippedPictures, LevelPicturesHoldDetailInEveryPieceOfANineByNineCut) {
+  const auto catalogue = ReadCatalogue("modes.json");
+  ASSERT_TRUE(catalogue.is_object());
+  for (const auto& entry : catalogue["modes"])
+    for (const auto& path : entry["pictures"]) {
+      const auto picture = Decode(path.get<std::string>());
+      ASSERT_TRUE(picture) << path;
+      EXPECT_LE(FlatShare(*picture, 9), 0.1) << path << ": blank pieces in a 9 x 9 jigsaw";
+    }
+}
+
 // An edit box in top-down rows, as the decoded picture holds them.
 struct Box {
   int x0, y0, x1, y1;  // x1, y1 exclusive
@@ -175,8 +241,8 @@ TEST(ShippedPictures, EachPairDiffersOnlyInsideItsEditBoxesAndVisiblyInEach) {
     std::set<std::string> kinds;
     for (const auto& edit : pair["edits"]) {
       const int x = edit["x"], y = edit["y"], w = edit["w"], h = edit["h"];
-      EXPECT_GE(w, 40) << name;
-      EXPECT_GE(h, 40) << name;
+      EXPECT_GE(w, 60) << name << ": a change must be a fingertip wide";
+      EXPECT_GE(h, 60) << name << ": a change must be a fingertip high";
       // Bottom-left origin, y up: the box's top row counted from the top is height - (y + h).
       Box box{x, a->height - (y + h), x + w, a->height - y};
       EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= a->width && box.y1 <= a->height) << name;
@@ -185,8 +251,10 @@ TEST(ShippedPictures, EachPairDiffersOnlyInsideItsEditBoxesAndVisiblyInEach) {
       kinds.insert(edit["kind"].get<std::string>());
     }
     EXPECT_EQ(boxes.size(), 5u) << name;
+    // changes of parts a child can find; never a mirror (invisible on a symmetric thing) or a shift
     for (const auto& kind : kinds)
-      EXPECT_TRUE(std::set<std::string>({"removed", "added", "recoloured", "mirrored", "moved"}).count(kind)) << kind;
+      EXPECT_TRUE(std::set<std::string>({"part_missing", "part_added", "pattern", "recoloured", "removed"}).count(kind))
+          << name << ": " << kind;
 
     // No difference outside the boxes (2 px of slack for edge smoothing).
     int outside = 0;

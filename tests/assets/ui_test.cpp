@@ -243,6 +243,17 @@ class UiSoundsTest : public ::testing::Test {
   }
 };
 
+// The tunes of the catalogue's "music": an entry is one tune or a list of tunes to take by turns.
+std::vector<std::string> MusicTunes(const nlohmann::json& catalogue) {
+  std::vector<std::string> tunes;
+  for (const auto& entry : catalogue["music"]) {
+    if (entry.is_string()) tunes.push_back(entry.get<std::string>());
+    else
+      for (const auto& tune : entry) tunes.push_back(tune.get<std::string>());
+  }
+  return tunes;
+}
+
 TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   const auto catalogue = ReadCatalogue("sounds.json");
   ASSERT_EQ(catalogue["music"].size(), 2u);
@@ -250,8 +261,8 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
   ASSERT_TRUE(catalogue["click"].is_string());
   ASSERT_EQ(catalogue["altClicks"].size(), 2u);
 
-  std::vector<std::string> all;
-  for (const auto* list : {&catalogue["music"], &catalogue["effects"], &catalogue["altClicks"]})
+  std::vector<std::string> all = MusicTunes(catalogue);
+  for (const auto* list : {&catalogue["effects"], &catalogue["altClicks"]})
     for (const auto& entry : *list) all.push_back(entry.get<std::string>());
   all.push_back(catalogue["click"].get<std::string>());
   for (const auto& name : all) {
@@ -266,11 +277,12 @@ TEST_F(UiSoundsTest, CatalogueNamesEveryClipTheGameAsksFor) {
 
 TEST_F(UiSoundsTest, MusicLoopsAreLongAndSeamless) {
   const auto catalogue = ReadCatalogue("sounds.json");
-  for (const auto& entry : catalogue["music"]) {
-    const std::string name = entry.get<std::string>();
+  const std::vector<std::string> tunes = MusicTunes(catalogue);
+  EXPECT_GE(tunes.size(), 3u) << "a menu tune and two jigsaw tunes";
+  for (const std::string& name : tunes) {
     const Clip clip = Load(name);
     EXPECT_GE(clip.Seconds(), 30.0) << name;
-    EXPECT_LE(clip.Seconds(), 45.0) << name;
+    EXPECT_LE(clip.Seconds(), 60.0) << name;
     ExpectSeamless(clip, name);
   }
 }

@@ -170,6 +170,7 @@ TEST(SceneChooserOpening, TheMenuArmsItAndTheBuilderGridOpensItOncePerVisit) {
   // The grid's scene button opens it whenever the child asks.
   game.Tap(game.Grid()->_chooseSceneButton);
   EXPECT_EQ(game.Current<SceneChooserView>(), game.Chooser());
+  game.Seconds(0.4f);  // its card grows into place
   game.Tap(game.Chooser()->_closeButton);
 
   // Back to the menu and in again: it opens by itself once more.

@@ -58,15 +58,21 @@ TEST_F(SceneSave, PictureHoldsBackgroundAndStickersWithoutControls) {
   EXPECT_TRUE(ui->_cameraButton->gameObject()->ActiveSelf());
   EXPECT_FALSE(selected->SideButtonsShown());
 
-  // Where a control was drawn, the picture shows what lies under it.
+  // Where a control was drawn, the picture shows what lies under it (most of its box differs).
   const int x0 = static_cast<int>(bl.x), y0 = static_cast<int>(bl.y);
   for (const engine::Behaviour* control :
        {static_cast<const engine::Behaviour*>(ui->_saveButton), static_cast<const engine::Behaviour*>(ui->_backButton),
         static_cast<const engine::Behaviour*>(selected->_confirmButton),
         static_cast<const engine::Behaviour*>(ui->_subcategoryItems[0].button)}) {
     SCOPED_TRACE(control->gameObject()->Name());
-    const glm::ivec2 p = glm::ivec2(At(control));
-    EXPECT_NE(saved->GetPixel(p.x - x0, p.y - y0), before->GetPixel(p.x, p.y));
+    const auto c = control->rectTransform().WorldCorners();
+    int samples = 0, differing = 0;
+    for (int y = static_cast<int>(c[0].y) + 2; y < static_cast<int>(c[2].y) - 2; y += 4)
+      for (int x = static_cast<int>(c[0].x) + 2; x < static_cast<int>(c[2].x) - 2; x += 4) {
+        ++samples;
+        differing += saved->GetPixel(x - x0, y - y0) != before->GetPixel(x, y);
+      }
+    EXPECT_GT(differing, samples / 5) << differing << " of " << samples;
   }
   // Pixel for pixel, the picture is the scene with the controls hidden and the stickers in it.
   ui->EnableUIforScreenShot(false);

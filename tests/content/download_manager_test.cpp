@@ -13,6 +13,7 @@
 
 #include "content/content_server.h"
 #include "content/DownloadManager.h"
+#include "progress/EMode.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
@@ -630,3 +631,31 @@ TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextur
     Files::Delete(StoreFile(3, "2.png"));
   }
 }
+namespace {
+
+// Answers end in any order: the pair folder is complete only when every "a" and every "b"
+// picture has ended, not when the last "b" of the list has.
+TEST_F(ClientTest, PairFolderCompletesOnlyWhenBothPicturesOfEveryPairHaveEnded) {
+  server.Text("daily/0.txt", "2");
+  for (int n = 1; n <= 2; ++n) {
+    server.File("daily/" + std::to_string(n) + "a.png", TaggedPng(n));
+    server.File("daily/" + std::to_string(n) + "b.png", TaggedPng(100 + n));
+  }
+  server.Hold("daily/1a.png");
+  int downloaded = 0;
+  manager.DownloadImagesOfSpotDifference(DIFFERENCE, [&] { ++downloaded; });
+  auto othersIn = [&] { return manager.texArray[1] && manager.texArrayDifference[0] && manager.texArrayDifference[1]; };
+  for (int i = 0; i < 2000 && !othersIn(); ++i) http.PollWait(50);
+  ASSERT_TRUE(othersIn()) << "every picture but the held one has arrived";
+  EXPECT_EQ(TagOf(manager.texArrayDifference[1]), 102);
+  EXPECT_EQ(manager.texArray[0], nullptr);
+  EXPECT_FALSE(manager.allFetched);
+  EXPECT_EQ(downloaded, 0);
+  server.Release();
+  Drain();
+  EXPECT_TRUE(manager.allFetched);
+  EXPECT_EQ(downloaded, 1);
+  EXPECT_THAT(Tags(manager, 2), ElementsAre(1, 2));
+}
+
+}  // namespace

@@ -25,7 +25,7 @@ namespace {
 // and the title of each mode button.
 const char* const RequiredKeys[] = {
     "Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
-    "grown_up", "please_enter_number", "press_for", "seconds_to_open",
+    "grown_up", "please_enter_number", "press_for", "seconds_to_open", "quit_question",
     "now", "later", "never", "trynewgame",
     "yes", "like_the_game", "please_rate",
     "music", "sound", "settings", "privacy_policy", "terms_of_use", "age", "size",
@@ -33,7 +33,7 @@ const char* const RequiredKeys[] = {
     "access_denied", "go_to_setting", "allow_camera", "allow_storage",
     "mode_fantasy", "mode_underwater", "mode_kids", "mode_animals", "mode_winter",
     "mode_coloring", "mode_halloween", "mode_vehicles", "mode_space", "mode_cute",
-    "mode_love", "mode_dino", "mode_photos", "mode_daily", "mode_spot", "mode_builder",
+    "mode_love", "mode_dino", "mode_photos", "mode_daily", "mode_spot", "mode_builder", "quit_question",
 };
 
 std::string SourceAssets() { return std::string(PB_TEST_SOURCE_DIR) + "/data"; }

@@ -208,13 +208,14 @@ class Screen:
         self.name, self.left = name, left
         self.buttons = []  # (name, x, y) in drawing order
         self.piece = None  # ((x, y) grip, (x, y) home)
+        self.spot = None  # a spot-the-difference board: see parse_spot
         # The scene builder: sticker centres, the background and the camera's frame as
         # (left, top, right, bottom).
         self.stickers = []
         self.background = None
         self.frame = None
         self.labels = {}  # button name -> its words (system dialogs only)
-        self.refusals = []  # names of the elements showing the refusal sign
+        self.refusals = {}  # element showing the refusal sign -> (x, y) of its mark
 
     def labelled(self, words):
         """The point of the dialog button that reads `words`."""
@@ -228,6 +229,21 @@ class Screen:
         if len(found) <= index:
             raise Failure("no button %s on %s (buttons: %s)" % (name, self.name, ", ".join(n for n, _, _ in self.buttons)))
         return found[index]
+
+
+def parse_spot(line, spot):
+    """One "Trace: spot" line into the board's record: hearts, found, total, finished, picture
+    (x0, y0, x1, y1: picture 1's box), differences and hints (points to tap), in window pixels."""
+    if m := re.search(r"Trace: spot hearts (\d+) found (\d+) of (\d+)( finished)?", line):
+        return {"hearts": int(m.group(1)), "found": int(m.group(2)), "total": int(m.group(3)),
+                "finished": bool(m.group(4)), "picture": None, "differences": [], "hints": []}
+    if spot is None:
+        return None
+    if m := re.search(r"Trace: spot picture (-?\d+) (-?\d+) (-?\d+) (-?\d+)", line):
+        spot["picture"] = tuple(int(g) for g in m.groups())
+    elif m := re.search(r"Trace: spot (difference|hint) (-?\d+) (-?\d+)", line):
+        spot["differences" if m.group(1) == "difference" else "hints"].append((int(m.group(2)), int(m.group(3))))
+    return spot
 
 
 def parse_trace(text):
@@ -244,14 +260,16 @@ def parse_trace(text):
         elif m := re.search(r"Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)", line):
             v = [int(g) for g in m.groups()]
             current.piece = ((v[0], v[1]), (v[2], v[3]))
+        elif "Trace: spot " in line:
+            current.spot = parse_spot(line, current.spot)
         elif m := re.search(r"Trace: sticker (-?\d+) (-?\d+)", line):
             current.stickers.append((int(m.group(1)), int(m.group(2))))
         elif m := re.search(r"Trace: (background|frame) (-?\d+) (-?\d+) (-?\d+) (-?\d+)", line):
             setattr(current, m.group(1), tuple(int(g) for g in m.groups()[1:]))
         elif m := re.search(r"Trace: label (\S+) (.*)$", line):
             current.labels[m.group(1)] = m.group(2)
-        elif m := re.search(r"Trace: refusal (\S+)", line):
-            current.refusals.append(m.group(1))
+        elif m := re.search(r"Trace: refusal (\S+) (-?\d+) (-?\d+)", line):
+            current.refusals[m.group(1)] = (int(m.group(2)), int(m.group(3)))
         elif "Trace: end" in line:
             screens.append(current)
             current = None
@@ -330,6 +348,10 @@ class Game:
 
     def tap(self, point):
         self.xdotool("mousemove", *self._at(point), "mousedown", "1", "sleep", "0.05", "mouseup", "1")
+
+    def back(self):
+        """The back key: Escape, typed as an X key event into the window under the pointer."""
+        self.xdotool("key", "Escape")
 
     def drag(self, start, end, steps=10):
         args = ["mousemove", *self._at(start), "sleep", "0.02", "mousedown", "1"]

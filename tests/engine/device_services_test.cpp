@@ -130,6 +130,13 @@ TEST_F(DesktopTest, WithoutADialogOrWithADamagedFileTheAnswerIsDenied) {
   engine::Files::WriteText(engine::DesktopDeviceServices::kPermissionsFile, "{\"android.permission.CAMERA\": ");
   EXPECT_FALSE(bare.HasPermission(engine::kCameraPermission));
   EXPECT_TRUE(log.lines.Contains("damaged"));
+
+  // A file that cannot be read at all (a folder in its place) is no answer either, and no crash.
+  engine::Files::Delete(engine::DesktopDeviceServices::kPermissionsFile);
+  ASSERT_TRUE(engine::Files::CreateFolder(std::string(engine::DesktopDeviceServices::kPermissionsFile) + "/x"));
+  EXPECT_FALSE(bare.HasPermission(engine::kCameraPermission));
+  EXPECT_TRUE(bare.KeptAnswers().empty());
+  EXPECT_TRUE(log.lines.Contains("Cannot read"));
 }
 
 TEST_F(DesktopTest, CameraWithoutPermissionOrWebcamGivesNothing) {

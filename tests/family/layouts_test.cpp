@@ -244,3 +244,52 @@ TEST(FamilyLayoutsTest, AgeBoxesAndLanguagesAnswerTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Apart(engine::GameObject* a, engine::GameObject* b) {
+  auto p = a->Rect().WorldCorners(), q = b->Rect().WorldCorners();
+  return p[2].x <= q[0].x || q[2].x <= p[0].x || p[2].y <= q[0].y || q[2].y <= p[0].y;
+}
+
+bool Inside(engine::GameObject* inner, engine::GameObject* outer) {
+  auto p = inner->Rect().WorldCorners(), q = outer->Rect().WorldCorners();
+  return p[0].x >= q[0].x && p[0].y >= q[0].y && p[2].x <= q[2].x && p[2].y <= q[2].y;
+}
+
+// The quit question reads as a way out, not a present: the door picture, the question in the
+// player's language within its card, a tick and a cross beside it.
+TEST(FamilyLayoutsTest, TheQuitQuestionShowsAnExitAndAsksInEveryLanguage) {
+  const Size sizes[] = {{1440, 1080, "4x3"}, {2520, 1080, "21x9"}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    Interface ui(size);
+    for (LanguageFiles lang : {english, russian, vietnamese}) {
+      SCOPED_TRACE(GetLanguageName(lang));
+      ui.SetLanguage(lang);
+      ui.OpenPopUp(ui.quit);
+      engine::GameObject* card = ui.quit->gameObject()->Find("Card");
+      ASSERT_NE(card, nullptr);
+      engine::GameObject* exit = card->Find("Exit");
+      ASSERT_NE(exit, nullptr);
+      EXPECT_EQ(exit->GetComponent<engine::Image>()->sprite, ui.kit.Sprite("exit_door"));
+      ASSERT_EQ(ui.quit->_labels.size(), 1u);
+      engine::Text* question = ui.quit->_labels[0].text;
+      EXPECT_EQ(question->text, GameManager::local->GetLocalizedValue("quit_question"));
+      EXPECT_NE(question->text, GameManager::local->GetLocalizedValue("no such key"));
+      EXPECT_LE(question->PreferredSize().x, question->rectTransform().Size().x);
+      EXPECT_LE(question->PreferredSize().y, question->rectTransform().Size().y);
+      for (engine::GameObject* part : {exit, question->gameObject(), ui.quit->_yesButton->gameObject(),
+                                       ui.quit->_noButton->gameObject()})
+        EXPECT_TRUE(Inside(part, card)) << part->Name();
+      EXPECT_TRUE(Apart(exit, question->gameObject()));
+      EXPECT_TRUE(Apart(question->gameObject(), ui.quit->_yesButton->gameObject()));
+      EXPECT_TRUE(Apart(question->gameObject(), ui.quit->_noButton->gameObject()));
+      ui.CheckTargets(ui.quit->gameObject(), "quit");
+      ui.Shot("quit");
+      GameManager::view->RemovePopUpView(false);
+    }
+  }
+}
+
+}  // namespace

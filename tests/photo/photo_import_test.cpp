@@ -266,20 +266,32 @@ TEST_F(PhotoImportTest, APhotoKeepsItsProportionsCutAroundItsCentre) {
   }
 }
 
-TEST_F(PhotoImportTest, APictureBeyondTheDecodersSizeLimitIsScaledDownNotRefused) {
+TEST_F(PhotoImportTest, APictureBeyondTheDecodersLimitsIsScaledDownNotRefused) {
+  // Over the size limit, or over the pixel budget of a whole decode: either way the picture is
+  // read, resampled to its own shape at most 1024 on its longer side, and stored.
   const int width = engine::ImageCodec::MaxWidth(), height = engine::ImageCodec::MaxHeight();
-  engine::ImageCodec::SetSizeLimit(1000, 1000);
-  const std::string path = PictureFile("big.png", 1600, 1200, {200, 40, 40, 255});
-  auto loaded = GalleryCameraView::LoadPicture(path, GalleryCameraView::kMaxSize);
-  EXPECT_EQ(engine::ImageCodec::MaxWidth(), 1000) << "the limit is back for every other picture";
-  ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->Width(), 1024);
-  EXPECT_EQ(loaded->Height(), 768);
-  device.granted = {kStorage};
-  device.pictures = {path};
-  Tap(false);
-  EXPECT_EQ(CountText(), "1");
+  const std::int64_t budget = engine::ImageCodec::PixelBudget();
+  struct Case { const char* limit; int maxWidth, maxHeight; std::int64_t pixels; };
+  int stored = 0;
+  for (Case c : {Case{"size limit", 1000, 1000, budget}, Case{"pixel budget", width, height, 1'000'000}}) {
+    SCOPED_TRACE(c.limit);
+    engine::ImageCodec::SetSizeLimit(c.maxWidth, c.maxHeight);
+    engine::ImageCodec::SetPixelBudget(c.pixels);
+    const std::string path = PictureFile("big-" + std::to_string(stored) + ".png", 1600, 1200, {200, 40, 40, 255});
+    auto loaded = GalleryCameraView::LoadPicture(path, GalleryCameraView::kMaxSize);
+    EXPECT_EQ(engine::ImageCodec::MaxWidth(), c.maxWidth) << "the limit is back for every other picture";
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Width(), 1024);
+    EXPECT_EQ(loaded->Height(), 768);
+    EXPECT_EQ(loaded->GetPixel(500, 400), (engine::Color32{200, 40, 40, 255}));
+    device.granted = {kStorage};
+    device.pictures = {path};
+    OpenPhoto();
+    Tap(false);
+    EXPECT_EQ(CountText(), std::to_string(++stored));
+  }
   engine::ImageCodec::SetSizeLimit(width, height);
+  engine::ImageCodec::SetPixelBudget(budget);
 }
 
 TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermissionPopUp) {

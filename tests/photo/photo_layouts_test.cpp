@@ -1,7 +1,8 @@
 // The photo pop-up and the permission pop-up as laid out in the interface scene, from 4:3 to
 // 21:9: the photos grid with no photo opens the photo pop-up by itself, every shown button is
 // large enough for a small finger and on screen, the permission texts fit in every language,
-// and a real tap on the camera button stores the photo and shows it in the grid. With
+// a camera tap without a camera shows the refusal sign on screen, and a real tap on the camera
+// button stores the photo and shows it in the grid. With
 // PB_SCREENSHOT_DIR set, the pop-ups are saved there.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 #include "ui_walk.h"
 
@@ -113,6 +115,18 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       }
       harness.Tap(Centre(permission->_closeButton->gameObject()));
       ASSERT_EQ(GameManager::view->CurrentView(), photo);
+
+      // A real tap on the camera of a device without one: the refusal sign, on screen.
+      device.cameraPresent = false;
+      harness.Tap(Centre(photo->_cameraButton->gameObject()));
+      harness.Frames(6);  // the shake is over, the mark still up
+      ASSERT_TRUE(photo->_cameraRefusal->IsShowing());
+      EXPECT_EQ(GameManager::view->CurrentView(), photo);
+      CheckTargets(photo->gameObject(), size);
+      Shot(harness, "photo_refused", size);
+      harness.Frames(7);
+      EXPECT_FALSE(photo->_cameraRefusal->IsShowing());
+      device.cameraPresent = true;
 
       // A real tap on the camera, with the permission given and a photo coming back.
       auto picture = engine::Texture::Create(80, 60);

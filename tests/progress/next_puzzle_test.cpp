@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "progress/DailyBonusManager.h"
 #include "progress/reward_fixture.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(NextPuzzleTest, DailyModeOffersOnlyTheBonusLevels) {
   next->NextButton_Clicked();
   EXPECT_EQ(next->currentLevelIndex, 0);
   EXPECT_FALSE(next->locked);
+}
+
+TEST_F(NextPuzzleTest, DailyLevelsWhosePictureHasNotArrivedShowTheirBuiltInPicture) {
+  StartGame();
+  GiveMode(DAILYREWARD, 0, 1);  // only the first day's picture came from the server
+  GameManager::daily->_builtInPictures = {
+      LevelPicture(engine::Sprite::Create(testrewards::Picture(7, 4), glm::vec2{0.0f, 0.0f}))};
+  Data().dailyBonusNumber = 2;
+  OpenPicker();
+  ShowLevel(0);
+  EXPECT_EQ(next->_levelIcon->texture, GameManager::download->texArray[0]);
+  ShowLevel(1);
+  ASSERT_TRUE(next->_levelIcon->texture);
+  EXPECT_EQ(next->_levelIcon->texture->Width(), 7);
 }
 
 TEST_F(NextPuzzleTest, NoLevelsAtAllNeverDividesByZero) {

@@ -291,3 +291,52 @@ TEST(Differentiator, EachShippedPairYieldsExactlyItsEdits) {
     EXPECT_EQ(regionsInEdit, std::vector<int>(edits.size(), 1));
   }
 }
+
+namespace {
+
+// A hollow square frame and a small square: the frame's centre is not part of it, so a tap
+// there misses, while the pending regions name a point of each that a tap finds. Listing them
+// leaves the map as it was.
+TEST(Differentiator, PendingRegionsLeaveTheMapAndNameAPointThatFindsEachRegion) {
+  PicturePair pair(400, 400);
+  pair.Paint(30, 30, 300, 50, 0, 120);  // the frame: bottom, top, left, right sides
+  pair.Paint(30, 280, 300, 300, 0, 120);
+  pair.Paint(30, 50, 50, 280, 0, 120);
+  pair.Paint(280, 50, 300, 280, 0, 120);
+  pair.Paint(360, 360, 380, 380, 1, 120);  // a small square in the far corner
+  Differentiator d;
+  Board board(d);
+  d.differenceImages = &board;
+  d.SetImage1(pair.First());
+  d.SetImage2(pair.Second());
+  d.CompareImage();
+
+  const auto pending = d.PendingRegions();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_EQ(d.PendingRegions().size(), 2u) << "listing clears nothing";
+  EXPECT_TRUE(d.AnyMismatchLeft());
+  EXPECT_TRUE(board.events.empty());
+  for (const auto& region : pending) {
+    EXPECT_TRUE(d.Mismatch(region.seedX, region.seedY));
+    EXPECT_TRUE(d.Mismatch(region.tapX, region.tapY));
+  }
+  // The frame's centre lies in its hole.
+  const auto& frame = pending[0];
+  EXPECT_NEAR(frame.circle.centerX, 165, 7);
+  EXPECT_NEAR(frame.circle.centerY, 165, 7);
+  d.SearchNearestMisMatch(frame.circle.centerX, frame.circle.centerY);
+  EXPECT_EQ(board.events.back(), "lives -1");
+
+  // Each region's tap point finds it, with the circle the list gave.
+  for (const auto& region : pending) {
+    d.SearchNearestMisMatch(region.tapX, region.tapY);
+    ASSERT_FALSE(d.circle.empty());
+    EXPECT_EQ(d.circle.back().centerX, region.circle.centerX);
+    EXPECT_EQ(d.circle.back().centerY, region.circle.centerY);
+    EXPECT_EQ(d.circle.back().radius, region.circle.radius);
+  }
+  EXPECT_FALSE(d.AnyMismatchLeft());
+  EXPECT_TRUE(d.PendingRegions().empty());
+}
+
+}  // namespace

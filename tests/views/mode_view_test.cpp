@@ -108,7 +108,7 @@ class ModeViewTest : public testscreens::ScreenTest {
             mode = object->AddComponent<ModeView>();
             for (int i = 0; i < kModeCount; ++i) {
               engine::Button* button = AddButton(*object, "Mode" + std::to_string(i));
-              mode->_modeButtons.push_back({i, button, button->gameObject()->GetComponent<engine::Image>(), withTitle,
+              mode->_modeButtons.push_back({i, button, button->gameObject()->GetComponent<engine::Image>(),
                                             withoutTitle, AddText(*button->gameObject(), "Title"),
                                             i == 0 ? "mode_fantasy" : "mode_kids"});
             }
@@ -158,7 +158,6 @@ class ModeViewTest : public testscreens::ScreenTest {
   ModeView* mode = nullptr;
   engine::GameObject* gatePanel = nullptr;
   int promotionsShown = 0;
-  std::shared_ptr<engine::Sprite> withTitle = engine::Sprite::Create(engine::Texture::Create(4, 4));
   std::shared_ptr<engine::Sprite> withoutTitle = engine::Sprite::Create(engine::Texture::Create(4, 4));
 };
 
@@ -218,13 +217,14 @@ TEST_F(ModeViewTest, ShortcutsOpenTheBuilderAndThePhotoGridsWithTheirFeedback) {
   EXPECT_FLOAT_EQ(Scale(mode->_modeButtons[PHOTOS].button), 1.0f);
 }
 
-TEST_F(ModeViewTest, EnglishShowsPaintedTitlesOtherLanguagesTheTranslatedText) {
+TEST_F(ModeViewTest, EveryLanguageShowsThePlainIconWithTheTranslatedTitle) {
   ShowMenu();
   for (const ModeButton& entry : mode->_modeButtons) {
-    EXPECT_EQ(entry.image->sprite, withTitle);
-    EXPECT_FALSE(entry.titleText->enabled());
+    EXPECT_EQ(entry.image->sprite, withoutTitle);
+    EXPECT_TRUE(entry.titleText->enabled());
   }
   EXPECT_EQ(mode->_modeButtons[0].titleText->text, GameManager::local->GetLocalizedValue("mode_fantasy"));
+  EXPECT_NE(mode->_modeButtons[0].titleText->text, "");
 
   Data().language = russian;
   GameManager::local->LoadLocalizedText("russian.json");

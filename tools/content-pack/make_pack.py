@@ -11,7 +11,8 @@ Layout written (one folder per themed mode, named as the game names it on the se
   DIR/<folder>/<n>.png picture n, from 1; 650 x 600 RGB PNG
 Folders: "fantasy", "underwater", "kids", "animal", "winter", " " (one space: colouring pages),
 "halloween", "vehicles", "space", "cute", "love", "dino" with --count pictures each, and "world"
-(the daily reward pictures) with --daily pictures, drawn from every pack in turn.
+(the daily reward pictures) with --daily pictures, drawn from every pack in turn, and "daily"
+(the spot-the-difference pairs, see spot_pairs.py) with --spot-pairs pairs.
 The server pictures are other scenes than the four that ship with the app for each mode.
 Serve DIR so that these folders sit directly under the game's server path.
 """
@@ -23,6 +24,7 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "assets", "pictures")))
 import art  # noqa: E402
+import spot_pairs  # noqa: E402
 import themes  # noqa: E402
 
 SIZE = (650, 600)
@@ -32,7 +34,8 @@ def render(job):
     path, theme_index, seed = job
     theme = themes.MODES[theme_index][3]
     img, _ = art.compose(theme, seed, SIZE)
-    img.save(path, compress_level=6)
+    # palette PNG, quantised fast (the pack is made again for every test run): about 40 % of the bytes
+    art.save_png(img, path, palette=True, speed=8, quality="70-95")
     return path
 
 
@@ -46,6 +49,7 @@ def main():
     ap.add_argument("--out", required=True, help="directory to write the folders into")
     ap.add_argument("--count", type=int, default=16, help="pictures per themed mode (at most 80)")
     ap.add_argument("--daily", type=int, default=30, help="daily reward pictures (at most 80)")
+    ap.add_argument("--spot-pairs", type=int, default=8, help="spot-the-difference pairs (at most 80)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
     # The game holds at most 80 pictures of a folder.
@@ -69,6 +73,7 @@ def main():
     with Pool(max(1, args.jobs)) as pool:
         for _ in pool.imap_unordered(render, jobs, chunksize=4):
             pass
+    spot_pairs.write_pairs(args.out, args.spot_pairs, jobs=args.jobs)
     print("content pack: %d pictures in %d folders under %s" % (len(jobs), len(themes.MODES) + 1, args.out))
 
 

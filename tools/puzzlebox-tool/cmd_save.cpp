@@ -83,7 +83,9 @@ bool FromJson(const Json& json, GameData& data, std::string& error) {
     return false;
   }
   const auto fields = nrbf::GameDataFields();
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();  // named, so that the lambda below can take it
+    const auto& value = item.value();
     const GameDataField* field = nullptr;
     for (const auto& f : fields)
       if (key == f.name) field = &f;

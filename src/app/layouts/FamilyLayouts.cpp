@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Settings.h"
+#include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,7 +26,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};    // dark blue text on light cards
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A screen's root object, stretched over the canvas.
 engine::GameObject* ScreenRoot(engine::GameObject& canvas, const std::string& name) {
@@ -35,14 +35,14 @@ engine::GameObject* ScreenRoot(engine::GameObject& canvas, const std::string& na
 engine::Text* Ribbon(engine::GameObject& card, UiKit& kit, float top) {
   engine::Image* ribbon = kit.Picture(card, "Ribbon", "ribbon", {0.0f, top}, {760.0f, 190.0f});
   ribbon->preserveAspect = false;
-  return kit.Label(*ribbon->gameObject(), "Title", {0.0f, 12.0f}, {640.0f, 110.0f}, 56, kWhite);
+  return kit.TagLabel(*ribbon->gameObject(), "Title", {0.0f, 12.0f}, {640.0f, 110.0f}, 56);
 }
 
 // A wide button with a text label; returns the button, its label as `label`.
 engine::Button* WideButton(engine::GameObject& parent, UiKit& kit, const std::string& name, const std::string& sprite,
                            glm::vec2 position, float width, engine::Text** label) {
   engine::Button* button = kit.SpriteButton(parent, name, sprite, position, {width, 150.0f});
-  *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {width - 60.0f, 120.0f}, 50, kWhite);
+  *label = kit.TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {width - 60.0f, 120.0f}, 50);
   return button;
 }
 
@@ -75,7 +75,7 @@ GrownUpPopup* BuildGrownUpGate(engine::GameObject& canvas, UiKit& kit) {
     engine::Button* key =
         kit.SpriteButton(*card, "Digit" + std::to_string(digit), k % 2 ? "btn_round_orange" : "btn_round_blue", at,
                          {170.0f, 170.0f});
-    engine::Text* label = kit.Label(*key->gameObject(), "Label", {0.0f, 4.0f}, {150.0f, 150.0f}, 80, kWhite);
+    engine::Text* label = kit.TagLabel(*key->gameObject(), "Label", {0.0f, 4.0f}, {150.0f, 150.0f}, 80);
     label->text = std::to_string(digit);
     key->onClick.AddListener([popup, digit] { popup->OnNumberButtonClick(digit); });
   }
@@ -92,8 +92,9 @@ SplashView* BuildSplash(engine::GameObject& canvas, UiKit& kit, const Settings& 
   background->color = {0.42f, 0.72f, 0.98f, 1.0f};
   auto* view = root->AddComponent<SplashView>();
   kit.Picture(*root, "Box", "box_open", {0.0f, 90.0f}, {520.0f, 520.0f});
-  engine::Text* title = kit.Label(*root, "Title", {0.0f, -280.0f}, {1400.0f, 150.0f}, 110, kWhite);
+  engine::Text* title = kit.TagLabel(*root, "Title", {0.0f, -280.0f}, {1400.0f, 150.0f}, 110);
   title->text = settings.GetString("appTitle", "Puzzle Box");
+  title->wrap = false;
   // The version sits in the lower right corner.
   engine::GameObject* version = root->CreateChild("Version");
   version->Rect().anchorMin = version->Rect().anchorMax = {1.0f, 0.0f};
@@ -104,6 +105,7 @@ SplashView* BuildSplash(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_versionText->font = kit.Font();
   view->_versionText->fontSize = 44;
   view->_versionText->alignment = engine::TextAnchor::LowerRight;
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -177,11 +179,12 @@ LanguageView* BuildLanguage(engine::GameObject& canvas, UiKit& kit) {
 QuitView* BuildQuit(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* root = ScreenRoot(canvas, "Quit");
   auto* view = root->AddComponent<QuitView>();
-  engine::GameObject* card = kit.PopupCard(*root, {1000.0f, 640.0f}, "panel");
-  // No words needed: a box closing, a tick to leave and a cross to stay.
-  kit.Picture(*card, "Box", "box_closed", {0.0f, 110.0f}, {300.0f, 300.0f});
-  view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-200.0f, -180.0f}, {200.0f, 200.0f});
-  view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {200.0f, -180.0f}, {200.0f, 200.0f});
+  engine::GameObject* card = kit.PopupCard(*root, {1000.0f, 700.0f}, "panel");
+  // A door to go out by, the question in words for the grown-up, a tick to leave, a cross to stay.
+  kit.Picture(*card, "Exit", "exit_door", {0.0f, 175.0f}, {250.0f, 250.0f});
+  view->_labels = {{kit.Label(*card, "Question", {0.0f, -22.0f}, {900.0f, 134.0f}, 52, kInk), "quit_question"}};
+  view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-200.0f, -210.0f}, {180.0f, 180.0f});
+  view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {200.0f, -210.0f}, {180.0f, 180.0f});
   return view;
 }
 
@@ -207,8 +210,9 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
   background->color = {0.55f, 0.82f, 0.98f, 1.0f};
   auto* view = root->AddComponent<LandingPageView>();
 
-  engine::Text* title = kit.Label(*root, "Title", {0.0f, 330.0f}, {1400.0f, 150.0f}, 110, kWhite);
+  engine::Text* title = kit.TagLabel(*root, "Title", {0.0f, 330.0f}, {1400.0f, 150.0f}, 110);
   title->text = settings.GetString("appTitle", "Puzzle Box");
+  title->wrap = false;
   view->_playButton = kit.SpriteButton(*root, "Play", "btn_play", {0.0f, 40.0f}, {320.0f, 320.0f});
 
   // Close sits in the upper left corner.
@@ -238,6 +242,9 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
     icon.AddComponent<engine::Image>()->preserveAspect = true;
     icon.AddComponent<engine::Button>();
   });
+  // The title, the play button and the row of apps take the whole reference height: on shorter
+  // screens (wide phones) they shrink together.
+  UiKit::KeepInSafeArea(*root)->GetComponent<FitInside>()->designHeight = 960.0f;
   return view;
 }
 
@@ -281,7 +288,7 @@ SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settin
     button->tintTransition = false;
     engine::Image* box = kit.Picture(*cell, "Box", "checkbox_off", {-65.0f, 0.0f}, {110.0f, 110.0f});
     box->raycastTarget = false;
-    engine::Text* label = kit.Label(*cell, "Label", {65.0f, 0.0f}, {140.0f, 100.0f}, 52, kInk);
+    engine::Text* label = kit.Label(*cell, "Label", {60.0f, 0.0f}, {120.0f, 100.0f}, 52, kInk);
     label->text = ages[j];
     view->_ageButtons.push_back({box, button});
   }

@@ -83,6 +83,28 @@ class CentredRowMember : public engine::Behaviour {
   }
 };
 
+// Keeps a page arrow beside the thumbnails of a band that FitBandHeight scales: at `reach`
+// band units from the band's centre on `side` (-1 left, +1 right), at `height` band units up,
+// but at its own full size, so it stays a large target on a short, wide screen.
+class BesideBand : public engine::Behaviour {
+ public:
+  engine::RectTransform* band = nullptr;
+  float reach = 0.0f, height = 0.0f, side = 1.0f;
+
+ protected:
+  void OnEnable() override { Place(); }
+  void Update() override { Place(); }
+
+ private:
+  void Place() {
+    if (!band) return;
+    engine::RectTransform& rect = gameObject()->Rect();
+    const float scale = band->localScale.x;
+    rect.anchoredPosition = {band->anchoredPosition.x + side * (reach * scale + kArrowGap + rect.sizeDelta.x * 0.5f),
+                             band->anchoredPosition.y + height * scale};
+  }
+};
+
 LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   const int page = k / kPerPage, slot = k % kPerPage;
   const glm::vec2 at{page * kPageWidth + kCellStep.x * (static_cast<float>(slot % kColumns) - 2.0f),
@@ -138,15 +160,21 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   view->_pagesRect = &pages->Rect();
   view->levelsPerPage = kPerPage;
   view->pageWidth = kPageWidth;
-  // The page arrows stand in the band beside the outer columns (never over a thumbnail) and
-  // shrink with it; they still fit a 4:3 screen's 1517 reference units across.
-  const float arrowX = kCellStep.x * 2.0f + kCellSize.x * 0.5f + kArrowGap + kArrowSize * 0.5f;
-  view->_previousPageButton = kit.SpriteButton(*middle, "PageLeft", "btn_arrow_left", {-arrowX, 40.0f - middleY},
-                                               {kArrowSize, kArrowSize});
-  view->_nextPageButton = kit.SpriteButton(*middle, "PageRight", "btn_arrow_right", {arrowX, 40.0f - middleY},
-                                           {kArrowSize, kArrowSize});
-  view->_previousPageButton->gameObject()->SetActive(false);
-  view->_nextPageButton->gameObject()->SetActive(false);
+  // The page arrows stand beside the outer columns (never over a thumbnail) at their full
+  // size; at 4:3 they still fit the screen's 1517 reference units across.
+  const float outerEdge = kCellStep.x * 2.0f + kCellSize.x * 0.5f;
+  for (int side : {-1, 1}) {
+    engine::Button* arrow = kit.SpriteButton(*root, side < 0 ? "PageLeft" : "PageRight",
+                                             side < 0 ? "btn_arrow_left" : "btn_arrow_right", {0.0f, 0.0f},
+                                             {kArrowSize, kArrowSize});
+    auto* beside = arrow->gameObject()->AddComponent<BesideBand>();
+    beside->band = &middle->Rect();
+    beside->reach = outerEdge;
+    beside->height = 40.0f - middleY;
+    beside->side = static_cast<float>(side);
+    arrow->gameObject()->SetActive(false);
+    (side < 0 ? view->_previousPageButton : view->_nextPageButton) = arrow;
+  }
 
   // The wait panel over the thumbnails while a pack downloads.
   view->_waitPanel = kit.SlicedPanel(*middle, "Wait", "panel_light", 50, {0.0f, -290.0f - middleY}, {900.0f, 80.0f});
@@ -177,6 +205,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
     kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
     view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
   }
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -185,6 +214,7 @@ DeleteView* BuildDeleteConfirm(engine::GameObject& canvas, UiKit& kit) {
   auto* view = root->AddComponent<DeleteView>();
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {900.0f, 560.0f});
+  UiKit::PopIn(*root, *card);
   view->_deleteText = kit.Label(*card, "Text", {0.0f, 110.0f}, {800.0f, 140.0f}, 64, kInk);
   view->_yesButton = kit.SpriteButton(*card, "Yes", "btn_check", {-170.0f, -130.0f}, {170.0f, 170.0f});
   view->_noButton = kit.SpriteButton(*card, "No", "btn_close", {170.0f, -130.0f}, {170.0f, 170.0f});

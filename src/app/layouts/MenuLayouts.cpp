@@ -21,10 +21,9 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 struct ModeIcon {
-  const char* sprite;  // data/sprites/mode_NAME.png and mode_NAME_title.png; empty: no icon
+  const char* sprite;  // data/sprites/mode_NAME.png; empty: no icon
   const char* key;     // language file key of the title
 };
 
@@ -45,6 +44,14 @@ constexpr std::array<EMode, 14> kGridOrder = {FANTASY, UNDERWATER, KIDS,  ANIMAL
 constexpr glm::vec2 kIconSize{190.0f, 214.0f};  // the icons' 320 × 360 shape
 constexpr float kIconStep = 205.0f;
 
+// The title of a mode tile, on the band along the icon's lower part, on one line.
+engine::Text* TileTitle(engine::GameObject& tile, UiKit& kit, glm::vec2 size) {
+  engine::Text* title = kit.TagLabel(tile, "Title", {0.0f, -0.33f * size.y}, {0.86f * size.x, 0.16f * size.y},
+                                     static_cast<int>(size.y * 0.13f));
+  title->wrap = false;
+  return title;
+}
+
 ModeButton ModeEntry(engine::GameObject& parent, UiKit& kit, int mode, glm::vec2 at, glm::vec2 size) {
   const ModeIcon& icon = kModeIcons[static_cast<std::size_t>(mode)];
   const std::string name = icon.sprite;
@@ -52,16 +59,11 @@ ModeButton ModeEntry(engine::GameObject& parent, UiKit& kit, int mode, glm::vec2
   entry.modeType = mode;
   entry.localizationKeys = icon.key;
   if (!name.empty()) {
-    entry.iconWithTitle = kit.Sprite("mode_" + name + "_title");
     entry.iconWithoutTitle = kit.Sprite("mode_" + name);
   }
-  entry.button = kit.SpriteButton(parent, "Mode" + std::to_string(mode), name.empty() ? "" : "mode_" + name + "_title",
-                                  at, size);
+  entry.button = kit.SpriteButton(parent, "Mode" + std::to_string(mode), name.empty() ? "" : "mode_" + name, at, size);
   entry.image = entry.button->gameObject()->GetComponent<engine::Image>();
-  // The title sits on the icon's ribbon, in its lower part.
-  entry.titleText = kit.Label(*entry.button->gameObject(), "Title", {0.0f, -0.33f * size.y}, {0.86f * size.x, 0.16f * size.y},
-                              static_cast<int>(size.y * 0.095f), kWhite);
-  entry.titleText->wrap = false;
+  entry.titleText = TileTitle(*entry.button->gameObject(), kit, size);
   if (name.empty()) entry.button->gameObject()->SetActive(false);
   return entry;
 }
@@ -114,17 +116,22 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
 
   // Bottom row: the player's photos, the scene builder and the drawing game. The shortcuts
   // show the icons and titles of the photo and builder entries, so they follow the language.
-  view->_uploadPhotoButton = kit.SpriteButton(*root, "UploadPhoto", "mode_photos_title", {-330.0f, -370.0f}, {200.0f, 225.0f});
-  view->_puzzleImageButton = kit.SpriteButton(*root, "PuzzleImage", "mode_builder_title", {0.0f, -370.0f}, {200.0f, 225.0f});
+  view->_uploadPhotoButton = kit.SpriteButton(*root, "UploadPhoto", "mode_photos", {-330.0f, -370.0f}, {200.0f, 225.0f});
+  view->_puzzleImageButton = kit.SpriteButton(*root, "PuzzleImage", "mode_builder", {0.0f, -370.0f}, {200.0f, 225.0f});
   for (auto [mode, shortcut] : {std::pair{PHOTOS, view->_uploadPhotoButton}, std::pair{BUILDER, view->_puzzleImageButton}}) {
     ModeButton& entry = view->_modeButtons[static_cast<std::size_t>(mode)];
     entry.image = shortcut->gameObject()->GetComponent<engine::Image>();
-    entry.titleText = kit.Label(*shortcut->gameObject(), "Title", {0.0f, -74.0f}, {172.0f, 36.0f}, 21, kWhite);
-    entry.titleText->wrap = false;
+    entry.titleText = TileTitle(*shortcut->gameObject(), kit, shortcut->gameObject()->Rect().sizeDelta);
   }
   view->_drawGameButton = kit.SpriteButton(*root, "DrawGame", "btn_draw", {330.0f, -370.0f}, {170.0f, 170.0f});
   for (engine::Button* bottom : {view->_uploadPhotoButton, view->_puzzleImageButton, view->_drawGameButton})
     StandOnBottom(bottom->gameObject());
+  // There is no drawing game to link to: the pencil stays hidden (a big button that did
+  // nothing), and the two shortcuts share the row about the middle.
+  view->_drawGameButton->gameObject()->SetActive(false);
+  view->_uploadPhotoButton->gameObject()->Rect().anchoredPosition.x = -165.0f;
+  view->_puzzleImageButton->gameObject()->Rect().anchoredPosition.x = 165.0f;
+  UiKit::KeepInSafeArea(*root);
   return view;
 }
 
@@ -134,6 +141,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {1100.0f, 860.0f});
   card->AddComponent<FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
+  UiKit::PopIn(*root, *card, true);  // the card's scale is fitted, so it rises into place
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 415.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Coin", "coin", {0.0f, 8.0f}, {100.0f, 100.0f});
   // The day's picture, in a light frame.
@@ -142,7 +150,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   view->_levelIcon = icon->AddComponent<engine::RawImage>();
   view->_levelIcon->raycastTarget = false;
   view->_playButton = kit.SpriteButton(*card, "Play", "btn_wide_green", {0.0f, -300.0f}, {480.0f, 150.0f});
-  view->_playText = kit.Label(*view->_playButton->gameObject(), "Label", {0.0f, 4.0f}, {420.0f, 120.0f}, 56, kWhite);
+  view->_playText = kit.TagLabel(*view->_playButton->gameObject(), "Label", {0.0f, 4.0f}, {420.0f, 120.0f}, 56);
   view->_closeButton = kit.SpriteButton(*card, "Close", "btn_close", {500.0f, 380.0f}, {150.0f, 150.0f});
   return view;
 }

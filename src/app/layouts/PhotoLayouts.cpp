@@ -12,7 +12,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // One line of the permission list: a small picture of what to allow, then its text.
 engine::Text* AllowLine(engine::GameObject& card, UiKit& kit, const char* name, const char* sprite, float y) {
@@ -46,7 +45,7 @@ PermissionView* BuildPermission(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* card = kit.PopupCard(*root, size);
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 310.0f}, {760.0f, 180.0f});
   ribbon->preserveAspect = false;
-  view->_accessDeniedText = kit.Label(*ribbon->gameObject(), "Title", {0.0f, 10.0f}, {660.0f, 110.0f}, 48, kWhite);
+  view->_accessDeniedText = kit.TagLabel(*ribbon->gameObject(), "Title", {0.0f, 10.0f}, {660.0f, 110.0f}, 48);
   view->_closeButton = kit.CloseCross(*card, size);
 
   view->_allowCameraText = AllowLine(*card, kit, "AllowCamera", "btn_camera", 120.0f);

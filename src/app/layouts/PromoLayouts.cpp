@@ -15,7 +15,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr glm::vec2 kCard{1400.0f, 760.0f};
 constexpr float kButtonsX = 320.0f;
@@ -27,6 +26,7 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
   auto* ui = canvasRoot.AddComponent<AdInHouseUI>();
   kit.Dim(canvasRoot);
   engine::GameObject* card = kit.SlicedPanel(canvasRoot, "Card", "panel", 80, {0.0f, 0.0f}, kCard);
+  UiKit::PopIn(canvasRoot, *card);
 
   ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 290.0f}, {1060.0f, 150.0f}, 52, kInk);
   engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-310.0f, -70.0f},
@@ -37,7 +37,7 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
 
   auto choice = [&](const char* name, const char* sprite, float y, engine::Text** label) {
     engine::Button* button = kit.SpriteButton(*card, name, sprite, {kButtonsX, y}, {kButtonWidth, 150.0f});
-    *label = kit.Label(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 48, kWhite);
+    *label = kit.TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {kButtonWidth - 60.0f, 120.0f}, 48);
     return button;
   };
   ui->_nowButton = choice("Now", "btn_wide_green", 105.0f, &ui->_nowText);

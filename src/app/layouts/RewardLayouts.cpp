@@ -15,7 +15,6 @@ namespace app {
 namespace {
 
 const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kFallbackPrice = 20;
 
 // The coin counter: a coin on its pill with the number beside it.
@@ -84,8 +83,8 @@ UnlockView* BuildUnlock(engine::GameObject& canvas, UiKit& kit, const Settings& 
   // Unlock: the word and the price with a coin.
   view->_unlockButton = kit.SpriteButton(*card, "Unlock", "btn_wide_green", {0.0f, -300.0f}, {620.0f, 160.0f});
   engine::GameObject& button = *view->_unlockButton->gameObject();
-  view->_unlockText = kit.Label(button, "Label", {-110.0f, 4.0f}, {340.0f, 120.0f}, 50, kWhite);
-  view->_priceText = kit.Label(button, "Price", {140.0f, 4.0f}, {120.0f, 110.0f}, 56, kWhite);
+  view->_unlockText = kit.TagLabel(button, "Label", {-110.0f, 4.0f}, {340.0f, 120.0f}, 50);
+  view->_priceText = kit.TagLabel(button, "Price", {140.0f, 4.0f}, {120.0f, 110.0f}, 56);
   kit.Picture(button, "Coin", "coin", {240.0f, 0.0f}, {90.0f, 90.0f});
   return view;
 }
@@ -97,7 +96,7 @@ NextPuzzleView* BuildNextPuzzle(engine::GameObject& canvas, UiKit& kit) {
   engine::GameObject* card = kit.PopupCard(*root, size);
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 440.0f}, {760.0f, 190.0f});
   ribbon->preserveAspect = false;
-  view->_nextPuzzleText = kit.Label(*ribbon->gameObject(), "Title", {0.0f, 12.0f}, {640.0f, 110.0f}, 56, kWhite);
+  view->_nextPuzzleText = kit.TagLabel(*ribbon->gameObject(), "Title", {0.0f, 12.0f}, {640.0f, 110.0f}, 56);
   view->_closeButton = kit.CloseCross(*card, size);
 
   kit.Picture(*card, "Frame", "level_frame", {0.0f, 50.0f}, {560.0f, 520.0f})->preserveAspect = false;
@@ -107,7 +106,7 @@ NextPuzzleView* BuildNextPuzzle(engine::GameObject& canvas, UiKit& kit) {
   view->_nextButton = kit.SpriteButton(*card, "Next", "btn_arrow_right", {480.0f, 50.0f}, {180.0f, 180.0f});
 
   view->_playButton = kit.SpriteButton(*card, "Play", "btn_wide_green", {0.0f, -320.0f}, {560.0f, 160.0f});
-  view->_playButtonText = kit.Label(*view->_playButton->gameObject(), "Label", {0.0f, 4.0f}, {500.0f, 120.0f}, 56, kWhite);
+  view->_playButtonText = kit.TagLabel(*view->_playButton->gameObject(), "Label", {0.0f, 4.0f}, {500.0f, 120.0f}, 56);
   return view;
 }
 

@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/layouts/Fitting.h"
+#include "core/CustomAnimator.h"
+#include "core/SafeArea.h"
+#include "core/TweenComponent.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
@@ -107,7 +111,24 @@ engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, 
   text->font = Font();
   text->fontSize = fontSize;
   text->color = color;
+  text->bestFit = true;
+  text->minFontSize = std::max(12, fontSize / 3);
   return text;
+}
+
+engine::Text* UiKit::TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                              int fontSize) {
+  engine::Text* text = Label(parent, name, position, size, fontSize);
+  TagStyle(text);
+  return text;
+}
+
+void UiKit::TagStyle(engine::Text* text) {
+  if (!text) return;
+  text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  text->bestFit = true;
+  text->outlineWidth = kTagOutline;
+  text->outlineColor = {0.27f, 0.09f, 0.30f, 1.0f};  // the deep plum of the painted titles
 }
 
 engine::GameObject* UiKit::SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -154,7 +175,48 @@ engine::GameObject* UiKit::Dim(engine::GameObject& parent) {
 
 engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, const std::string& panelSprite) {
   Dim(root);
-  return SlicedPanel(root, "Card", panelSprite, 80, {0.0f, 0.0f}, size);
+  // On a canvas shorter than the card with its ribbon and cross (wide phones), the card shrinks
+  // to the height; the holder takes the fitting, so the card's own scale is free for its entry.
+  engine::GameObject* holder = Stretch(root, "CardFit");
+  auto* fit = holder->AddComponent<FitBandHeight>();
+  fit->designHeight = size.y + 2.0f * kCardOverhang;
+  engine::GameObject* card = SlicedPanel(*holder, "Card", panelSprite, 80, {0.0f, 0.0f}, size);
+  PopIn(root, *card);
+  return card;
+}
+
+CustomAnimator* UiKit::PopIn(engine::GameObject& root, engine::GameObject& card, bool slide) {
+  auto* animator = root.GetComponent<CustomAnimator>();
+  if (!animator) animator = root.AddComponent<CustomAnimator>();
+  TweenComponent entry;
+  entry.rectTransform = &card.Rect();
+  if (slide) {
+    entry.animationType = CustomAnimator::AnimationType::Position;
+    entry.showingLocaion = CustomAnimator::AnimationLocation::Bottom;
+    entry.easeType = engine::Ease::OutCubic;
+    entry.animationTime = 0.4f;
+  } else {
+    entry.animationType = CustomAnimator::AnimationType::Scale;
+    entry.fromScale = {0.6f, 0.6f};
+    entry.easeType = engine::Ease::OutBack;
+    entry.animationTime = 0.3f;
+  }
+  animator->allComponent.push_back(entry);
+  return animator;
+}
+
+engine::GameObject* UiKit::KeepInSafeArea(engine::GameObject& root, const std::vector<std::string>& fullScreen) {
+  std::vector<engine::GameObject*> controls;
+  for (std::size_t i = 0; i < root.ChildCount(); ++i)
+    if (std::find(fullScreen.begin(), fullScreen.end(), root.Child(i)->Name()) == fullScreen.end())
+      controls.push_back(root.Child(i));
+  engine::GameObject* area = Stretch(root, "SafeArea");
+  area->AddComponent<SafeArea>();
+  area->AddComponent<FitInside>()->designWidth = kNarrowestLayout;
+  // Just above the first control, so the drawing order stays as it was.
+  if (!controls.empty()) area->SetSiblingIndex(controls.front()->SiblingIndex());
+  for (engine::GameObject* control : controls) control->SetParent(area);
+  return area;
 }
 
 engine::Button* UiKit::CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset, float side) {

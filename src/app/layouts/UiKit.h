@@ -19,6 +19,7 @@ class Image;
 class Sprite;
 class Text;
 }  // namespace engine
+class CustomAnimator;
 
 class RefusalSign;
 
@@ -46,8 +47,23 @@ class UiKit {
   // A button drawn with `sprite`; its label (if any) is a child text named "Label".
   engine::Button* SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                glm::vec2 position, glm::vec2 size);
+  // A label: its text shrinks (to no less than a third of `fontSize`) until it fits `size`, so
+  // a long translation stays inside its place in every language.
   engine::Text* Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                       int fontSize, engine::Color color = {1.0f, 1.0f, 1.0f, 1.0f});
+  // The label of a tag (a ribbon, a button, a mode tile's band): white, bold, with the design's
+  // dark outline, fitted so that the text and its outline stay inside `size`.
+  engine::Text* TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                         int fontSize);
+  // Gives a label the tag look: white with the dark outline, fitted inside its rectangle.
+  static void TagStyle(engine::Text* text);
+  // How far the tag outline reaches beyond the letters, at the label's font size (reference units).
+  static constexpr float kTagOutline = 4.0f;
+  // The narrowest canvas the full screens are laid out for (4:3), in reference units: a safe
+  // area narrower than this scales their controls down to fit.
+  static constexpr float kNarrowestLayout = 1440.0f;
+  // How far a card's ribbon or close cross reaches beyond its top (and, for balance, bottom).
+  static constexpr float kCardOverhang = 100.0f;
   // A sprite drawn as nine pieces: the corners keep `border` pixels, the edges and the centre
   // stretch to `size`.
   engine::GameObject* SlicedPanel(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -55,8 +71,17 @@ class UiKit {
   // A see-through dark layer over the whole parent that also takes every touch beneath a pop-up.
   engine::GameObject* Dim(engine::GameObject& parent);
   // A pop-up's card: the screen dimmed behind it and the framed `panelSprite`, centred and `size`
-  // large.
+  // large, shrunk to a canvas too short for it with its ribbon and cross, entering with PopIn.
   engine::GameObject* PopupCard(engine::GameObject& root, glm::vec2 size, const std::string& panelSprite = "panel");
+  // The entry motion of a pop-up (a CustomAnimator on its root, the object the view manager
+  // shows): each time it opens, `card` grows from small with a little overshoot, or, with
+  // `slide`, rises from below the screen (for a card whose scale is fitted to the screen).
+  static CustomAnimator* PopIn(engine::GameObject& root, engine::GameObject& card, bool slide = false);
+  // Keeps a full screen's controls inside the screen's safe area: every child of `root` except
+  // the full-screen layers named in `fullScreen` moves, in order, under a "SafeArea" object
+  // that fits itself to the safe area (the layers still cover the whole screen).
+  static engine::GameObject* KeepInSafeArea(engine::GameObject& root,
+                                            const std::vector<std::string>& fullScreen = {"Background"});
   // The close cross at the card's top-right corner: `side` units square, its centre `inset`
   // units in from both edges.
   engine::Button* CloseCross(engine::GameObject& card, glm::vec2 cardSize, float inset = 70.0f, float side = 150.0f);

@@ -66,6 +66,8 @@ Application::Application(const ApplicationOptions& options) : headless_(options.
   std::signal(SIGTERM, OnCloseSignal);
   // One pointer per finger: no mouse events made up from touches, no touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // Android's back button arrives as a key press (SDLK_AC_BACK) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
   world_ = std::make_unique<World>();
@@ -155,18 +157,29 @@ void Application::SetScreenSize(int width, int height) {
 }
 
 int Application::AddFrameHook(std::function<void(float)> hook) {
-  listeners_.push_back({nextListenerId_, std::move(hook), nullptr, nullptr});
+  listeners_.push_back({nextListenerId_, std::move(hook), nullptr, nullptr, nullptr});
   return nextListenerId_++;
 }
 
 int Application::AddPauseListener(std::function<void(bool)> listener) {
-  listeners_.push_back({nextListenerId_, nullptr, std::move(listener), nullptr});
+  listeners_.push_back({nextListenerId_, nullptr, std::move(listener), nullptr, nullptr});
   return nextListenerId_++;
 }
 
 int Application::AddClosingListener(std::function<void()> listener) {
-  listeners_.push_back({nextListenerId_, nullptr, nullptr, std::move(listener)});
+  listeners_.push_back({nextListenerId_, nullptr, nullptr, std::move(listener), nullptr});
   return nextListenerId_++;
+}
+
+int Application::AddBackListener(std::function<void()> listener) {
+  listeners_.push_back({nextListenerId_, nullptr, nullptr, nullptr, std::move(listener)});
+  return nextListenerId_++;
+}
+
+void Application::NotifyBack() {
+  const std::vector<Listener> snapshot = listeners_;
+  for (const Listener& l : snapshot)
+    if (l.back) l.back();
 }
 
 void Application::RemoveListener(int id) {
@@ -217,6 +230,10 @@ void Application::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
         default: break;
       }
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        NotifyBack();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)

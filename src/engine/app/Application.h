@@ -4,9 +4,10 @@
 // Headless runs on SDL's "offscreen" video driver with the "opengles2" renderer and falls
 // back to the "dummy" driver with the software renderer; drawing code is the same in both.
 //
-// App events: "paused" (minimised, focus lost, sent to the background; and back) and
-// "closing" (window closed, SIGTERM, SIGINT) reach their listeners on the main thread
-// before Run() returns.
+// App events: "paused" (minimised, focus lost, sent to the background; and back),
+// "closing" (window closed, SIGTERM, SIGINT) and "back" (Escape on a keyboard, the system
+// back button on Android) reach their listeners on the main thread, "closing" before Run()
+// returns.
 #pragma once
 
 #include <functional>
@@ -68,6 +69,8 @@ class Application {
   // `listener(true)` when the app goes to the background, `listener(false)` when it is back.
   int AddPauseListener(std::function<void(bool)> listener);
   int AddClosingListener(std::function<void()> listener);
+  // `listener()` once per press of the back key.
+  int AddBackListener(std::function<void()> listener);
   void RemoveListener(int id);
 
   // Runs frames until closing was asked; then delivers "closing". The frame time is measured.
@@ -82,6 +85,8 @@ class Application {
   // Delivers "closing" now, once (Run() calls it; usable where no loop runs).
   void NotifyClosing();
   void NotifyPaused(bool paused);
+  // Delivers one "back" press (the event loop calls it; tests may too).
+  void NotifyBack();
   bool IsPaused() const { return paused_; }
 
  private:
@@ -90,6 +95,7 @@ class Application {
     std::function<void(float)> frame;
     std::function<void(bool)> pause;
     std::function<void()> closing;
+    std::function<void()> back;
   };
   bool CreateScreen(const ApplicationOptions& options);
   void HandleEvent(const SDL_Event& event);

@@ -14,8 +14,8 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/gfx/RowDecoder.h"
 #include "engine/io/Files.h"
+#include "engine/gfx/RowDecoder.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -69,12 +69,29 @@ def place_stickers(run, game):
     return screen, rgb
 
 
+def names(screen):
+    return [n for n, _, _ in screen.buttons]
+
+
+def camera_button(run, game, screen):
+    """The camera button opens the camera over the scene, the editor's controls hidden under it;
+    its close brings them back."""
+    game.tap(screen.button("Camera"))
+    camera = builder_screen(game, "the camera", lambda s: s.frame and "Capture" in names(s))
+    shown = [n for n in ("Save", "Camera", "Back", "Sticker", "Arrow") if n in names(camera)]
+    if shown:
+        raise Failure("the editor's %s stay usable under the camera" % shown)
+    run.shot("camera-button")
+    game.tap(camera.button("Close"))
+    return builder_screen(game, "the camera closed", lambda s: not s.frame and "Save" in names(s))
+
+
 def save_scene(run, game, screen, before):
     """Save: the newest saved scene is the background with its stickers, none of the controls."""
     game.tap(screen.button("Save"))
     path = os.path.join(run.data, SAVED_SCENES, "1.png")
     driver.wait_for("the saved scene on disk", lambda: stored_count(run, SAVED_SCENES) == 1 and os.path.isfile(path))
-    screen = builder_screen(game, "the controls back after the save", lambda s: "Save" in [n for n, _, _ in s.buttons])
+    # The controls come back two frames later, as they were: the trace has nothing new to tell.
     width, height, saved = driver.read_png(path)
     left, top, right, bottom = screen.background
     if (width, height) != (right - left, bottom - top):
@@ -89,7 +106,11 @@ def save_scene(run, game, screen, before):
     for sticker in screen.stickers:
         if gap(at(sticker), pixel(before, *sticker)) > 8:
             raise Failure("the saved scene lacks the sticker at %s" % (sticker,))
-    hidden = [name for name in ("Save", "Camera", "Back") if gap(at(screen.button(name)), pixel(before, *screen.button(name))) <= 8]
+    def same_as_button(name):  # most of the box round the button's centre as on the screen
+        x, y = screen.button(name)
+        box = [(x + dx, y + dy) for dx in range(-24, 25, 6) for dy in range(-24, 25, 6)]
+        return sum(1 for p in box if gap(at(p), pixel(before, *p)) > 8) < len(box) // 5
+    hidden = [name for name in ("Save", "Camera", "Back") if same_as_button(name)]
     if hidden:
         raise Failure("the saved scene shows the buttons %s" % hidden)
     # No flash in it: the picture is not washed white.
@@ -169,6 +190,7 @@ def case(run):
     game.tap(chooser.button("BackGround0"))
 
     screen, before = place_stickers(run, game)
+    screen = camera_button(run, game, screen)
     screen = save_scene(run, game, screen, before)
     stickers = screen.stickers
     screen = open_saved_scene(run, game, screen)

@@ -1,8 +1,11 @@
-"""Photos from the menu: the photo pop-up opens by itself on an empty photos grid; the gallery
-asks for its permission and, allowed, finds the Pictures folder empty: the refusal sign shows
-on its button. With a picture put in the folder the gallery opens the desktop's picture
-chooser, where it is chosen by pointer, stored, shown in the grid, and its jigsaw is solved. The stored picture keeps the picture's colours and its
-proportions (cut to the level picture's shape around its centre, not stretched)."""
+"""Photos from the menu: the photo pop-up opens by itself on an empty photos grid. On a machine
+without a webcam the camera tap is refused with the refusal sign. The gallery asks for its
+permission and, allowed, finds the Pictures folder empty: the refusal sign shows on its button.
+With a picture put in the folder the gallery opens the desktop's picture chooser, where it is
+chosen by pointer, stored, shown in the grid, and its jigsaw is solved. The stored picture keeps
+the picture's colours and its proportions (cut to the level picture's shape around its centre,
+not stretched)."""
+import glob
 import os
 import shutil
 import struct
@@ -113,6 +116,15 @@ def case(run):
     game.tap(menu.button("UploadPhoto"))
     popup = game.wait_screen("GALLERY_CAMERA")  # an empty photos grid opens it by itself
     run.shot("photo-popup", changed_from="mode-menu")
+    if not glob.glob("/dev/video*"):
+        # No webcam on this machine: the camera tap is refused at once, with its sign, and
+        # asks no permission.
+        game.tap(popup.button("Camera"))
+        screen = game.next_screen(lambda s: s.name != "GALLERY_CAMERA" or "Camera" in s.refusals, "the camera's refusal")
+        if screen.name != "GALLERY_CAMERA":
+            raise Failure("a camera tap without a camera opened %s" % screen.name)
+        run.shot("no-camera")
+        game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and not s.refusals, "the refusal sign to go")
     gallery = popup.button("Gallery")
     game.tap(gallery)
 
@@ -121,9 +133,9 @@ def case(run):
     question = game.next_screen(lambda s: s.name == "DIALOG", "the permission question")
     run.shot("permission")
     game.tap(question.labelled("Allow"))
-    game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and "Gallery" in s.refusals, "the refusal sign")
+    screen = game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and "Gallery" in s.refusals, "the refusal sign")
     refused = run.shot("no-pictures")
-    corner = (gallery[0] + 80, gallery[1] - 80)  # the mark's centre: 120 units right and up
+    corner = screen.refusals["Gallery"]
     before, after = red_share(dict(run.shots)["photo-popup"], corner, 25), red_share(refused, corner, 25)
     if after < 0.3 or before > 0.1:
         raise Failure("no red mark at the gallery button's corner (red share %.2f, before %.2f)" % (after, before))

@@ -363,7 +363,12 @@ def shape(name, x):
     looped = name in mix.LOOPED_EFFECTS
     if not looped:
         x = trim_tail(x)
-    x = level(x / np.abs(x).max(), target_rms, ceiling, mix.loud_rms_db)
+    if looped:   # limited as it plays: round and round, so the gain at the end meets the start's
+        n = len(x)
+        x = np.tile(x, 3)
+        x = level(x / np.abs(x).max(), target_rms, ceiling, lambda y: mix.loud_rms_db(y[n:2 * n]))[n:2 * n]
+    else:
+        x = level(x / np.abs(x).max(), target_rms, ceiling, mix.loud_rms_db)
     if not looped:
         x = trim_tail(x)
     return x
@@ -382,13 +387,19 @@ def encode(wav, ogg):
     subprocess.run(["oggenc", "-Q", "-q", "4", "-s", SERIAL, "-o", ogg, wav], check=True)
 
 
+# Each effect's noise seed, fixed per effect so that adding one never changes another.
+SEEDS = {"camera_shutter": 1000, "click": 1001, "click_bubble": 1002, "click_wood": 1003, "coin_flight": 1004,
+         "collect": 1005, "level_complete": 1006, "pick_up": 1007, "pop": 1008, "reward_loop": 1009, "snap": 1010,
+         "whoosh": 1011, "refusal": 1012}
+
+
 def main():
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "sounds")
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        for index, (name, make) in enumerate(sorted(EFFECTS.items())):
-            x = shape(name, make(Synth(1000 + index)))
+        for name, make in sorted(EFFECTS.items()):
+            x = shape(name, make(Synth(SEEDS[name])))
             wav = os.path.join(work, name + ".wav")
             write_wav(wav, x)
             encode(wav, os.path.join(out, name + ".ogg"))

@@ -63,6 +63,7 @@ class Tune:
         self.low, self.high = melody_range
         self.calm = calm
         self.events = []                     # (tick, channel, note, velocity, length)
+        self.cut_offset = 0                  # sixteenths after bar 1 where the loop is cut
 
     # --- pitch helpers
     def degree_note(self, degree, octave_shift=0):
@@ -222,7 +223,10 @@ def render(tune, work, out):
     subprocess.run(["sox", "-R", wav, "-b", "32", "-e", "floating-point", wet, "reverb", "30", "50", "70"],
                    check=True)
     whole = read_wav(wet)
-    middle = slice(length, 2 * length)
+    # the loop starts a little after the downbeat of bar 1 when the tune asks for it, so that the
+    # join falls between two notes and not on the onset of a soft pluck
+    start = length + tune.cut_offset * samples_per_beat // 4
+    middle = slice(start, start + length)
     target_rms, target_peak = mix.FILE_LEVELS["music"]
     ceiling = mix.db_to_linear(target_peak - mix.ENCODER_MARGIN_DB)
     # the level is measured on the loop, the limiter runs over the whole render
@@ -274,6 +278,7 @@ def tunes():
     jigsaw_2 = Tune("jigsaw_2", 84, 67, seed=23, instruments={0: 11, 1: 24, 2: 32, 9: 0},
                     melody_range=(71, 88), calm=True)
     jigsaw_2.volumes = {0: 100, 1: 88, 2: 80, 9: 44}
+    jigsaw_2.cut_offset = 1
     return [menu, jigsaw, jigsaw_2]
 
 

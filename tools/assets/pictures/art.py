@@ -52,6 +52,20 @@ def outlined(img, width=5, colour=(40, 30, 40, 255)):
     return out
 
 
+def lineart(img, tint=0.85):
+    """The drawing as a page of a colouring book: its inner lines in dark ink, its areas left
+    nearly white (a hint of their colour, `tint` of the way to white), no soft edge."""
+    from PIL import ImageChops
+    solid = img.getchannel("A").point(lambda a: 255 if a > 128 else 0)
+    grey = img.convert("RGB").convert("L")
+    lines = grey.filter(ImageFilter.SMOOTH_MORE).filter(ImageFilter.FIND_EDGES).point(lambda v: 255 if v > 70 else 0)
+    lines = ImageChops.multiply(lines, solid)
+    pale = Image.blend(img.convert("RGB"), Image.new("RGB", img.size, (255, 255, 255)), tint).convert("RGBA")
+    pale.putalpha(solid)
+    pale.paste(Image.new("RGBA", img.size, (40, 30, 40, 255)), (0, 0), lines)
+    return pale
+
+
 # ---------------------------------------------------------------- backgrounds
 
 def lerp(c1, c2, t):
@@ -163,7 +177,7 @@ def background(kind, size, rng):
             "vehicles": [(140, 210, 100), (110, 190, 85)],
             "winter": [(240, 246, 255), (220, 232, 250), (205, 220, 245)],
             "halloween": [(60, 40, 90), (70, 50, 60), (45, 35, 50)],
-            "coloring": [(255, 236, 140), (170, 230, 130), (120, 205, 240)],
+            "coloring": [(255, 250, 225), (232, 246, 226), (222, 240, 250)],
             "playground": [(140, 215, 100), (115, 200, 90)],
             "mountain": [(130, 200, 100), (105, 180, 85)],
             "jungle": [(80, 175, 90), (60, 150, 75), (45, 130, 65)],
@@ -279,24 +293,49 @@ def _coverage(mask, box):
     return 1.0 - hist[0] / max(1, region.size[0] * region.size[1])
 
 
+# The rules every composed scene keeps (the tool enforces them, compose() checks them):
+MAX_COPIES = 2          # of one drawing in one picture
+MARGIN = 0.04           # of the picture's short side: nothing is cut by the frame
+FAR_SCALE = 0.6         # a ground thing at the horizon is this much the size of one at the bottom
+# the small detail drawn over each kind of background (detail.py); the colouring pack has none
+DETAIL_KIND = {"kids": "playground", "fantasy": "castle", "cute": "garden", "dino": "jungle", "vehicles": "city",
+               "love": "garden", "halloween": "night", "space": "space", "underwater": "underwater",
+               "farm": "farm", "winter": "winter", "beach": "beach", "meadow": "meadow"}
+
+
 def compose(theme, seed, size=(650, 600), regions=(5, 5)):
-    """A scene: returns (RGB image, placed items). Every one of the regions × regions cells of the
-    picture gets at least part of one item, so a jigsaw piece is never a bare patch."""
+    """A scene: returns (RGB image, placed items). The background carries small detail all over,
+    so a jigsaw piece is never a bare patch; things on the ground get smaller towards the
+    horizon, no drawing comes more than MAX_COPIES times and nothing is cut by the frame."""
+    import detail
     rng = random.Random(seed)
     w, h = size
     bg, hz = background(theme.bg, size, rng)
+    if theme.bg in DETAIL_KIND:
+        bg = detail.detail(bg, DETAIL_KIND[theme.bg], hz, random.Random(seed + "-detail"))
     unit = min(w, h)
+    margin = round(unit * MARGIN)
     placed = []
     mask = Image.new("L", size, 0)
+    on_ground = set(theme.ground) | set(theme.ground_fill)
+
+    def copies(name):
+        return sum(1 for p in placed if p.name == name)
 
     def put(name, long_side, cx, bottom, layer, mirror=None):
+        if copies(name) >= MAX_COPIES:
+            return None
+        if name in on_ground and bottom > hz and theme.bg not in ("underwater", "space"):
+            depth = min(1.0, (bottom - hz) / max(1.0, h - hz))
+            long_side *= FAR_SCALE + (1.0 - FAR_SCALE) * depth
+        long_side = min(long_side, unit - 2 * margin)
         img = sized(name, long_side, rng.random() < 0.5 if mirror is None else mirror)
         if theme.outline:
-            img = outlined(img)
+            img = outlined(lineart(img), width=3)
         x = round(cx - img.size[0] / 2)
         y = round(bottom - img.size[1])
-        x = min(max(x, -img.size[0] // 5), w - img.size[0] * 4 // 5)
-        y = min(max(y, -img.size[1] // 5), h - img.size[1] * 4 // 5)
+        x = min(max(x, margin), w - margin - img.size[0])
+        y = min(max(y, margin), h - margin - img.size[1])
         item = Placed(name, img, x, y, layer)
         placed.append(item)
         mask.paste(255, item.box[:2], img.getchannel("A").point(lambda a: 255 if a > 40 else 0))
@@ -355,10 +394,17 @@ def compose(theme, seed, size=(650, 600), regions=(5, 5)):
             side = min(box[2] - box[0], box[3] - box[1]) * rng.uniform(lo, hi)
             name = pool.next()
             for _ in range(len(pool.names)):
-                if name not in ONE_PER_PICTURE or name not in {p.name for p in placed}:
+                if copies(name) < MAX_COPIES and (name not in ONE_PER_PICTURE or not copies(name)):
                     break
                 name = pool.next()
+            else:
+                continue    # every filler is used up: the background's detail fills this cell
             put(name, side, cx, cy + side / 2, 3 if ground_cell else 0)
+
+    for item in placed:
+        assert copies(item.name) <= MAX_COPIES, item.name
+        x0, y0, x1, y1 = item.box
+        assert x0 >= margin and y0 >= margin and x1 <= w - margin and y1 <= h - margin, item.name
 
     # Draw: sky fillers, sky items, then ground items from the back to the front.
     out = bg.convert("RGBA")
@@ -368,8 +414,24 @@ def compose(theme, seed, size=(650, 600), regions=(5, 5)):
     return out.convert("RGB"), placed
 
 
-def save_png(img, path, optimize=True):
+PALETTE_QUALITY = "80-95"   # pngquant's range: below 80 the picture is kept lossless instead
+
+
+def save_png(img, path, optimize=True, palette=False, speed=1, quality=PALETTE_QUALITY):
+    """Writes a PNG. With palette=True the picture is quantised to 256 colours by pngquant
+    (dithered, about a third of the size, no change a child can see); pictures that must stay
+    exact (the spot-the-difference pairs) are never written so."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    if palette:
+        import subprocess
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            full = os.path.join(work, "full.png")
+            img.convert("RGB").save(full, compress_level=1)
+            done = subprocess.run(["pngquant", "--quality", quality, "--speed", str(speed), "--strip", "--force",
+                                   "--output", path, full])
+            if done.returncode == 0:
+                return
     if optimize:
         img.save(path, optimize=True)
     else:

@@ -1,6 +1,9 @@
 """The scene builder's backgrounds and sticker catalogue (data/catalogues/builder.json).
 
-Backgrounds are drawn scenery with room in front for stickers, BG_SIZE pixels. Background 0 is
+Backgrounds are drawn scenery with room in front for stickers, BG_SIZE pixels, with the small
+detail of detail.py over them so that a jigsaw cut from a photographed scene has no blank pieces
+(flat_cells.py: at most a third of a 6 x 6 grid may hold no edge; the tool refuses more). They
+are written as palette PNG. Background 0 is
 the one unlocked from the start, so it is the friendliest. Stickers are the parts themselves
 (RGBA, trimmed, long side 256 px): import_clipart.py writes the parts named in CATEGORIES to
 data/pictures/builder/stickers/ instead of parts/, so each drawing is stored once.
@@ -10,6 +13,8 @@ import os
 import random
 
 import art
+import detail
+import flat_cells
 
 BG_SIZE = (1600, 900)
 
@@ -97,7 +102,7 @@ SCENERY = {
     "meadow": [("tree_round", 300, 0.08, 0), ("bush", 180, 0.3, 10), ("tree_round", 240, 0.9, 0), ("sun_face", 200, 0.8, -230)],
     "farm": [("house_big", 300, 0.15, 0), ("fruit_tree", 260, 0.35, 0), ("bush", 160, 0.85, 10), ("cloud", 220, 0.6, -230)],
     "beach": [("palm_drawn", 340, 0.08, 60), ("sun_face", 200, 0.85, -230), ("cloud", 200, 0.45, -230)],
-    "underwater": [("seaweed", 300, 0.05, 330), ("coral_pink", 220, 0.2, 330), ("seaweed", 260, 0.92, 330), ("coral_orange", 200, 0.78, 330)],
+    "underwater": [("seaweed", 300, 0.05, 330), ("coral_pink", 220, 0.15, 330), ("seaweed", 260, 0.92, 330), ("coral_orange", 200, 0.84, 330)],
     "space": [("saturn", 260, 0.85, -230), ("earth", 180, 0.12, -230)],
     "city": [("town_house", 300, 0.08, 0), ("house_big", 280, 0.3, 0), ("town_house", 260, 0.75, 0), ("house_green", 260, 0.93, 0)],
     "forest": [("pine", 300, 0.05, 0), ("pine_tall", 320, 0.16, 0), ("tree_round", 280, 0.3, 0), ("pine", 260, 0.72, 0),
@@ -132,12 +137,16 @@ def sticker_path(name):
 def draw_background(key, kind):
     rng = random.Random("builder-" + key)
     bg, horizon = art.background(kind, BG_SIZE, rng)
+    bg = detail.detail(bg, kind, horizon, random.Random("builder-detail-" + key))
     out = bg.convert("RGBA")
-    w, _h = BG_SIZE
+    w, h = BG_SIZE
+    stage = detail.sticker_room(BG_SIZE, horizon)
     for name, side, xs, dy in SCENERY.get(kind, []):
         img = art.sized(name, side)
         x = round(w * xs - img.size[0] / 2)
         y = max(12, round(horizon + dy - img.size[1] * 0.85))
+        if x < stage[2] and x + img.size[0] > stage[0] and y < stage[3] and y + img.size[1] > stage[1]:
+            raise SystemExit("background %s: %s stands where the stickers go" % (key, name))
         out.alpha_composite(img, (max(0, x), y), (max(0, -x), 0))
     return out.convert("RGB")
 
@@ -149,7 +158,11 @@ def make_builder(data_dir):
     entries = []
     for key, kind, cats in BACKGROUNDS:
         rel = "pictures/builder/bg/%s.png" % key
-        art.save_png(draw_background(key, kind), os.path.join(data_dir, rel))
+        img = draw_background(key, kind)
+        share = flat_cells.flat_share(img)
+        if share > flat_cells.BUILDER_MAX:
+            raise SystemExit("background %s: %.0f %% of a 6 x 6 grid holds no edge" % (key, 100 * share))
+        art.save_png(img, os.path.join(data_dir, rel), palette=True)
         entries.append({"key": key, "picture": rel, "categories": [
             {"key": c, "icon": sticker_path(CATEGORIES[c][0]), "stickers": [sticker_path(s) for s in CATEGORIES[c]]}
             for c in cats]})

@@ -16,8 +16,9 @@ data/catalogues/pairs.json — the spot-the-difference pairs (see spot.py for ho
    "pairs": [{"a": "pictures/spot/1a.png", "b": "pictures/spot/1b.png", "width": 900, "height": 700,
               "edits": [{"kind": "removed", "x": .., "y": .., "w": .., "h": ..}, ...]}, ...]}
   Edit boxes are in picture pixels with the origin at the bottom-left corner and y up (the game's
-  pixel order): x, y is the box's bottom-left pixel. Kinds: removed, added, recoloured, mirrored,
-  moved. a and b differ only inside the boxes; each box holds one change a child can see.
+  pixel order): x, y is the box's bottom-left pixel. Kinds: part_missing, part_added, pattern,
+  recoloured, removed. a and b differ only inside the boxes; each box holds one change a child
+  can see, at least 60 px each way (check_pairs.py checks them with the game's detector).
 
 data/catalogues/builder.json — the scene builder's backgrounds and their sticker categories
 (see builder.py):
@@ -62,7 +63,7 @@ def make_modes():
         pictures = []
         for n in range(1, APP_PICTURES_PER_MODE + 1):
             rel = "pictures/modes/%s/%d.png" % (key, n)
-            art.save_png(mode_picture(theme, key, "app", n), os.path.join(DATA, rel))
+            art.save_png(mode_picture(theme, key, "app", n), os.path.join(DATA, rel), palette=True)
             pictures.append(rel)
         entries.append({"mode": mode, "key": key, "pictures": pictures})
     write_json(os.path.join(DATA, "catalogues", "modes.json"),

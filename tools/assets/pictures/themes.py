@@ -52,9 +52,10 @@ WINTER = Theme("winter",
 COLORING = Theme("coloring", outline=True,
                  ground=["house_brown", "cottage_yellow", "tree_round", "car_red", "toy_train", "teddy_bow", "duck",
                          "cow", "pig", "apple", "strawberry", "flower_sun", "watermelon"],
-                 sky=["sun_face", "kite", "balloon_red", "rainbow", "star_yellow"],
-                 ground_fill=["apple_red", "cherries", "flower_pink", "flower_sunny", "ladybug_dots", "ball_stars", "heart_red"],
-                 sky_fill=["star_yellow", "star_pink", "balloon_blue", "butterfly_bright", "heart_pink"])
+                 sky=["sun_face", "kite", "balloon_red", "star_yellow"],
+                 # plain shapes with clear areas to colour in; busy drawings would turn to ink blots
+                 ground_fill=["apple_red", "cherries", "flower_pink", "flower_sunny", "heart_red", "strawberry"],
+                 sky_fill=["star_yellow", "star_pink", "balloon_blue", "heart_pink", "cloud"])
 
 HALLOWEEN = Theme("halloween",
                   ground=["pumpkin", "ghost", "cat_black", "witch_hat", "castle_blue", "owl", "spider_cartoon", "toadstool"],
@@ -71,8 +72,9 @@ VEHICLES = Theme("vehicles",
                  sky_fill=["cloud", "cloud_sun", "paper_plane", "kite", "hot_air_balloon"])
 
 SPACE = Theme("space",
-              anywhere=["saturn", "jupiter", "earth", "moon_full", "venus", "mars", "rocket", "rocket_drawn", "ufo",
-                        "planet_purple", "planet_green", "comet", "sun_face"],
+              # cartoon things only: the photo-like planets of the clip art do not mix with them
+              anywhere=["rocket", "rocket_drawn", "ufo", "planet_purple", "planet_green", "comet", "sun_face",
+                        "moon_face", "moon_crescent"],
               ground_fill=["star_yellow", "star_pink", "star_blue", "comet", "ufo"],
               sky_fill=["star_yellow", "star_blue", "star_pink", "comet"])
 

@@ -48,19 +48,25 @@ def slot_card(w=150, h=150):
     return ui.candy_rect(4, 4, w - 8, h - 8, 34, "yellow", rim=True, lip=8)
 
 
+def entries():
+    """The builder's sprites as (name, width, height, draw, description, section)."""
+    made = [(name, SIZE, SIZE, (lambda c=colour, g=glyph: ui.round_button(c, g, SIZE)), description, "Scene builder")
+            for name, colour, glyph, description in BUTTONS]
+    made.append(("sticker_outline", 160, 160, sticker_outline,
+                 "dashed outline round the selected sticker; 9-slice: 40 px corners", "Scene builder"))
+    made.append(("drawer_slot", 150, 150, slot_card,
+                 "card behind a sticker slot or a category icon in the drawer; 9-slice: 40 px corners",
+                 "Scene builder"))
+    return made
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ui.ROOT, "data", "sprites")
     os.makedirs(out_dir, exist_ok=True)
-    entries = [(name, SIZE, SIZE, (lambda c=colour, g=glyph: ui.round_button(c, g, SIZE)), description, "Scene builder")
-               for name, colour, glyph, description in BUTTONS]
-    entries.append(("sticker_outline", 160, 160, sticker_outline,
-                    "dashed outline round the selected sticker; 9-slice: 40 px corners", "Scene builder"))
-    entries.append(("drawer_slot", 150, 150, slot_card,
-                    "card behind a sticker slot or a category icon in the drawer; 9-slice: 40 px corners",
-                    "Scene builder"))
-    for entry in entries:
+    made = entries()
+    for entry in made:
         ui.render_one(out_dir, entry)
-    print("make_builder_sprites: wrote %d sprites to %s" % (len(entries), out_dir))
+    print("make_builder_sprites: wrote %d sprites to %s" % (len(made), out_dir))
 
 
 if __name__ == "__main__":

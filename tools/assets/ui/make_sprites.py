@@ -699,6 +699,29 @@ def reward_box(lid_lift, lid_angle, open_glow):
 
 
 add("Reward box", "box_closed", 400, 400, reward_box(0, 0, 0), "reward box, closed")
+
+
+def exit_door():
+    """An open door with a green arrow going out through it: the quit question's picture."""
+    light, base, dark = PALETTE["green"]
+    arrow = "M96,146 L196,146 L196,108 L272,172 L196,236 L196,198 L96,198 Z"
+    return (candy_rect(60, 20, 156, 264, 24, "brown", lip=8)
+            + '<rect x="76" y="36" width="124" height="232" rx="14" fill="#FFF4C2"/>'
+            + '<path d="M76,232 C110,212 160,214 200,230 L200,254 Q200,268 186,268 L90,268 Q76,268 76,254 Z" '
+              'fill="%s"/>' % light
+            + '<circle cx="168" cy="80" r="18" fill="#FFD34D"/>'
+            + '<path d="M76,36 L28,60 L28,276 L76,268 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="10" '
+              'stroke-linejoin="round"/>'
+            + '<path d="M76,36 L28,60 L28,276 L76,268 Z" fill="url(#g_orange)"/>'
+            + '<circle cx="40" cy="170" r="8" fill="#FFE45C" stroke="%s" stroke-width="3"/>' % PALETTE["orange"][2]
+            + '<path d="%s" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="16" stroke-linejoin="round"/>' % arrow
+            + '<path d="%s" fill="%s" transform="translate(0 7)" stroke="%s" stroke-width="4" '
+              'stroke-linejoin="round"/>' % (arrow, dark, dark)
+            + '<path d="%s" fill="url(#g_green)" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (arrow, base)
+            + '<path d="M104,152 L188,152" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.35"/>')
+
+
+add("Symbols", "exit_door", 300, 300, exit_door(), "an open door with an arrow going out: leaving the app")
 add("Reward box", "box_opening_1", 400, 400, reward_box(20, 8, 0.3), "reward box opening, frame 1 (lid lifts)")
 add("Reward box", "box_opening_2", 400, 400, reward_box(40, 18, 0.65), "reward box opening, frame 2")
 add("Reward box", "box_open", 400, 400, reward_box(50, 30, 1.0), "reward box, open, with light coming out")
@@ -1121,6 +1144,12 @@ def write_readme(out_dir):
                 lines.append("| `%s.png` | %d × %d | %s |" % (name, w, h, description))
         lines.append("")
     lines += ["## Jigsaw", "", "| file | size | what it is |", "|---|---|---|", KNOB_ROW, ""]
+    import make_builder_sprites  # it draws with this module: imported here, once both exist
+    lines += ["## Scene builder", "", "Drawn by `tools/assets/ui/make_builder_sprites.py` in the same style.", "",
+              "| file | size | what it is |", "|---|---|---|"]
+    for name, w, h, _, description, _ in make_builder_sprites.entries():
+        lines.append("| `%s.png` | %d × %d | %s |" % (name, w, h, description))
+    lines.append("")
     with open(os.path.join(out_dir, "README.md"), "w") as f:
         f.write("\n".join(lines))
 

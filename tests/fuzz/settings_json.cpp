@@ -1,0 +1,17 @@
+// libFuzzer target for settings.json: any bytes. Reading never crashes nor throws.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/Settings.h"
+#include "engine/log/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool once = [] {
+    engine::Log::SetEchoToStderr(false);
+    return true;
+  }();
+  (void)once;
+  const app::Settings settings = app::Settings::Parse({reinterpret_cast<const char*>(data), size});
+  (void)settings;
+  return 0;
+}
