@@ -295,12 +295,25 @@ void Application::Frame(float frameTime) {
 void Application::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The display's frame, for pacing when presenting does not wait for it.
+  int refresh = 60;
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24) refresh = mode.refresh_rate;
+  const double displayFrame = 1.0 / refresh;
   while (renderer_ && !QuitRequested()) {
     Uint64 now = SDL_GetPerformanceCounter();
     float frameTime = static_cast<float>((now - last) / frequency);
     last = now;
     Frame(frameTime);
-    if (headless_ || paused_) SDL_Delay(paused_ ? 50 : 1);
+    if (headless_ || paused_) {
+      SDL_Delay(paused_ ? 50 : 1);
+      continue;
+    }
+    // With vsync in effect the present waited out the display's frame. A frame done in under
+    // half of it was not held (no vsync: a virtual screen, some drivers): the loop sleeps out
+    // the rest, so it neither spins a core nor queues frames faster than they are shown.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < displayFrame / 2) SDL_Delay(static_cast<Uint32>((displayFrame - spent) * 1000.0));
   }
   NotifyClosing();
 }
