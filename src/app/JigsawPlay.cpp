@@ -47,7 +47,6 @@ struct Options {
   bool autoplay = false;
   bool headless = false;
   std::string screenshotDir;
-  int width = 0, height = 0;
   long frames = -1;  // stop after this many frames (-1: no limit)
 };
 
@@ -58,9 +57,6 @@ Options Read(const CommandLine& line) {
   o.autoplay = line.Has("--autoplay");
   o.headless = line.Has("--headless");
   o.screenshotDir = line.Text("--screenshot-dir");
-  const glm::ivec2 size = line.Size("--size", {0, 0});
-  o.width = size.x;
-  o.height = size.y;
   o.frames = line.Count("--frames", -1);
   return o;
 }
@@ -133,12 +129,7 @@ bool AllDraggable(const PuzzleGenerator_Runtime& generator) {
 
 int RunJigsawPlay(const CommandLine& line) {
   const Options options = Read(line);
-  engine::ApplicationOptions appOptions;
-  appOptions.headless = options.headless;
-  appOptions.vsync = !options.headless;
-  appOptions.width = options.width > 0 ? options.width : (options.headless ? 1920 : 1280);
-  appOptions.height = options.height > 0 ? options.height : (options.headless ? 1080 : 720);
-  engine::Application app(appOptions);
+  engine::Application app(PlayWindowOptions(line));
   if (!app.IsReady()) return 1;
   app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Catalogues.h"
+#include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
@@ -42,21 +43,19 @@ struct Options {
   bool autoplay = false;
   bool headless = false;
   std::string screenshotDir;
-  int width = 0, height = 0;
 };
 
-Options Parse(int argc, char** argv) {
+Options Read(const CommandLine& line) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--spot" && i + 2 < argc) {
-      o.first = argv[++i];
-      o.second = argv[++i];
-    } else if (arg == "--autoplay") o.autoplay = true;
-    else if (arg == "--headless") o.headless = true;
-    else if (arg == "--screenshot-dir" && i + 1 < argc) o.screenshotDir = argv[++i];
-    else if (arg == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &o.width, &o.height);
+  const std::string pair = line.Text("--spot");  // "A\nB"
+  const std::size_t cut = pair.find('\n');
+  if (cut != std::string::npos) {
+    o.first = pair.substr(0, cut);
+    o.second = pair.substr(cut + 1);
   }
+  o.autoplay = line.Has("--autoplay");
+  o.headless = line.Has("--headless");
+  o.screenshotDir = line.Text("--screenshot-dir");
   return o;
 }
 
@@ -78,14 +77,8 @@ DifferenceImages* FindBoard(engine::World& world) {
 
 }  // namespace
 
-bool HasSpotOption(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--spot") return true;
-  return false;
-}
-
-int RunSpotPlay(int argc, char** argv) {
-  const Options options = Parse(argc, argv);
+int RunSpotPlay(const CommandLine& line) {
+  const Options options = Read(line);
   if (options.first.empty() || options.second.empty()) {
     std::fprintf(stderr, "usage: puzzlebox --spot A.png B.png [--autoplay] [--headless] [--screenshot-dir DIR]\n");
     return 2;
@@ -103,12 +96,7 @@ int RunSpotPlay(int argc, char** argv) {
     return 1;
   }
 
-  engine::ApplicationOptions appOptions;
-  appOptions.headless = options.headless;
-  appOptions.vsync = !options.headless;
-  appOptions.width = options.width > 0 ? options.width : (options.headless ? 1920 : 1280);
-  appOptions.height = options.height > 0 ? options.height : (options.headless ? 1080 : 720);
-  engine::Application app(appOptions);
+  engine::Application app(PlayWindowOptions(line));
   if (!app.IsReady()) return 1;
   app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
 

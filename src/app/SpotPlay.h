@@ -9,7 +9,8 @@
 // only when F = N (and N > 0); an unreadable file or pictures of different sizes exit 1.
 namespace app {
 
-bool HasSpotOption(int argc, char** argv);
-int RunSpotPlay(int argc, char** argv);
+class CommandLine;
+// The run of `line`, which holds --spot; returns the process's exit code.
+int RunSpotPlay(const CommandLine& line);
 
 }  // namespace app

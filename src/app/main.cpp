@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   engine::Log::Message("Puzzle Box v" PB_VERSION);
   engine::Files::ApplyCommandLine(argc, argv);
   if (line->Has("--jigsaw")) return app::RunJigsawPlay(*line);
-  if (line->Has("--spot")) return app::RunSpotPlay(argc, argv);
+  if (line->Has("--spot")) return app::RunSpotPlay(*line);
 
   engine::ApplicationOptions options;
   options.headless = line->Has("--headless");
