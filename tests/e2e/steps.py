@@ -104,3 +104,15 @@ def drag_home(game, screen):
             return after
         screen = after  # released short of home: drag it again from where it lies
     raise Failure("a piece dragged to its home did not snap")
+
+
+def red_share(rgb, centre, radius):
+    """Share of the pixels within `radius` of `centre` (window pixels) that are signal red."""
+    red = total = 0
+    for y in range(centre[1] - radius, centre[1] + radius):
+        for x in range(centre[0] - radius, centre[0] + radius):
+            i = (y * driver.WIDTH + x) * 3
+            r, g, b = rgb[i:i + 3]
+            total += 1
+            red += r > 190 and g < 110 and b < 110
+    return red / total

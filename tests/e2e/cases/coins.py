@@ -3,19 +3,7 @@
 refusal sign (a red no-entry mark beside it); nothing is paid and the level stays locked."""
 import driver
 from driver import Failure
-from steps import ANIMALS, to_mode_menu
-
-
-def red_share(rgb, centre, radius):
-    """Share of the pixels within `radius` of `centre` (window pixels) that are signal red."""
-    red = total = 0
-    for y in range(centre[1] - radius, centre[1] + radius):
-        for x in range(centre[0] - radius, centre[0] + radius):
-            i = (y * driver.WIDTH + x) * 3
-            r, g, b = rgb[i:i + 3]
-            total += 1
-            red += r > 190 and g < 110 and b < 110
-    return red / total
+from steps import ANIMALS, red_share, to_mode_menu
 
 
 def case(run):

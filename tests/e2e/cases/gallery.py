@@ -11,9 +11,8 @@ import shutil
 import struct
 import zlib
 
-import driver
 from driver import Failure
-from steps import drag_home, to_mode_menu
+from steps import drag_home, red_share, to_mode_menu
 
 PHOTO = "e2e-photo.png"
 W, H = 1300, 600  # twice as wide as the level picture's shape
@@ -87,18 +86,6 @@ def extent(rows, colour):
     columns = {x for row in rows for x, p in enumerate(row) if p == colour}
     lines = {y for y, row in enumerate(rows) if colour in row}
     return len(columns), len(lines)
-
-
-def red_share(rgb, centre, radius):
-    """Share of the pixels within `radius` of `centre` (window pixels) that are signal red."""
-    red = total = 0
-    for y in range(centre[1] - radius, centre[1] + radius):
-        for x in range(centre[0] - radius, centre[0] + radius):
-            i = (y * driver.WIDTH + x) * 3
-            r, g, b = rgb[i:i + 3]
-            total += 1
-            red += r > 190 and g < 110 and b < 110
-    return red / total
 
 
 def case(run):
