@@ -109,9 +109,13 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   SoundCatalogue::LoadAsset().ApplyTo(*audio);
   audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
   std::vector<ModeContainer> modes = LoadModeContainers();
-  AddPairLevels(modes, LoadPicturePairs());
+  const std::vector<PicturePair> pairs = LoadPicturePairs();
+  AddPairLevels(modes, pairs);
   hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
+  const glm::ivec2 pairSize = SpotSceneSettings{.pairs = pairs}.PairSize();
+  download->pairPictureWidth = pairSize.x;
+  download->pairPictureHeight = pairSize.y;
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");

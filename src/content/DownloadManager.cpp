@@ -98,9 +98,11 @@ bool DownloadManager::SetServerBaseUrl(const std::string& baseUrl) {
   return true;
 }
 
-// Saved scenes are screenshots kept at the screen's size; every other folder holds level pictures.
-engine::DecodeOptions DownloadManager::PictureOptions(int folderIndex) {
+// Saved scenes are screenshots kept at the screen's size; the pair folder holds the pictures of
+// spot-the-difference pairs; every other folder holds level pictures.
+engine::DecodeOptions DownloadManager::PictureOptions(int folderIndex) const {
   if (folderIndex == kSceneSavedFolder) return {};
+  if (folderIndex == DIFFERENCE) return engine::DecodeOptions{.width = pairPictureWidth, .height = pairPictureHeight};
   return engine::DecodeOptions{.width = kPictureWidth, .height = kPictureHeight};
 }
 
@@ -344,7 +346,8 @@ void DownloadManager::GetImageCountFromServer(const std::string& url, CountActio
   });
 }
 
-void DownloadManager::RequestPicture(const std::string& link, PictureAction onSuccess, ErrorAction onFailure) {
+void DownloadManager::RequestPicture(const std::string& link, int folderIndex, PictureAction onSuccess,
+                                     ErrorAction onFailure) {
   if (!IsAllowedServerUrl(link)) {
     if (onFailure) onFailure("Not fetched (no content server, or not https): " + link);
     return;
@@ -360,12 +363,12 @@ void DownloadManager::RequestPicture(const std::string& link, PictureAction onSu
     } else if (onSuccess) {
       onSuccess(std::move(texture), response.body);
     }
-  }, PictureOptions(-1));
+  }, PictureOptions(folderIndex));
 }
 
 void DownloadManager::GetImageFromServer(const std::string& link, TextureAction onSuccess, ErrorAction onFailure) {
   RequestPicture(
-      link,
+      link, -1,
       [onSuccess = std::move(onSuccess)](TexturePtr texture, const std::vector<std::uint8_t>&) {
         if (onSuccess) onSuccess(std::move(texture));
       },
@@ -419,7 +422,7 @@ void DownloadManager::GetImageFromAnywhere(const std::string& imageUrl, int imag
     return;
   }
   RequestPicture(
-      imageUrl,
+      imageUrl, folderIndex,
       [this, imageIndex, folderIndex, mIndex, onSuccess](TexturePtr texture, const std::vector<std::uint8_t>& bytes) {
         StorePicture(texture, bytes, folderIndex, imageIndex, mIndex);
         if (onSuccess) onSuccess(std::move(texture));

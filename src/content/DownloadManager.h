@@ -139,6 +139,10 @@ class DownloadManager : public engine::Behaviour, public IManager {
   bool allFetched = false;             // every picture of the folder loaded last has ended
   bool allFetechedSceneSaved = false;  // the same for the saved scenes
   TexturePtr dailyRewardTexture;
+  // The size of the spot-the-difference pairs (scene data): the pictures of the pair folder are
+  // resampled to it as they decode, every other level picture to kPictureWidth × kPictureHeight.
+  int pairPictureWidth = 900;
+  int pairPictureHeight = 700;
 
  protected:
   void Start() override;
@@ -146,10 +150,12 @@ class DownloadManager : public engine::Behaviour, public IManager {
  private:
   using PictureAction = std::function<void(TexturePtr texture, std::vector<std::uint8_t> bytes)>;
   engine::Http& Client();
-  static engine::DecodeOptions PictureOptions(int folderIndex);
+  // How a picture of `folderIndex` decodes: saved scenes at their own size, pairs at the pairs'
+  // size, any other folder (or none, -1) at the level picture size.
+  engine::DecodeOptions PictureOptions(int folderIndex) const;
   bool ValidFolder(int folderIndex) const;
   // The server request behind GetImageFromServer, handing on the bytes received as well.
-  void RequestPicture(const std::string& link, PictureAction onSuccess, ErrorAction onFailure);
+  void RequestPicture(const std::string& link, int folderIndex, PictureAction onSuccess, ErrorAction onFailure);
   // Writes bytes received from the server when they are a PNG (else encodes the texture).
   void StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
                     int imageIndex, int mIndex);

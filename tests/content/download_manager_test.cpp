@@ -633,6 +633,27 @@ TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextur
 }
 namespace {
 
+// A pair's pictures keep the pairs' shape: they are resampled to the pair size as they decode,
+// never squeezed to the level picture size, and stored at that size.
+TEST_F(ClientTest, PairPicturesDecodeAndAreStoredAtThePairSize) {
+  server.Text("daily/0.txt", "1");
+  server.File("daily/1a.png", TaggedPng(1, 1800, 1400));
+  server.File("daily/1b.png", TaggedPng(2, 1800, 1400));
+  manager.DownloadImagesOfSpotDifference(DIFFERENCE, {});
+  Drain();
+  for (const DownloadManager::TexturePtr& picture : {manager.texArray[0], manager.texArrayDifference[0]}) {
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), manager.pairPictureWidth);
+    EXPECT_EQ(picture->Height(), manager.pairPictureHeight);
+  }
+  for (const char* name : {"1a.png", "1b.png"}) {
+    auto stored = Files::ReadBytes(StoreFile(DIFFERENCE, name));
+    ASSERT_TRUE(stored) << name;
+    EXPECT_EQ(engine::ImageCodec::ReadInfo(*stored).width, manager.pairPictureWidth) << name;
+    EXPECT_EQ(engine::ImageCodec::ReadInfo(*stored).height, manager.pairPictureHeight) << name;
+  }
+}
+
 // Answers end in any order: the pair folder is complete only when every "a" and every "b"
 // picture has ended, not when the last "b" of the list has.
 TEST_F(ClientTest, PairFolderCompletesOnlyWhenBothPicturesOfEveryPairHaveEnded) {
