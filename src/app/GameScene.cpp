@@ -5,6 +5,7 @@
 
 #include "app/SceneParts.h"
 #include "app/layouts/UiKit.h"
+#include "views/RefusalSign.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
@@ -200,6 +201,12 @@ GameView* BuildGameView(GameObject& parent) {
   view->_hintButtonImage = view->_hintButton->gameObject()->GetComponent<engine::Image>();
   view->_showingHint = LoadSprite("sprites/btn_hint_on.png");
   view->_notShowingHint = view->_hintButtonImage->sprite;
+  // A hint with nothing left to show is refused with the sign, never sold.
+  view->_hintRefusal = view->_hintButton->gameObject()->AddComponent<RefusalSign>();
+  GameObject* mark = PlaceAnchored(*view->_hintButton->gameObject(), "RefusalMark", {0.5f, 0.5f}, {0, 0}, {130, 130});
+  AddImage(*mark, LoadSprite("sprites/no_entry.png"), engine::Color::White(), false);
+  view->_hintRefusal->_mark = mark;
+  mark->SetActive(false);
 
   GameObject* loading = screen->CreateChild("Loading");
   StretchOver(*loading);

@@ -17,6 +17,7 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/SpotSceneReferences.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 namespace {
@@ -158,8 +159,23 @@ void GameView::TapButton(engine::Button* button) {
     anim->PlayButtonTap(&button->gameObject()->Rect(), 0.88f, 0.18f);
 }
 
+// The board of the loaded "Spot" scene; none before it has loaded.
+DifferenceImages* GameView::SpotBoard() const {
+  if (!spotSceneReferences) return nullptr;
+  auto* references = spotSceneReferences->GetComponent<SpotSceneReferences>();
+  return references ? references->board : nullptr;
+}
+
 void GameView::Hint_Clicked() {
   LevelManager* levels = GameManager::level;
+  if (InDifferenceMode()) {
+    DifferenceImages* board = SpotBoard();
+    if (!board || !board->HasHintToShow()) {  // every difference left is ringed already
+      if (_hintRefusal) _hintRefusal->Show();
+      TapButton(_hintButton);
+      return;
+    }
+  }
   if (InDifferenceMode() || (levels && levels->IsHintLocked)) {
     if (auto* panel = dynamic_cast<IHintUnlockView*>(unlockView)) panel->SetIsHintPanel(true);
     if (ViewManager* views = GameManager::view) views->LoadView(UNLOCK);
@@ -173,9 +189,8 @@ void GameView::Hint_Clicked() {
 }
 
 void GameView::HintBought() {
-  if (!InDifferenceMode() || !spotSceneReferences) return;
-  if (auto* references = spotSceneReferences->GetComponent<SpotSceneReferences>(); references && references->board)
-    references->board->ShowHint();
+  if (!InDifferenceMode()) return;
+  if (DifferenceImages* board = SpotBoard()) board->ShowHint();
 }
 
 void GameView::Back_Clicked() {

@@ -28,6 +28,9 @@ class IHintUnlockView {
   virtual void SetIsHintPanel(bool value) = 0;
 };
 
+class DifferenceImages;
+class RefusalSign;
+
 class GameView : public AView, public IMissionCompletedView {
  public:
   static constexpr float kLoadDelay = 2.0f;  // seconds from being shown to the scene load
@@ -44,6 +47,8 @@ class GameView : public AView, public IMissionCompletedView {
   std::shared_ptr<engine::Sprite> _showingHint;
   std::shared_ptr<engine::Sprite> _notShowingHint;
   engine::GameObject* _loading = nullptr;
+  // On the hint button: refuses a hint on a board with nothing left to ring (nothing is sold).
+  RefusalSign* _hintRefusal = nullptr;
 
   // [SECTION] State
   GameSceneRefernces* gameSceneReferences = nullptr;   // of the loaded "Game" scene
@@ -87,6 +92,7 @@ class GameView : public AView, public IMissionCompletedView {
   void Start() override;
 
  private:
+  DifferenceImages* SpotBoard() const;
   void CallLoadGame(float delaySeconds);
   engine::Routine LoadGameScene();
   // Unloads the scene when it is loaded and forgets what pointed into it.

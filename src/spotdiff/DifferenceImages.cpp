@@ -76,13 +76,22 @@ void DifferenceImages::FinishLevel() {
   if (GameManager::level) GameManager::level->MissionComplete();
 }
 
-bool DifferenceImages::ShowHint() {
-  if (levelFinished || !_differentiator) return false;
+std::optional<Differentiator::PendingRegion> DifferenceImages::NextHintRegion() const {
+  if (levelFinished || !_differentiator) return std::nullopt;
   for (const Differentiator::PendingRegion& region : _differentiator->PendingRegions()) {
     bool ringed = false;
     for (const Hint& hint : hints)
       ringed = ringed || (hint.seedX == region.seedX && hint.seedY == region.seedY);
-    if (ringed) continue;
+    if (!ringed) return region;
+  }
+  return std::nullopt;
+}
+
+bool DifferenceImages::HasHintToShow() const { return NextHintRegion().has_value(); }
+
+bool DifferenceImages::ShowHint() {
+  if (const std::optional<Differentiator::PendingRegion> next = NextHintRegion()) {
+    const Differentiator::PendingRegion& region = *next;
     Hint hint{region.seedX, region.seedY, PlaceOnBoth(_hintRing, region.circle.centerX, region.circle.centerY)};
     if (_image1 && _image1->texture && _image1->texture->Width() > 0) {
       // Round the whole region: its radius is half the sum of its box's sides, in picture

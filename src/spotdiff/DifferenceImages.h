@@ -9,6 +9,7 @@
 // picker follows (LevelManager::MissionComplete); taps after that do nothing. A paid hint
 // rings one difference not yet found on both pictures until it is found.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -64,6 +65,8 @@ class DifferenceImages : public engine::Behaviour, public IDifferenceBoard {
   // Rings a difference not yet found and not already ringed, on both pictures; false when
   // there is none left to show.
   bool ShowHint();
+  // True when ShowHint would ring one: a difference is left that is neither found nor ringed.
+  bool HasHintToShow() const;
   // The picture pixels of the differences ringed by a hint and not found yet (seed points).
   std::vector<glm::ivec2> HintedDifferences() const;
   // The screen point over picture pixel (x, y) of picture 1 or 2 (the circles' mapping).
@@ -76,6 +79,8 @@ class DifferenceImages : public engine::Behaviour, public IDifferenceBoard {
   };
   std::vector<engine::GameObject*> PlaceOnBoth(const engine::Prefab& marker, int x, int y);
   void RemoveFoundHints();
+  // The first difference not found and not ringed yet; none when every one is.
+  std::optional<Differentiator::PendingRegion> NextHintRegion() const;
   void FinishLevel();
   std::vector<Hint> hints;
 

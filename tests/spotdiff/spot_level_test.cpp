@@ -29,6 +29,7 @@
 #include "spotdiff/Differentiator.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
+#include "views/RefusalSign.h"
 #include "views/ViewManager.h"
 
 namespace {
@@ -211,6 +212,29 @@ TEST_F(SpotLevelTest, PaidHintRingsADifferenceOnBothPicturesUntilItIsFound) {
   TapDifference(board, 0);
   EXPECT_EQ(Named(board, "Hint"), 0u);
   EXPECT_TRUE(board->HintedDifferences().empty());
+
+  // Once every difference left is ringed, a hint has nothing to show: it is refused with the
+  // sign on the button, and nothing is offered or taken.
+  const std::size_t left = board->Differentiator()->PendingRegions().size();
+  ASSERT_GT(left, 0u);
+  GameManager::data->gameData.coins = unlock->_hintAmount * static_cast<std::int32_t>(left) + 7;
+  for (std::size_t k = 0; k < left; ++k) {
+    Tap(game->_hintButton->gameObject());
+    Seconds(1.0f);
+    ASSERT_EQ(GameManager::view->CurrentView(), unlock) << k;
+    Tap(unlock->_unlockButton->gameObject());
+    Seconds(1.5f);
+    ASSERT_EQ(GameManager::view->CurrentView(), game) << k;
+  }
+  EXPECT_EQ(board->HintedDifferences().size(), left);
+  EXPECT_EQ(GameManager::data->gameData.coins, 7);
+  ASSERT_NE(game->_hintRefusal, nullptr);
+  Tap(game->_hintButton->gameObject());
+  EXPECT_TRUE(game->_hintRefusal->IsShowing());
+  Seconds(1.0f);
+  EXPECT_EQ(GameManager::view->CurrentView(), game) << "no unlock for a hint with nothing to show";
+  EXPECT_EQ(GameManager::data->gameData.coins, 7);
+  EXPECT_EQ(board->HintedDifferences().size(), left);
 }
 
 }  // namespace
