@@ -290,10 +290,17 @@ class Game:
             stdout=self.log, stderr=subprocess.STDOUT, env=env)
         self.seen = 0  # trace blocks already handed out
         self.dialogs = 0  # system dialogs answered
-        window = wait_for("the game window", lambda: self.alive() and self.xdotool(
-            "search", "--onlyvisible", "--pid", str(self.process.pid), check=False))
-        self.window = window.split()[0]
-        shell = self.xdotool("getwindowgeometry", "--shell", self.window)
+        def found():
+            # A window found may be gone a moment later (one made and dropped while the game
+            # starts): then it is looked for again.
+            if not self.alive():
+                return None
+            windows = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid), check=False)
+            if not windows:
+                return None
+            shell = self.xdotool("getwindowgeometry", "--shell", windows.split()[0], check=False)
+            return (windows.split()[0], shell) if "X=" in shell else None
+        self.window, shell = wait_for("the game window", found)
         geometry = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
         self.origin = (int(geometry["X"]), int(geometry["Y"]))
 
