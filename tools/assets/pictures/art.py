@@ -6,6 +6,7 @@ Pixel coordinates here are PIL's: origin at the top-left, y down.
 """
 import os
 import random
+import sys
 
 from PIL import Image, ImageDraw, ImageFilter
 
@@ -428,10 +429,13 @@ def save_png(img, path, optimize=True, palette=False, speed=1, quality=PALETTE_Q
         with tempfile.TemporaryDirectory() as work:
             full = os.path.join(work, "full.png")
             img.convert("RGB").save(full, compress_level=1)
-            done = subprocess.run(["pngquant", "--quality", quality, "--speed", str(speed), "--strip", "--force",
-                                   "--output", path, full])
-            if done.returncode == 0:
-                return
+            try:
+                done = subprocess.run(["pngquant", "--quality", quality, "--speed", str(speed), "--strip", "--force",
+                                       "--output", path, full])
+                if done.returncode == 0:
+                    return
+            except FileNotFoundError:  # no pngquant here: the picture is written lossless
+                print("save_png: pngquant not found; %s written lossless" % path, file=sys.stderr)
     if optimize:
         img.save(path, optimize=True)
     else:
