@@ -125,14 +125,4 @@ glm::ivec2 CommandLine::Size(std::string_view name, glm::ivec2 fallback) const {
   return found == values.end() ? fallback : ParseSize(found->second).value_or(fallback);
 }
 
-engine::ApplicationOptions PlayWindowOptions(const CommandLine& line) {
-  engine::ApplicationOptions options;
-  options.headless = line.Has("--headless");
-  options.vsync = !options.headless;
-  const glm::ivec2 size = line.Size("--size", {0, 0});
-  options.width = size.x > 0 ? size.x : (options.headless ? 1920 : 1280);
-  options.height = size.y > 0 ? size.y : (options.headless ? 1080 : 720);
-  return options;
-}
-
 }  // namespace app

@@ -14,8 +14,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/app/Application.h"
-
 namespace app {
 
 struct Option {
@@ -43,9 +41,5 @@ class CommandLine {
  private:
   std::map<std::string, std::string, std::less<>> values;  // name -> value ("" for a switch)
 };
-
-// The window of a run that plays one thing from the command line (--jigsaw, --spot): a real
-// window of 1280 × 720, or 1920 × 1080 with --headless; --size replaces either.
-engine::ApplicationOptions PlayWindowOptions(const CommandLine& line);
 
 }  // namespace app

@@ -99,7 +99,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
 }  // namespace
 
 GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::vector<AView*> screens,
-                    std::vector<std::shared_ptr<engine::Font>> fonts) {
+                    std::vector<std::shared_ptr<engine::Font>> fonts, const std::vector<PicturePair>& pairs) {
   engine::GameObject* hubObject = parent.CreateChild("GameManager");
   hubObject->SetActive(false);
   hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
@@ -109,7 +109,6 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
   SoundCatalogue::LoadAsset().ApplyTo(*audio);
   audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
   std::vector<ModeContainer> modes = LoadModeContainers();
-  const std::vector<PicturePair> pairs = LoadPicturePairs();
   AddPairLevels(modes, pairs);
   hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
   auto* download = hubObject->AddComponent<DownloadManager>();
@@ -148,10 +147,11 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   GrownUpPopup* gate = BuildGrownUpGate(gateRoot, kit);
 
   RegisterGameScene(world, GameSceneSettings{});
-  RegisterSpotScene(world, SpotSceneSettings{.pairs = LoadPicturePairs()});
+  const std::vector<PicturePair> pairs = LoadPicturePairs();
+  RegisterSpotScene(world, SpotSceneSettings{.pairs = pairs});
   RegisterBuilderScene(world, BuilderSceneSettings{.scenes = BuilderCatalogue::LoadAsset().scenes});
 
-  hub = AddHub(root, settings, screens, kit.LanguageFonts());
+  hub = AddHub(root, settings, screens, kit.LanguageFonts(), pairs);
   hub->_viewCanvas = viewCanvas;
   hub->_canvasScaler = viewCanvas;
   if (gate) hub->grownUpPanel = gate->gameObject()->Child(0);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Catalogues.h"
 #include "app/Settings.h"
 #include "app/layouts/UiKit.h"
 
@@ -27,9 +28,10 @@ class GameManager;
 namespace app {
 
 // The hub object under `parent`, hidden, with every manager in start-up order and the scene data
-// they read (screens, catalogues, fonts, settings). Showing its object starts the game.
+// they read (screens, catalogues, fonts, settings). `pairs` are the difference mode's shipped
+// levels (none for a run that plays one thing). Showing its object starts the game.
 GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::vector<AView*> screens,
-                    std::vector<std::shared_ptr<engine::Font>> fonts);
+                    std::vector<std::shared_ptr<engine::Font>> fonts, const std::vector<PicturePair>& pairs = {});
 
 class Interface {
  public:

@@ -12,9 +12,7 @@
 #include "app/Catalogues.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
-#include "app/InterfaceScene.h"
-#include "app/Settings.h"
-#include "app/layouts/UiKit.h"
+#include "app/PlayRun.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -26,7 +24,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
@@ -76,29 +73,6 @@ std::shared_ptr<engine::Texture> LoadPicture(const std::string& file, const std:
   return DownloadManager::CompressTexture(picture, kPictureWidth, kPictureHeight);
 }
 
-// The interface scene: the hub with every manager and the game screen as its only screen.
-GameView* BuildInterface(engine::World& world, glm::ivec2 screen) {
-  engine::Scene& scene = world.CreateScene("Interface");
-  auto* canvas = scene.Root().AddComponent<engine::Canvas>();
-  canvas->sortingOrder = -1;
-  canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
-  canvas->ApplyScaler(glm::vec2(screen));
-  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
-  // No settings: a played picture needs no content server, and nothing reaches the network.
-  GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
-  hub->gameObject()->SetActive(true);
-  return game;
-}
-
-void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
-  if (dir.empty()) return;
-  std::filesystem::create_directories(dir);
-  app.Draw();
-  auto screen = app.renderer().ReadScreen();
-  const std::string path = (std::filesystem::path(dir) / name).string();
-  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
-}
-
 }  // namespace
 
 std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator) {
@@ -136,7 +110,7 @@ int RunJigsawPlay(const CommandLine& line) {
   GameSceneSettings settings;
   settings.pictureName = options.file.empty() ? "picture" : std::filesystem::path(options.file).stem().string();
   RegisterGameScene(app.world(), settings);
-  BuildInterface(app.world(), app.ScreenSize());
+  BuildPlayInterface(app.world(), app.ScreenSize());
   // The run plays; it never writes the player's record (in whatever data folder), and the
   // finished picture stays on screen: this interface has no reward and no picker.
   GameManager::data->writesSave = false;
@@ -173,11 +147,11 @@ int RunJigsawPlay(const CommandLine& line) {
       if (!scatteredShot) {
         scatteredShot = true;
         totalPieces = left;
-        Shot(app, options.screenshotDir, "scattered.png");
+        SavePlayShot(app, options.screenshotDir, "scattered.png");
       }
       if (!halfwayShot && left <= totalPieces / 2) {
         halfwayShot = true;
-        Shot(app, options.screenshotDir, "halfway.png");
+        SavePlayShot(app, options.screenshotDir, "halfway.png");
       }
       if (options.autoplay) {
         if (!dragging) {
@@ -195,7 +169,7 @@ int RunJigsawPlay(const CommandLine& line) {
     }
     if (scatteredShot && left <= 0 && completedAt < 0.0) completedAt = engine::Time::Now();
     if (completedAt >= 0.0 && engine::Time::Now() - completedAt >= kCompleteShotDelay) {
-      Shot(app, options.screenshotDir, "complete.png");
+      SavePlayShot(app, options.screenshotDir, "complete.png");
       if (options.autoplay || options.headless) break;
       completedAt = 1e300;  // shot taken; play on until the window closes
     }

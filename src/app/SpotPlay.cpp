@@ -9,11 +9,8 @@
 
 #include "app/Catalogues.h"
 #include "app/CommandLine.h"
-#include "app/GameScene.h"
-#include "app/InterfaceScene.h"
-#include "app/Settings.h"
+#include "app/PlayRun.h"
 #include "app/SpotScene.h"
-#include "app/layouts/UiKit.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -25,7 +22,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
@@ -57,15 +53,6 @@ Options Read(const CommandLine& line) {
   o.headless = line.Has("--headless");
   o.screenshotDir = line.Text("--screenshot-dir");
   return o;
-}
-
-void Shot(engine::Application& app, const std::string& dir, const std::string& name) {
-  if (dir.empty()) return;
-  std::filesystem::create_directories(dir);
-  app.Draw();
-  auto screen = app.renderer().ReadScreen();
-  const std::string path = (std::filesystem::path(dir) / name).string();
-  if (screen && engine::ImageCodec::SavePng(*screen, path)) engine::Log::Message("Screenshot saved: " + path);
 }
 
 DifferenceImages* FindBoard(engine::World& world) {
@@ -101,21 +88,10 @@ int RunSpotPlay(const CommandLine& line) {
   app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
 
   // The pair is the only level: a server pair after no shipped ones, at the shipped pairs' size.
-  SpotSceneSettings settings;
-  const std::vector<PicturePair> shipped = LoadPicturePairs();
-  const glm::ivec2 size = SpotSceneSettings{.pairs = shipped}.PairSize();
-  settings.pairs.clear();
-  RegisterSpotScene(app.world(), settings);
+  const glm::ivec2 size = SpotSceneSettings{.pairs = LoadPicturePairs()}.PairSize();
+  RegisterSpotScene(app.world(), SpotSceneSettings{});
 
-  engine::Scene& scene = app.world().CreateScene("Interface");
-  auto* canvas = scene.Root().AddComponent<engine::Canvas>();
-  canvas->sortingOrder = -1;
-  canvas->matchWidthOrHeight = GameManager::ScreenBlend(app.ScreenSize().x, app.ScreenSize().y);
-  canvas->ApplyScaler(glm::vec2(app.ScreenSize()));
-  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
-  // No settings: the played pair needs no content server, and nothing reaches the network.
-  GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
-  hub->gameObject()->SetActive(true);
+  BuildPlayInterface(app.world(), app.ScreenSize());
   // The run plays; it does not change the player's record.
   const GameData kept = GameManager::data->gameData;
 
@@ -150,7 +126,7 @@ int RunSpotPlay(const CommandLine& line) {
       total = pending.size();
       for (const auto& region : pending)
         taps.push_back(board->PictureToScreen(1, region.tapX, region.tapY));
-      Shot(app, options.screenshotDir, "start.png");
+      SavePlayShot(app, options.screenshotDir, "start.png");
       if (total == 0) break;
     }
     if (board && options.autoplay && !taps.empty() && ++wait >= kTapFrames) {
@@ -161,7 +137,7 @@ int RunSpotPlay(const CommandLine& line) {
     }
     if (board && board->levelFinished && finishedAt < 0.0) finishedAt = engine::Time::Now();
     if (finishedAt >= 0.0 && engine::Time::Now() - finishedAt >= kCompleteShotDelay) {
-      Shot(app, options.screenshotDir, "complete.png");
+      SavePlayShot(app, options.screenshotDir, "complete.png");
       if (options.autoplay || options.headless) break;
       finishedAt = 1e300;  // shot taken; play on until the window closes
     }

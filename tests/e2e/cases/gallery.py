@@ -11,6 +11,7 @@ import shutil
 import struct
 import zlib
 
+import driver
 from driver import Failure
 from steps import drag_home, red_share, to_mode_menu
 
@@ -41,44 +42,11 @@ def write_png(path, width, height, pixel):
                 chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def read_png(path):
-    """(width, height, rows of (r, g, b) tuples, top row first) of an 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failure("%s is no PNG" % path)
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour not in (2, 6) or interlace:
-                raise Failure("%s: unexpected PNG format" % path)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 4 if colour == 6 else 3
-    raw, stride = zlib.decompress(idat), width * bpp
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = previous[i], previous[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
-        previous = line
-    return width, height, rows
+def pixel_rows(path):
+    """(width, height, rows of (r, g, b) tuples, top row first) of a stored PNG."""
+    width, height, rgb = driver.read_png(path)
+    return width, height, [[tuple(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                           for y in range(height)]
 
 
 def extent(rows, colour):
@@ -152,7 +120,7 @@ def case(run):
     if code != 0:
         raise Failure("the game exited %d on SIGTERM" % code)
 
-    width, height, rows = read_png(stored)
+    width, height, rows = pixel_rows(stored)
     if (width, height) != (650, 600):
         raise Failure("the stored photo is %dx%d, expected 650x600" % (width, height))
     with open(os.path.join(run.data, "JigsawImages", "picture", "0.txt")) as f:
