@@ -1,15 +1,20 @@
 """A new player finds the differences with the pointer alone: Differences on the mode menu, a
 shipped pair (one wrong tap costs a heart, every difference tapped ends the level and the
 next-puzzle picker opens), then a pair of the content server, listed after the shipped ones,
-where the hint is refused for want of coins.
-The save then records both levels, without coins."""
+where the hint is refused for want of coins. The save then records both levels, without coins.
+Last, with coins enough in the save (the fixture's only change to it), the next start buys a hint
+on a shipped pair: a ring shows on a difference not found yet, the ringed difference tapped
+takes it away, and the save keeps what was paid."""
 import json
 import math
 import os
+import subprocess
 
 import driver
 from driver import Failure
 from steps import to_mode_menu
+
+HINT_COINS = 45  # enough for one hint (its price is a setting), with change
 
 DIFFERENCE = 16
 PAIR_FOLDER = "/wp-content/uploads/BrindoJigsawPuzzel/daily/"
@@ -50,6 +55,37 @@ def refused_hint(run, game, board):
     if back.spot["hints"] or back.spot["found"] != board.spot["found"] or back.spot["hearts"] != board.spot["hearts"]:
         raise Failure("the refused hint changed the board: %s" % back.spot)
     return back
+
+
+def paid_hint(run, game, board):
+    """The hint bought: a ring on a difference not found yet; tapping it finds that one and the
+    ring goes."""
+    game.tap(board.button("Hint"))
+    unlock = game.wait_screen("UNLOCK")
+    run.shot("hint-offer")
+    game.tap(unlock.button("Unlock"))
+    ringed = game.next_screen(lambda s: s.name == "GAME" and s.spot is not None and s.spot["hints"], "the hint's ring")
+    run.shot("hint-ring")
+    spot = ringed.spot
+    if len(spot["hints"]) != 1 or spot["found"] != board.spot["found"]:
+        raise Failure("the bought hint left %s" % spot)
+    found = spot["found"]
+    game.tap(spot["hints"][0])
+    after = game.next_screen(lambda s: s.spot is not None and s.spot["found"] != found, "the ringed difference")
+    if after.spot["found"] != found + 1 or after.spot["hints"]:
+        raise Failure("tapping the ringed difference left %s" % after.spot)
+    return after
+
+
+def give_coins(run, coins):
+    """Sets the coins of the save in the data folder, the rest of it as it is."""
+    tool, path = os.path.join(run.build, "puzzlebox-tool"), os.path.join(run.data, "savedGame.dat")
+    shown = json.loads(subprocess.run([tool, "save", "show", path], capture_output=True, text=True, check=True).stdout)
+    shown["coins"] = coins
+    edited = os.path.join(run.work, "save-with-coins.json")
+    with open(edited, "w", encoding="utf-8") as f:
+        json.dump(shown, f)
+    subprocess.run([tool, "save", "write", edited, path], check=True, capture_output=True)
 
 
 def play_board(run, game, name, wrong_tap):
@@ -129,5 +165,21 @@ def case(run):
     asked = run.server.requests()
     if not any(path == PAIR_FOLDER + "1b.png" for path in asked):
         raise Failure("the game never asked the content server for the second picture of a pair")
-    print("spot: %d shipped and %d server pairs listed; %d and %d differences found; save records both levels"
-          % (built_in, served, first, second))
+
+    # The next start, with coins enough: a hint bought on the second shipped pair.
+    give_coins(run, HINT_COINS)
+    game = run.start_game()
+    menu = to_mode_menu(run, game, first_start=False)
+    game.tap(menu.button("Mode%d" % DIFFERENCE))
+    grid = game.next_screen(lambda s: s.name == "LEVEL" and len(level_numbers(s)) == built_in + served, "the grid")
+    game.tap(grid.button("Level1"))
+    board = game.next_screen(lambda s: s.name == "GAME" and s.spot and s.spot["differences"], "the board of pair 2")
+    paid_hint(run, game, board)
+    code = game.terminate()
+    if code != 0:
+        raise Failure("the game exited %d on SIGTERM after the hint" % code)
+    save = driver.read_save(run.build, run.data)
+    if not 0 <= save["coins"] < HINT_COINS:
+        raise Failure("coins after a bought hint: %s of %d" % (save["coins"], HINT_COINS))
+    print("spot: %d shipped and %d server pairs listed; %d and %d differences found; save records both levels; "
+          "a hint bought for %d coins rang a difference" % (built_in, served, first, second, HINT_COINS - save["coins"]))
