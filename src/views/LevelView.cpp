@@ -21,6 +21,7 @@
 #include "progress/EMode.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "jigsaw/BoardRecord.h"
 #include "progress/UnlockView.h"
 #include "views/LevelUI.h"
 #include "views/LocalizedLabels.h"
@@ -309,6 +310,8 @@ void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> te
 void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
   if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
+  if (level->_underWay && GameManager::level)
+    level->_underWay->gameObject()->SetActive(BoardRecords::Has(GameManager::level->CurrentMode, i));
 }
 
 void LevelView::HideLevelUI(int index) {
