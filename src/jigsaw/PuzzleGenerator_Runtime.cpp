@@ -366,8 +366,9 @@ void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
   glm::vec2 screen{1920.0f, 1080.0f};
   if (engine::Application* app = engine::Application::Instance()) screen = glm::vec2(app->ScreenSize());
   const glm::vec2 cell = units / glm::vec2(static_cast<float>(cols), static_cast<float>(rows));
-  std::vector<engine::RectTransform*> freeSpots = sufflePos;
   LevelManager* levels = GameManager::level;
+  std::vector<engine::RectTransform*> offScreen;
+  std::vector<glm::vec2> taken;  // world positions of the loose pieces that keep their place
   for (const BoardRecord::Piece& kept : board.pieces) {
     PieceMover* mover = pieces[static_cast<std::size_t>(kept.index)];
     engine::RectTransform& rect = mover->gameObject()->Rect();
@@ -380,18 +381,33 @@ void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
       continue;
     }
     rect.anchoredPosition = kept.at * units;
-    // On a screen of another shape the piece may lie off it: then at the nearest free spot.
     const glm::vec2 a = rect.LocalPointToScreenPoint({0.0f, 0.0f});
     const glm::vec2 b = rect.LocalPointToScreenPoint({cell.x, -cell.y});
     const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
-    if (low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y) continue;
+    if (low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y)
+      taken.push_back(glm::vec2(rect.WorldPosition()));
+    else
+      offScreen.push_back(&rect);
+  }
+  // On a screen of another shape a piece may lie off it: it goes to the nearest scatter spot
+  // that no piece holds (any spot when every one is held).
+  if (sufflePos.empty() || offScreen.empty()) return;
+  const glm::vec2 c0 = pieces.front()->gameObject()->Rect().LocalPointToScreenPoint({0.0f, 0.0f});
+  const glm::vec2 c1 = pieces.front()->gameObject()->Rect().LocalPointToScreenPoint({cell.x, -cell.y});
+  const float apart = 0.5f * std::min(std::abs(c1.x - c0.x), std::abs(c1.y - c0.y));
+  std::vector<engine::RectTransform*> freeSpots;
+  for (engine::RectTransform* spot : sufflePos) {
+    const glm::vec2 at = glm::vec2(spot->WorldPosition());
+    if (std::none_of(taken.begin(), taken.end(), [&](glm::vec2 p) { return glm::distance(p, at) < apart; }))
+      freeSpots.push_back(spot);
+  }
+  for (engine::RectTransform* rect : offScreen) {
     if (freeSpots.empty()) freeSpots = sufflePos;
-    if (freeSpots.empty()) continue;
-    const glm::vec2 from = glm::vec2(rect.WorldPosition());
+    const glm::vec2 from = glm::vec2(rect->WorldPosition());
     auto nearest = std::min_element(freeSpots.begin(), freeSpots.end(), [&](engine::RectTransform* x, engine::RectTransform* y) {
       return glm::distance(glm::vec2(x->WorldPosition()), from) < glm::distance(glm::vec2(y->WorldPosition()), from);
     });
-    rect.SetWorldPosition((*nearest)->WorldPosition());
+    rect->SetWorldPosition((*nearest)->WorldPosition());
     freeSpots.erase(nearest);
   }
 }
