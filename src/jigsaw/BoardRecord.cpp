@@ -196,15 +196,20 @@ std::optional<BoardRecord> BoardRecords::Find(std::int32_t mode, std::int32_t le
   return *found;
 }
 
-bool BoardRecords::Has(std::int32_t mode, std::int32_t level) {
-  // The grid asks for every thumbnail at each refresh: the levels are read again only when the
-  // file changed.
+bool BoardRecords::Has(std::int32_t mode, std::int32_t level, const std::shared_ptr<engine::Texture>& picture) {
+  // The grid asks for every thumbnail: the boards are read again only when the file changed,
+  // and a thumbnail's fingerprint is taken once.
   struct Seen {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written{};
-    std::vector<std::pair<std::int32_t, std::int32_t>> levels;
+    std::vector<BoardRecord> boards;
+  };
+  struct Printed {
+    std::weak_ptr<engine::Texture> picture;
+    std::string fingerprint;
   };
   static std::optional<Seen> seen;
+  static std::vector<Printed> printed;
   std::error_code error;
   const engine::Files::Path path = engine::Files::Resolve(BoardRecord::kFileName);
   if (!std::filesystem::is_regular_file(path, error)) {
@@ -213,11 +218,15 @@ bool BoardRecords::Has(std::int32_t mode, std::int32_t level) {
   }
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   const auto written = std::filesystem::last_write_time(path, error);
-  if (error || !seen || seen->size != size || seen->written != written) {
-    seen = Seen{size, written, {}};
-    for (const BoardRecord& board : ReadAll()) seen->levels.emplace_back(board.mode, board.level);
-  }
-  return std::find(seen->levels.begin(), seen->levels.end(), std::make_pair(mode, level)) != seen->levels.end();
+  if (error || !seen || seen->size != size || seen->written != written) seen = Seen{size, written, ReadAll()};
+  auto board = std::find_if(seen->boards.begin(), seen->boards.end(),
+                            [&](const BoardRecord& b) { return SameLevel(b, mode, level); });
+  if (board == seen->boards.end()) return false;
+  if (!picture) return true;
+  std::erase_if(printed, [](const Printed& p) { return p.picture.expired(); });
+  auto known = std::find_if(printed.begin(), printed.end(), [&](const Printed& p) { return p.picture.lock() == picture; });
+  if (known == printed.end()) known = printed.insert(printed.end(), {picture, BoardRecord::Fingerprint(*picture)});
+  return known->fingerprint == board->picture;
 }
 
 bool BoardRecords::Store(const BoardRecord& board) {

@@ -12,6 +12,7 @@
 // The file is replaced atomically at each write. A file or board that cannot be read is dropped
 // with a log line; so is a board whose picture is no longer the level's.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,10 @@ class BoardRecords {
   // The board kept for the level, nothing when there is none. A board kept for another picture
   // than `picture` is dropped (removed from the file, with a log line).
   static std::optional<BoardRecord> Find(std::int32_t mode, std::int32_t level, const engine::Texture& picture);
-  // Whether a board is kept for the level (the grid's badge), without looking at its picture.
-  static bool Has(std::int32_t mode, std::int32_t level);
+  // Whether a board is kept for the level (the grid's badge) and, when `picture` is given, cut
+  // from that picture: a level whose picture changed (a photo deleted before it moves the next
+  // one down) shows none.
+  static bool Has(std::int32_t mode, std::int32_t level, const std::shared_ptr<engine::Texture>& picture = nullptr);
   // Keeps `board` in place of the level's previous one; false (logged) when the file could not
   // be written.
   static bool Store(const BoardRecord& board);

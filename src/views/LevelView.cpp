@@ -311,7 +311,8 @@ void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
   if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
   if (level->_underWay && GameManager::level)
-    level->_underWay->gameObject()->SetActive(BoardRecords::Has(GameManager::level->CurrentMode, i));
+    level->_underWay->gameObject()->SetActive(
+        BoardRecords::Has(GameManager::level->CurrentMode, i, level->_icon ? level->_icon->texture : nullptr));
 }
 
 void LevelView::HideLevelUI(int index) {
