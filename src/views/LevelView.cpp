@@ -21,7 +21,7 @@
 #include "core/EMode.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/LevelUI.h"
 #include "core/LocalizedLabels.h"
 #include "core/ViewManager.h"
