@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "views/AView.h"
 #include "views/ViewManager.h"
 
