@@ -38,6 +38,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "family/GrownUpPopup.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"

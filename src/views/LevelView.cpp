@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "core/EMode.h"
 #include "progress/DailyBonusManager.h"

@@ -16,6 +16,7 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "jigsaw/GameEndView.h"
 #include "jigsaw/NextPuzzleView.h"
 #include "jigsaw/UnlockView.h"
