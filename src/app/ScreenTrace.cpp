@@ -148,9 +148,17 @@ std::vector<std::string> ScreenTrace::Describe() const {
   if (LevelManager* level = GameManager::level; level && view->View() == GAME && level->PuzzleGenerator) {
     const PuzzleGenerator_Runtime& generator = *level->PuzzleGenerator;
     left = level->StepCount;
-    if (AllDraggable(generator))
-      if (auto piece = FrontLoosePiece(generator)) lines.push_back("Trace: piece " + point(piece->grip) + " home " + point(piece->home));
+    if (AllDraggable(generator)) {
+      const std::vector<PieceOnScreen> loose = LoosePieces(generator);
+      if (!loose.empty()) lines.push_back("Trace: piece " + point(loose.back().grip) + " home " + point(loose.back().home));
+      for (const PieceOnScreen& piece : loose) lines.push_back("Trace: loose " + point(piece.grip));
+    }
   }
+  // The level grid's half-done badges.
+  if (view->View() == LEVEL)
+    for (const engine::Image* image : view->gameObject()->GetComponentsInChildren<engine::Image>())
+      if (image->gameObject()->Name() == "UnderWay" && image->IsActiveAndEnabled() && image->gameObject()->Parent())
+        lines.push_back("Trace: underway " + image->gameObject()->Parent()->Name());
   if (view->View() == GAME && GameManager::level && GameManager::level->CurrentMode == DIFFERENCE)
     DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +

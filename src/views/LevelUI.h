@@ -1,6 +1,6 @@
 #pragma once
-// One thumbnail button of the level grid: the picture, the completion tick, the lock and (in
-// the photo and builder modes) the delete button.
+// One thumbnail button of the level grid: the picture, the completion tick, the half-done
+// badge, the lock and (in the photo and builder modes) the delete button.
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -15,6 +15,7 @@ class LevelUI : public engine::Behaviour {
   engine::RawImage* _icon = nullptr;
   engine::Button* _button = nullptr;
   engine::Image* _tick = nullptr;
+  engine::Image* _underWay = nullptr;  // the level was left half done: its board is kept
   engine::Image* _lockIcon = nullptr;
   engine::Button* _deleteButton = nullptr;
 

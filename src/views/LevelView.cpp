@@ -22,6 +22,7 @@
 #include "core/EMode.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/UnlockView.h"
 #include "views/LevelUI.h"
 #include "core/LocalizedLabels.h"
@@ -310,6 +311,9 @@ void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> te
 void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
   if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
+  if (level->_underWay && GameManager::level)
+    level->_underWay->gameObject()->SetActive(
+        BoardRecords::Has(GameManager::level->CurrentMode, i, level->_icon ? level->_icon->texture : nullptr));
 }
 
 void LevelView::HideLevelUI(int index) {

@@ -208,6 +208,8 @@ class Screen:
         self.name, self.left = name, left
         self.buttons = []  # (name, x, y) in drawing order
         self.piece = None  # ((x, y) grip, (x, y) home)
+        self.loose = []  # (x, y) grip of every loose piece, back to front
+        self.underway = []  # level buttons showing the half-done badge
         self.spot = None  # a spot-the-difference board: see parse_spot
         # The scene builder: sticker centres, the background and the camera's frame as
         # (left, top, right, bottom).
@@ -260,6 +262,10 @@ def parse_trace(text):
         elif m := re.search(r"Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)", line):
             v = [int(g) for g in m.groups()]
             current.piece = ((v[0], v[1]), (v[2], v[3]))
+        elif m := re.search(r"Trace: loose (-?\d+) (-?\d+)", line):
+            current.loose.append((int(m.group(1)), int(m.group(2))))
+        elif m := re.search(r"Trace: underway (\S+)", line):
+            current.underway.append(m.group(1))
         elif "Trace: spot " in line:
             current.spot = parse_spot(line, current.spot)
         elif m := re.search(r"Trace: sticker (-?\d+) (-?\d+)", line):

@@ -487,6 +487,16 @@ def tick(s=128):
 add("Symbols", "tick", 128, 128, tick(), "completed level mark")
 
 
+def under_way(s=128):
+    """An orange disc with a white jigsaw piece: a puzzle left half done."""
+    piece = ('<path d="M-30,-18 L-8,-18 C-12,-26 -12,-40 2,-40 C16,-40 16,-26 12,-18 L30,-18 L30,0 '
+             'C38,-4 50,-4 50,10 C50,24 38,24 30,20 L30,38 L-30,38 Z" stroke-width="5" stroke-linejoin="round"/>')
+    return candy_circle(s / 2.0, s / 2.0 - 3, s / 2.0 - 6, "orange") + symbol(piece, s / 2.0 - 9, s / 2.0 - 3, 0.9)
+
+
+add("Symbols", "under_way", 128, 128, under_way(), "half-done level mark (a board kept to go on with)")
+
+
 def no_entry(s=128):
     """A red no-entry disc with a white bar: the sign of a refused tap, read without words."""
     bar_w, bar_h = s * 0.56, s * 0.17
