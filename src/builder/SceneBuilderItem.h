@@ -29,6 +29,8 @@ class SceneBuilderItem : public engine::Behaviour,
  public:
   bool IsFliped = false;                       // the picture is mirrored
   SceneBuilderUI* sceneBuilderUI = nullptr;    // the editor that made the sticker
+  int categoryIndex = -1;  // where the picture is in the background's catalogue (-1: unknown)
+  int itemIndex = -1;
 
   // [SECTION] Template references
   engine::Button* _flipButton = nullptr;

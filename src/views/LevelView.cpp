@@ -22,6 +22,7 @@
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
+#include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
 #include "views/LocalizedLabels.h"
 #include "views/ViewManager.h"
@@ -249,9 +250,11 @@ void LevelView::GetLevelImages() {
   const std::vector<LevelPicture>& builtIn = levels.CurrentModeContainer().LevelImages;
   const int builtInCount = static_cast<int>(builtIn.size());
   DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
-  const int total = (download ? download->texArrayLength : 0) + builtInCount;
-  levels.TotalLevelsInCurrentMode = total;
   const EMode mode = CurrentMode();
+  // Difference levels: the shipped pairs, the server's, then the pairs made in the builder.
+  const int served = (download ? download->texArrayLength : 0) + builtInCount;
+  const int total = served + (mode == DIFFERENCE ? MadePairStore::Count() : 0);
+  levels.TotalLevelsInCurrentMode = total;
   for (int k = 0; k < static_cast<int>(_levelButtons.size()); ++k) {
     if (!_levelButtons[k]) continue;
     if (k >= total) {
@@ -260,6 +263,10 @@ void LevelView::GetLevelImages() {
     }
     if (mode != BUILDER && IsShown(k)) continue;
     const bool locked = levels.IsLevelLocked(k);
+    if (k >= served) {
+      if (auto picture = MadePairStore::LoadPicture(k - served + 1, 0)) AssignLevelValues(k, std::move(picture), locked);
+      continue;
+    }
     if (k < builtInCount) {
       std::shared_ptr<engine::Sprite> sprite = builtIn[k].GetSprite();
       if (sprite) AssignLevelValues(k, sprite->texture(), locked);

@@ -9,6 +9,7 @@
 #include "builder/SceneBuilderItemRotate.h"
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
+#include "builder/SceneDifferenceMaker.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -231,6 +232,17 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
   ui->_cameraButton =
       AnchoredButton(kit, *editorObject, "Camera", "btn_camera", {1.0f, 0.5f}, {-125.0f, 40.0f}, 200.0f);
   ui->_saveButton = AnchoredButton(kit, *editorObject, "Save", "btn_save", {1.0f, 0.5f}, {-125.0f, -210.0f}, 190.0f);
+
+  // The difference setup's save: a copy that differs nowhere is refused on the button; a pair
+  // made shows the tick on it.
+  auto* maker = editorObject->AddComponent<SceneDifferenceMaker>();
+  maker->_editor = ui;
+  ui->_differenceMaker = maker;
+  maker->_refusal = kit.RefusalMark(*ui->_saveButton->gameObject(), {0.0f, 0.0f}, 170.0f);
+  engine::Image* tick = kit.Picture(*ui->_saveButton->gameObject(), "Made", "tick", {0.0f, 0.0f}, {170.0f, 170.0f});
+  tick->raycastTarget = false;
+  maker->_madeMark = tick->gameObject();
+  maker->_madeMark->SetActive(false);
 
   // Over everything else: its frame moves on the background only.
   ui->_camera = BuildSceneBuilderCamera(*editorObject, kit, &background->Rect());
