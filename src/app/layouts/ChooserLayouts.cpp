@@ -152,7 +152,7 @@ SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int 
   const std::shared_ptr<engine::Sprite> spot = kit.Sprite("mode_difference");
   view->_sceneBGPrefab = engine::Prefab("SavedScene", [frame, lock, spot](engine::GameObject& entry) {
     SceneBackGround* made = MakeEntry(&entry, frame, lock, {310.0f, 180.0f}, 80.0f);
-    engine::GameObject* sign = UiKit::Place(entry, "MakeDifferences", {112.0f, 42.0f}, {96.0f, 106.0f});
+    engine::GameObject* sign = UiKit::Place(entry, "MakeDifferences", {104.0f, 30.0f}, {112.0f, 124.0f});
     auto* image = sign->AddComponent<engine::Image>();
     image->sprite = spot;
     image->preserveAspect = true;

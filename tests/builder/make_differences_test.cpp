@@ -1,0 +1,123 @@
+// Making a spot-the-difference pair in the builder, with the pointer: a saved scene opens as a
+// copy with its stickers, an unchanged copy is refused on the save button, a changed one is
+// stored as a pair at the pair size, and a copy with too many changes keeps the largest.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "builder/SceneDifferenceMaker.h"
+#include "builder/builder_fixture.h"
+#include "engine/gfx/Texture.h"
+#include "spotdiff/Differentiator.h"
+#include "spotdiff/MadePairStore.h"
+#include "spotdiff/PairMaker.h"
+#include "views/RefusalSign.h"
+
+namespace {
+
+using buildertest::BuilderScene;
+
+int RegionsOfStoredPair(int number) {
+  auto a = MadePairStore::LoadPicture(number, 0), b = MadePairStore::LoadPicture(number, 1);
+  if (!a || !b) return -1;
+  Differentiator d;
+  d.SetImage1(Differentiator::Picture{a->Width(), a->Height(), a->Data()});
+  d.SetImage2(Differentiator::Picture{b->Width(), b->Height(), b->Data()});
+  d.CompareImage();
+  return static_cast<int>(d.FindAllRegions().size());
+}
+
+class MakeDifferences : public BuilderScene {
+ protected:
+  void TearDown() override {
+    engine::Files::Delete(MadePairStore::Folder());
+    engine::Files::Delete(engine::Files::DataFolder() / "SceneLayouts");
+    BuilderScene::TearDown();
+  }
+
+  // A scene on background 0 with stickers from the first `stickers` slots, saved with the
+  // save button; returns where the stickers lay.
+  std::vector<glm::vec2> SaveScene(int stickers) {
+    Open(0);
+    harness->Frames(20);  // the drawer hint is over
+    std::vector<glm::vec2> placed;
+    for (int i = 0; i < stickers; ++i) placed.push_back(At(TapSlot(i * 2)));
+    harness->Tap(At(ui->_saveButton));
+    harness->Frames(6);
+    return placed;
+  }
+
+  // The builder again, on a copy of the newest saved scene (as the chooser's spot sign opens it).
+  void OpenCopy() {
+    harness->world().UnloadScene(SceneBuilderUI::kSceneName);
+    harness->Frames(2);
+    GameManager::download->DownloadImagesOfSceneSaved(DownloadManager::kSceneSavedFolder);
+    GameManager::builder->IsSavedBackGroundGame = true;
+    GameManager::builder->IsDifferenceGame = true;
+    GameManager::builder->SavedBGIndex = GameManager::download->texSceneSavedLength - 1;
+    Load();
+    harness->Frames(20);
+    maker = ui->_differenceMaker;
+    ASSERT_NE(maker, nullptr);
+  }
+
+  void SaveCopy() {
+    harness->Tap(At(ui->_saveButton));
+    harness->Frames(4);
+  }
+
+  SceneDifferenceMaker* maker = nullptr;
+};
+
+TEST_F(MakeDifferences, CopyRefusedUnchangedThenStoredAsAPairOnceAStickerMoved) {
+  const std::vector<glm::vec2> saved = SaveScene(2);
+  OpenCopy();
+  // The stickers are back where they were, as stickers; no camera in this setup.
+  ASSERT_EQ(ui->AllSceneItems.size(), 2u);
+  for (std::size_t k = 0; k < saved.size(); ++k) {
+    EXPECT_NEAR(At(ui->AllSceneItems[k]).x, saved[k].x, 1.0f);
+    EXPECT_NEAR(At(ui->AllSceneItems[k]).y, saved[k].y, 1.0f);
+  }
+  EXPECT_EQ(maker->Originals().size(), 2u);
+  EXPECT_FALSE(ui->_cameraButton->gameObject()->ActiveSelf());
+  EXPECT_TRUE(ui->_saveButton->gameObject()->ActiveSelf());
+
+  SaveCopy();
+  EXPECT_TRUE(maker->_refusal->IsShowing());
+  EXPECT_EQ(MadePairStore::Count(), 0);
+  EXPECT_EQ(ui->AllSceneItems.size(), 2u);  // the copy is still there to change
+  harness->Frames(15);                      // the sign ends
+
+  harness->Drag(At(ui->AllSceneItems[0]), At(ui->AllSceneItems[0]) + glm::vec2(450.0f, -250.0f));
+  harness->Frames(2);
+  SaveCopy();
+  EXPECT_FALSE(maker->_refusal->IsShowing());
+  ASSERT_EQ(MadePairStore::Count(), 1);
+  const auto first = MadePairStore::LoadPicture(1, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Width(), GameManager::download->pairPictureWidth);
+  EXPECT_EQ(first->Height(), GameManager::download->pairPictureHeight);
+  // The sticker left one place and came to another: two differences, both found on the pair.
+  EXPECT_EQ(RegionsOfStoredPair(1), 2);
+  EXPECT_TRUE(maker->_madeMark->ActiveSelf());
+  harness->Frames(20);  // the tick, then back to the level grid
+  EXPECT_EQ(harness->world().GetScene(SceneBuilderUI::kSceneName), nullptr);
+}
+
+TEST_F(MakeDifferences, TooManyChangesKeepTheLargest) {
+  SaveScene(0);
+  OpenCopy();
+  ASSERT_TRUE(ui->AllSceneItems.empty());
+  // Nine stickers spread over the background, far enough apart to be nine differences.
+  for (int k = 0; k < 9; ++k) {
+    SceneBuilderItem* sticker = TapSlot(k % 6);
+    harness->Drag(At(sticker), {450.0f + 500.0f * (k % 3), 200.0f + 330.0f * (k / 3)});
+    harness->Frames(2);
+  }
+  SaveCopy();
+  ASSERT_EQ(MadePairStore::Count(), 1);
+  EXPECT_EQ(maker->lastFound, 9);
+  EXPECT_EQ(RegionsOfStoredPair(1), PairMaker::kMostDifferences);
+}
+
+}  // namespace
