@@ -18,7 +18,7 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/MadePairStore.h"
 #include "spotdiff/PairMaker.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/MadePairStore.h"
 #include "spotdiff/PairMaker.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 
 namespace {
 

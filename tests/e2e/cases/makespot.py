@@ -5,6 +5,7 @@ after the other difference levels, and is played to its end. Checked on the scre
 files in the data folder, the pair's pixels and the save."""
 import json
 import os
+import subprocess
 
 import driver
 from driver import Failure
@@ -75,6 +76,49 @@ def change_and_save(run, game, screen):
     return grid
 
 
+def set_language(run, language):
+    """Sets the language of the save in the data folder, the rest of it as it is."""
+    tool, path = os.path.join(run.build, "puzzlebox-tool"), os.path.join(run.data, "savedGame.dat")
+    shown = json.loads(subprocess.run([tool, "save", "show", path], capture_output=True, text=True, check=True).stdout)
+    shown["language"] = language
+    edited = os.path.join(run.work, "save-language.json")
+    with open(edited, "w", encoding="utf-8") as f:
+        json.dump(shown, f)
+    subprocess.run([tool, "save", "write", edited, path], check=True, capture_output=True)
+
+
+def look_in(run, language, name, level):
+    """The spot sign, the copy and the made level's board again, in another language."""
+    set_language(run, language)
+    game = run.start_game()
+    menu = to_mode_menu(run, game, first_start=False)
+    game.tap(menu.button("PuzzleImage"))
+    chooser = game.wait_screen("SCENE_CHOOSER")
+    game.tap(chooser.button("SavedTab"))
+    chooser = game.next_screen(lambda s: s.name == "SCENE_CHOOSER" and "MakeDifferences" in names(s), "the saved tab")
+    run.shot(name + "-saved-tab")
+    game.tap(chooser.button("MakeDifferences"))
+    copy = builder_screen(game, "the copy", lambda s: len(s.stickers) == 2 and slots_home(s))
+    run.shot(name + "-copy")
+    game.tap(copy.button("Back"))
+    grid = game.wait_screen("LEVEL")
+    game.tap(grid.button("Back"))
+    menu = game.wait_screen("MODE")
+    game.tap(menu.button("Mode%d" % DIFFERENCE))
+    grid = game.next_screen(lambda s: s.name == "LEVEL" and ("Level%d" % level) in names(s), "the made level")
+    while not 0 <= grid.button("Level%d" % level)[0] < driver.WIDTH:
+        before = grid.button("Level%d" % level)
+        game.tap(grid.button("PageRight"))
+        grid = game.next_screen(lambda s: s.name == "LEVEL" and s.button("Level%d" % level) != before, "the next page")
+    run.shot(name + "-difference-grid")
+    game.tap(grid.button("Level%d" % level))
+    game.next_screen(lambda s: s.name == "GAME" and s.spot and s.spot["differences"], "the made pair's board")
+    run.shot(name + "-board")
+    code = game.terminate()
+    if code != 0:
+        raise Failure("the game exited %d on SIGTERM in language %d" % (code, language))
+
+
 def case(run):
     with open(os.path.join(run.source, "data", "catalogues", "pairs.json"), encoding="utf-8") as f:
         built_in = len(json.load(f)["pairs"])
@@ -135,5 +179,7 @@ def case(run):
     save = driver.read_save(run.build, run.data)
     if not save["level_completed"]["modesCompletion"][DIFFERENCE]["levelCompleted"][level]:
         raise Failure("the save does not record the made pair's level %d as completed" % level)
+    for language, name in ((6, "russian"), (8, "vietnamese")):
+        look_in(run, language, name, level)
     print("makespot: scene saved, copy refused unchanged, a sticker moved and one added: pair of %d differences "
-          "stored as level %d and played to its end" % (total, level))
+          "stored as level %d and played to its end; seen again in Russian and Vietnamese" % (total, level))
