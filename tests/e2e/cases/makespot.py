@@ -102,8 +102,7 @@ def look_in(run, language, name, level):
     run.shot(name + "-copy")
     game.tap(copy.button("Back"))
     grid = game.wait_screen("LEVEL")
-    game.tap(grid.button("Back"))
-    menu = game.wait_screen("MODE")
+    menu = tap_until(game, grid.button("Back"), lambda s: s.name == "MODE", "the mode menu")
     game.tap(menu.button("Mode%d" % DIFFERENCE))
     grid = game.next_screen(lambda s: s.name == "LEVEL" and ("Level%d" % level) in names(s), "the made level")
     while not 0 <= grid.button("Level%d" % level)[0] < driver.WIDTH:
