@@ -81,6 +81,7 @@ void SceneDifferenceMaker::Prepare() {
         sticker->SceneItemImage()->sprite = categories[static_cast<std::size_t>(placed.category)]
                                                 .categoryItems[static_cast<std::size_t>(placed.item)]
                                                 .GetSprite();
+      sticker->SetColour(placed.colour);
       sticker->sceneBuilderUI = _editor;
       sticker->EnableSideAllButtons(false);
       restored.emplace_back(sticker, placed);

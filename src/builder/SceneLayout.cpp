@@ -35,6 +35,7 @@ SceneLayout SceneLayout::Of(const SceneBuilderUI& editor) {
       sticker.rotation = picture->rectTransform().localRotation;
     }
     sticker.flipped = item->IsFliped;
+    sticker.colour = item->colourIndex;
     layout.stickers.push_back(sticker);
   }
   return layout;
@@ -63,7 +64,8 @@ std::string SceneLayout::ToJson() const {
                                {"frame", {s.frameSize.x, s.frameSize.y}},
                                {"picture", {s.pictureSize.x, s.pictureSize.y}},
                                {"rotation", {s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z}},
-                               {"flipped", s.flipped}});
+                               {"flipped", s.flipped},
+                               {"colour", s.colour}});
   return out.dump();
 }
 
@@ -82,6 +84,7 @@ std::optional<SceneLayout> SceneLayout::FromJson(std::string_view text) {
       const json& r = s.at("rotation");
       sticker.rotation = glm::quat(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>());
       sticker.flipped = s.at("flipped").get<bool>();
+      sticker.colour = s.value("colour", 0);
       layout.stickers.push_back(sticker);
     }
     return layout;

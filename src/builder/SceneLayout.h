@@ -31,6 +31,7 @@ struct SceneLayout {
     glm::vec2 pictureSize{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool flipped = false;
+    int colour = 0;  // StickerColours index
   };
   int background = 0;  // the builder's background index
   std::vector<Sticker> stickers;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "builder/SceneDifferenceMaker.h"
+#include "builder/StickerColours.h"
 #include "builder/builder_fixture.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/MadePairStore.h"
@@ -118,6 +120,52 @@ TEST_F(MakeDifferences, TooManyChangesKeepTheLargest) {
   ASSERT_EQ(MadePairStore::Count(), 1);
   EXPECT_EQ(maker->lastFound, 9);
   EXPECT_EQ(RegionsOfStoredPair(1), PairMaker::kMostDifferences);
+}
+
+TEST_F(MakeDifferences, RecolouredStickerKeepsItsColourInTheCopyAndIsADifference) {
+  Open(0);
+  harness->Frames(20);
+  SceneBuilderItem* sticker = TapSlot(0);
+  const auto own = sticker->SceneItemImage()->sprite;
+  harness->Tap(At(sticker->_recolourButton));
+  EXPECT_EQ(sticker->colourIndex, 1);
+  EXPECT_NE(sticker->SceneItemImage()->sprite, own);
+  harness->Tap(At(ui->_saveButton));
+  harness->Frames(6);
+  OpenCopy();
+  ASSERT_EQ(ui->AllSceneItems.size(), 1u);
+  SceneBuilderItem* copy = ui->AllSceneItems[0];
+  EXPECT_EQ(copy->colourIndex, 1);
+  SaveCopy();
+  EXPECT_EQ(MadePairStore::Count(), 0);  // the same colour: no difference
+  harness->Frames(15);
+  harness->Press(At(copy));  // selected, its palette shows
+  harness->Release(At(copy));
+  harness->Frames(1);
+  harness->Tap(At(copy->_recolourButton));
+  harness->Tap(At(copy->_recolourButton));
+  EXPECT_EQ(copy->colourIndex, 3);
+  SaveCopy();
+  ASSERT_EQ(MadePairStore::Count(), 1);
+  EXPECT_EQ(RegionsOfStoredPair(1), 1);
+}
+
+TEST(StickerColours, TurnsHuesKeepsGreysAndAlpha) {
+  auto texture = engine::Texture::Create(3, 1);
+  texture->SetPixel(0, 0, {220, 30, 30, 255});
+  texture->SetPixel(1, 0, {128, 128, 128, 255});
+  texture->SetPixel(2, 0, {30, 200, 40, 90});
+  const auto sprite = engine::Sprite::Create(texture);
+  EXPECT_EQ(StickerColours::Recoloured(sprite, 0), sprite);
+  EXPECT_EQ(StickerColours::Recoloured(sprite, StickerColours::kCount), sprite);
+  for (int index = 1; index < StickerColours::kCount; ++index) {
+    SCOPED_TRACE(index);
+    const auto turned = StickerColours::Recoloured(sprite, index)->texture();
+    const engine::Color32 red = turned->GetPixel(0, 0), grey = turned->GetPixel(1, 0), green = turned->GetPixel(2, 0);
+    EXPECT_LT(red.r, 160);  // no longer red
+    for (std::uint8_t v : {grey.r, grey.g, grey.b}) EXPECT_NEAR(v, 128, 1);
+    EXPECT_EQ(green.a, 90);
+  }
 }
 
 }  // namespace

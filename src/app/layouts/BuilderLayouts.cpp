@@ -149,6 +149,7 @@ engine::Prefab BuildStickerTemplate(UiKit& kit) {
   auto flip = kit.Sprite("sticker_flip"), confirm = kit.Sprite("sticker_confirm");
   auto discard = kit.Sprite("sticker_discard"), rotate = kit.Sprite("sticker_rotate");
   auto scale = kit.Sprite("sticker_scale");
+  auto recolour = kit.Sprite("mode_coloring");
   return engine::Prefab("Sticker", [=](GameObject& frame) {
     frame.Rect().anchorMin = frame.Rect().anchorMax = {0.5f, 0.5f};
     // Right of the centre, away from the drawer; each new sticker a step down-right of the last
@@ -181,6 +182,10 @@ engine::Prefab BuildStickerTemplate(UiKit& kit) {
     item->_flipButton = button("Flip", flip, {0.5f, 1.0f}, {0.0f, 80.0f})->AddComponent<engine::Button>();
     item->_confirmButton =
         button("Confirm", confirm, {1.0f, 1.0f}, {kCornerOffset, kCornerOffset})->AddComponent<engine::Button>();
+    // The palette between the two handles: the next colour of the sticker.
+    GameObject* palette = button("Recolour", recolour, {0.5f, 0.0f}, {0.0f, -80.0f});
+    palette->GetComponent<engine::Image>()->preserveAspect = true;
+    item->_recolourButton = palette->AddComponent<engine::Button>();
 
     GameObject* rotateHandle = button("Rotate", rotate, {0.0f, 0.0f}, {-kCornerOffset, -kCornerOffset});
     item->_itemRotate = rotateHandle->AddComponent<SceneBuilderItemRotate>();
