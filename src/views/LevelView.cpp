@@ -371,7 +371,10 @@ void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMod
 
 void LevelView::UpdateCompletionSlider() {
   if (!_completionSlider || !GameManager::level) return;
-  const float value = GameManager::level->GetCompletionSliderValue();
+  LevelManager& levels = *GameManager::level;
+  // The difference grid lists the made pairs too (GetLevelImages counts them in the total).
+  const float value = CurrentMode() == DIFFERENCE ? levels.GetCompletionSliderValue(levels.TotalLevelsInCurrentMode)
+                                                  : levels.GetCompletionSliderValue();
   _completionSlider->gameObject()->SetActive(value != -1.0f);
   _completionSlider->SetValue(value);
   // An empty bar draws no fill at all (not even the fill's rounded ends).

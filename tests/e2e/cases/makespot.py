@@ -100,8 +100,10 @@ def look_in(run, language, name, level):
     game.tap(chooser.button("MakeDifferences"))
     copy = builder_screen(game, "the copy", lambda s: len(s.stickers) == 2 and slots_home(s))
     run.shot(name + "-copy")
-    game.tap(copy.button("Back"))
+    game.back()  # the back key leaves the copy as its back button does; nothing is stored
     grid = game.wait_screen("LEVEL")
+    if stored_count(run, MADE) != 1:
+        raise Failure("leaving the copy by the back key changed the made pairs to %d" % stored_count(run, MADE))
     menu = tap_until(game, grid.button("Back"), lambda s: s.name == "MODE", "the mode menu")
     game.tap(menu.button("Mode%d" % DIFFERENCE))
     grid = game.next_screen(lambda s: s.name == "LEVEL" and ("Level%d" % level) in names(s), "the made level")
