@@ -250,7 +250,11 @@ engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
   DownloadManager* download = GameManager::download;
   if (screenShotTexture && download) {
     download->UpdateCaptureTextureLength(kSavedScenesFolder);
-    if (download->texSceneSavedLength > kMostSavedScenes - 1) download->DeleteImage(kSavedScenesFolder, 1);
+    if (download->texSceneSavedLength > kMostSavedScenes - 1) {
+      // The oldest scene goes, and the stickers kept for it with it.
+      download->GetImageFromDisk(1, kSavedScenesFolder, [](auto oldest) { if (oldest) SceneLayout::Forget(*oldest); }, {});
+      download->DeleteImage(kSavedScenesFolder, 1);
+    }
     download->SaveCapturedTexture(screenShotTexture, kSavedScenesFolder);
     SceneLayout::Of(*this).Save(*screenShotTexture);  // its stickers, to open it as a copy later
     download->allFetechedSceneSaved = false;

@@ -134,3 +134,8 @@ std::optional<SceneLayout> SceneLayout::Load(const engine::Texture& picture) {
   if (!layout) engine::Log::Error("The stickers of the saved scene in " + path + " cannot be read");
   return layout;
 }
+
+void SceneLayout::Forget(const engine::Texture& picture) {
+  const std::string path = PathFor(picture);
+  if (engine::Files::Exists(path)) engine::Files::Delete(path);
+}

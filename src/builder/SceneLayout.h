@@ -54,4 +54,6 @@ struct SceneLayout {
   // The layout kept for `picture`; nothing when there is none (a scene saved before layouts
   // were kept) or it cannot be read (logged).
   static std::optional<SceneLayout> Load(const engine::Texture& picture);
+  // Deletes the layout kept for `picture`, if any (its saved scene is being deleted).
+  static void Forget(const engine::Texture& picture);
 };

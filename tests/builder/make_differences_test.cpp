@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "builder/SceneDifferenceMaker.h"
+#include "builder/SceneLayout.h"
 #include "builder/StickerColours.h"
 #include "builder/builder_fixture.h"
 #include "engine/gfx/Sprite.h"
@@ -148,6 +149,23 @@ TEST_F(MakeDifferences, RecolouredStickerKeepsItsColourInTheCopyAndIsADifference
   SaveCopy();
   ASSERT_EQ(MadePairStore::Count(), 1);
   EXPECT_EQ(RegionsOfStoredPair(1), 1);
+}
+
+TEST_F(MakeDifferences, TheOldestSceneTakesItsStickersWithIt) {
+  Open(0);
+  harness->Frames(20);
+  const auto layouts = [] { return engine::Files::ListFolder(engine::Files::DataFolder() / SceneLayout::kFolderName).size(); };
+  for (int k = 0; k < SceneBuilderUI::kMostSavedScenes + 1; ++k) {
+    TapSlot(k % 6);  // each scene differs from the one before
+    harness->Tap(At(ui->_saveButton));
+    harness->Frames(6);
+  }
+  EXPECT_EQ(layouts(), static_cast<std::size_t>(SceneBuilderUI::kMostSavedScenes));
+  // The oldest kept scene (two stickers) still finds its own.
+  GameManager::download->DownloadImagesOfSceneSaved(DownloadManager::kSceneSavedFolder);
+  const auto oldest = SceneLayout::Load(*GameManager::download->texSceneSaved[0]);
+  ASSERT_TRUE(oldest);
+  EXPECT_EQ(oldest->stickers.size(), 2u);
 }
 
 TEST(StickerColours, TurnsHuesKeepsGreysAndAlpha) {
