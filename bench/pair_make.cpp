@@ -27,7 +27,8 @@ void BM_MakePair(benchmark::State& state) {
   const auto changed = original->Clone();
   for (int k = 0; k < 9; ++k)
     for (int y = 100 + (k / 3) * 320; y < 100 + (k / 3) * 320 + 60 + 10 * k; ++y)
-      for (int x = 200 + (k % 3) * 600; x < 200 + (k % 3) * 600 + 60 + 10 * k; ++x) changed->SetPixel(x, y, {230, 30, 30, 255});
+      for (int x = 200 + (k % 3) * 600; x < 200 + (k % 3) * 600 + 60 + 10 * k; ++x)
+        changed->SetPixel(x, y, {230, 30, 30, 255});
   for (auto _ : state) {
     PairMaker::Result r = PairMaker::Make(*original, *changed, {900, 700});
     if (r.kept != PairMaker::kMostDifferences) state.SkipWithError("the pair does not keep seven differences");

@@ -9,6 +9,7 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/RefusalSign.h"
 #include "engine/gfx/ScreenCapture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
@@ -18,7 +19,6 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/MadePairStore.h"
 #include "spotdiff/PairMaker.h"
-#include "core/RefusalSign.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ std::shared_ptr<engine::Texture> SavedScene() {
 int LevelOfMadePair(int number) {
   int served = 0;
   if (GameManager::download)
-    GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); }, {});
+    GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); },
+                                                 {});
   int shipped = 0;
   if (GameManager::level && GameManager::level->_modeContainers.size() > static_cast<std::size_t>(DIFFERENCE))
     shipped = static_cast<int>(GameManager::level->_modeContainers[DIFFERENCE].LevelImages.size());
@@ -112,8 +113,8 @@ std::shared_ptr<engine::Texture> SceneDifferenceMaker::ReadBackground() const {
   if (!_editor->_bottomLeftSceneBGRef || !_editor->_topRightSceneBGRef) return nullptr;
   const glm::vec3 bl = _editor->_bottomLeftSceneBGRef->Rect().WorldPosition();
   const glm::vec3 tr = _editor->_topRightSceneBGRef->Rect().WorldPosition();
-  return engine::CaptureScreen({static_cast<int>(bl.x), static_cast<int>(bl.y), static_cast<int>(tr.x - bl.x),
-                                static_cast<int>(tr.y - bl.y)});
+  return engine::CaptureScreen(
+      {static_cast<int>(bl.x), static_cast<int>(bl.y), static_cast<int>(tr.x - bl.x), static_cast<int>(tr.y - bl.y)});
 }
 
 void SceneDifferenceMaker::ShowStickers(bool changed) {
@@ -166,9 +167,11 @@ void SceneDifferenceMaker::Stored(bool droppedOldest) {
       std::vector<bool>& completed = modes[DIFFERENCE].levelCompleted;
       const int first = LevelOfMadePair(1);
       if (first >= 0 && static_cast<std::size_t>(first) < completed.size()) {
-        for (std::size_t i = static_cast<std::size_t>(first); i + 1 < completed.size(); ++i) completed[i] = completed[i + 1];
+        for (std::size_t i = static_cast<std::size_t>(first); i + 1 < completed.size(); ++i)
+          completed[i] = completed[i + 1];
         const int newest = LevelOfMadePair(MadePairStore::kMostPairs);
-        if (newest >= 0 && static_cast<std::size_t>(newest) < completed.size()) completed[static_cast<std::size_t>(newest)] = false;
+        if (newest >= 0 && static_cast<std::size_t>(newest) < completed.size())
+          completed[static_cast<std::size_t>(newest)] = false;
       }
     }
   }

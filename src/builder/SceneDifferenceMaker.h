@@ -34,17 +34,17 @@ class SceneBuilderUI;
 
 class SceneDifferenceMaker : public engine::Behaviour {
  public:
-  static constexpr float kBackDelay = 1.5f;     // seconds from a stored pair to the level grid
-  static constexpr int kMadeSound = 1;          // the completion sound
+  static constexpr float kBackDelay = 1.5f;  // seconds from a stored pair to the level grid
+  static constexpr int kMadeSound = 1;       // the completion sound
   // [SECTION] Scene data
   SceneBuilderUI* _editor = nullptr;
-  RefusalSign* _refusal = nullptr;              // on the save button: a pair without a difference
-  engine::GameObject* _madeMark = nullptr;      // the tick shown on the save button for a stored pair
+  RefusalSign* _refusal = nullptr;          // on the save button: a pair without a difference
+  engine::GameObject* _madeMark = nullptr;  // the tick shown on the save button for a stored pair
 
   // [SECTION] State
-  bool making = false;           // from the save tap until the pair is refused or stored
-  int lastFound = 0;             // regions of the last pair made (before the limit)
-  int lastStored = 0;            // the number of the last pair stored in MadePairStore; 0 none
+  bool making = false;  // from the save tap until the pair is refused or stored
+  int lastFound = 0;    // regions of the last pair made (before the limit)
+  int lastStored = 0;   // the number of the last pair stored in MadePairStore; 0 none
 
   // Sets the background (and BackgroundIndex, so the drawer offers its stickers) and brings
   // the saved scene's stickers back. Called by the editor as it shows the difference setup.

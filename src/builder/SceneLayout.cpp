@@ -82,7 +82,8 @@ std::optional<SceneLayout> SceneLayout::FromJson(std::string_view text) {
       sticker.frameSize = {s.at("frame").at(0).get<float>(), s.at("frame").at(1).get<float>()};
       sticker.pictureSize = {s.at("picture").at(0).get<float>(), s.at("picture").at(1).get<float>()};
       const json& r = s.at("rotation");
-      sticker.rotation = glm::quat(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>());
+      sticker.rotation =
+          glm::quat(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>());
       sticker.flipped = s.at("flipped").get<bool>();
       sticker.colour = s.value("colour", 0);
       layout.stickers.push_back(sticker);

@@ -21,7 +21,9 @@ bool WritePicture(const engine::Texture& picture, int number, int which) {
   return !png.empty() && Files::ReplaceAtomically(PicturePath(number, which), png);
 }
 
-bool WriteCount(int count) { return Files::ReplaceAtomically(MadePairStore::Folder() + "0.txt", std::to_string(count)); }
+bool WriteCount(int count) {
+  return Files::ReplaceAtomically(MadePairStore::Folder() + "0.txt", std::to_string(count));
+}
 
 }  // namespace
 

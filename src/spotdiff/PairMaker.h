@@ -31,8 +31,8 @@ class PairMaker {
     };
     Outcome outcome = Outcome::Unusable;
     std::shared_ptr<engine::Texture> first, second;  // at the pair size
-    int found = 0;  // regions the detector found in the fitted pictures
-    int kept = 0;   // regions of the pair: found, at most the limit
+    int found = 0;                                   // regions the detector found in the fitted pictures
+    int kept = 0;                                    // regions of the pair: found, at most the limit
   };
 
   // The pair of `original` and `changed` (the same size) at `size`, with at most `most`

@@ -9,12 +9,12 @@
 #include "builder/SceneLayout.h"
 #include "builder/StickerColours.h"
 #include "builder/builder_fixture.h"
+#include "core/RefusalSign.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/MadePairStore.h"
 #include "spotdiff/PairMaker.h"
-#include "core/RefusalSign.h"
 
 namespace {
 
@@ -154,7 +154,9 @@ TEST_F(MakeDifferences, RecolouredStickerKeepsItsColourInTheCopyAndIsADifference
 TEST_F(MakeDifferences, TheOldestSceneTakesItsStickersWithIt) {
   Open(0);
   harness->Frames(20);
-  const auto layouts = [] { return engine::Files::ListFolder(engine::Files::DataFolder() / SceneLayout::kFolderName).size(); };
+  const auto layouts = [] {
+    return engine::Files::ListFolder(engine::Files::DataFolder() / SceneLayout::kFolderName).size();
+  };
   for (int k = 0; k < SceneBuilderUI::kMostSavedScenes + 1; ++k) {
     TapSlot(k % 6);  // each scene differs from the one before
     harness->Tap(At(ui->_saveButton));

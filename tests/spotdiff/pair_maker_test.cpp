@@ -63,10 +63,10 @@ TEST(PairMaker, OutcomesOfPairs) {
     Outcome outcome;
     int found;
   };
-  for (const Case& c : {Case{"unchanged", same, Outcome::NoDifference, 0},
-                        Case{"changed too faintly to find", faint, Outcome::NoDifference, 0},
-                        Case{"one sticker added", changed, Outcome::Made, 1},
-                        Case{"another size", other, Outcome::Unusable, 0}}) {
+  for (const Case& c :
+       {Case{"unchanged", same, Outcome::NoDifference, 0},
+        Case{"changed too faintly to find", faint, Outcome::NoDifference, 0},
+        Case{"one sticker added", changed, Outcome::Made, 1}, Case{"another size", other, Outcome::Unusable, 0}}) {
     SCOPED_TRACE(c.what);
     const PairMaker::Result r = PairMaker::Make(*scene, *c.copy, {900, 700});
     EXPECT_EQ(r.outcome, c.outcome);
