@@ -191,6 +191,7 @@ std::vector<std::string> ScreenTrace::DescribeBuilder() const {
   for (SceneBuilderItem* sticker : editor->AllSceneItems)
     if (sticker && !sticker->gameObject()->IsBeingDestroyed())
       lines.push_back("Trace: sticker " + point(centre(*sticker->gameObject())));
+  DescribeRefusals(scene->Root(), point, lines);
   if (editor->_bottomLeftSceneBGRef && editor->_topRightSceneBGRef)
     lines.push_back("Trace: background " + box(editor->_bottomLeftSceneBGRef->Rect().WorldPosition(),
                                                editor->_topRightSceneBGRef->Rect().WorldPosition()));

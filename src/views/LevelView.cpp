@@ -24,6 +24,7 @@
 #include "progress/LevelManager.h"
 #include "jigsaw/BoardRecord.h"
 #include "jigsaw/UnlockView.h"
+#include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
 #include "core/LocalizedLabels.h"
 #include "core/ViewManager.h"
@@ -251,9 +252,11 @@ void LevelView::GetLevelImages() {
   const std::vector<LevelPicture>& builtIn = levels.CurrentModeContainer().LevelImages;
   const int builtInCount = static_cast<int>(builtIn.size());
   DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
-  const int total = (download ? download->texArrayLength : 0) + builtInCount;
-  levels.TotalLevelsInCurrentMode = total;
   const EMode mode = CurrentMode();
+  // Difference levels: the shipped pairs, the server's, then the pairs made in the builder.
+  const int served = (download ? download->texArrayLength : 0) + builtInCount;
+  const int total = served + (mode == DIFFERENCE ? MadePairStore::Count() : 0);
+  levels.TotalLevelsInCurrentMode = total;
   for (int k = 0; k < static_cast<int>(_levelButtons.size()); ++k) {
     if (!_levelButtons[k]) continue;
     if (k >= total) {
@@ -262,6 +265,10 @@ void LevelView::GetLevelImages() {
     }
     if (mode != BUILDER && IsShown(k)) continue;
     const bool locked = levels.IsLevelLocked(k);
+    if (k >= served) {
+      if (auto picture = MadePairStore::LoadPicture(k - served + 1, 0)) AssignLevelValues(k, std::move(picture), locked);
+      continue;
+    }
     if (k < builtInCount) {
       std::shared_ptr<engine::Sprite> sprite = builtIn[k].GetSprite();
       if (sprite) AssignLevelValues(k, sprite->texture(), locked);
@@ -369,7 +376,10 @@ void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMod
 
 void LevelView::UpdateCompletionSlider() {
   if (!_completionSlider || !GameManager::level) return;
-  const float value = GameManager::level->GetCompletionSliderValue();
+  LevelManager& levels = *GameManager::level;
+  // The difference grid lists the made pairs too (GetLevelImages counts them in the total).
+  const float value = CurrentMode() == DIFFERENCE ? levels.GetCompletionSliderValue(levels.TotalLevelsInCurrentMode)
+                                                  : levels.GetCompletionSliderValue();
   _completionSlider->gameObject()->SetActive(value != -1.0f);
   _completionSlider->SetValue(value);
   // An empty bar draws no fill at all (not even the fill's rounded ends).
