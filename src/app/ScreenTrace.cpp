@@ -25,10 +25,10 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
-#include "views/AView.h"
+#include "core/AView.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "views/ParentsCornerView.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
 
 namespace app {
 namespace {

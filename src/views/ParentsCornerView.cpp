@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 static_assert(ParentsCornerView::kTabFolders[0] == PHOTOS && ParentsCornerView::kTabFolders[1] == BUILDER &&
               ParentsCornerView::kTabFolders[2] == DownloadManager::kSceneSavedFolder);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

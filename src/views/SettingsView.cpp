@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "family/GrownUpPopup.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
 
 namespace {
 

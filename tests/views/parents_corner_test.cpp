@@ -28,12 +28,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/ParentsCornerView.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "views/SettingsView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {
