@@ -110,6 +110,8 @@ void DescribeSigns(const AView& view, std::vector<std::string>& lines) {
     lines.push_back("Trace: corner tab " + std::to_string(corner->tab) + " page " + std::to_string(corner->page) +
                     " pictures " + std::to_string(shown));
     if (corner->_storedText) lines.push_back("Trace: corner stored " + corner->_storedText->text);
+    if (corner->_questionPanel && corner->_questionPanel->ActiveSelf() && corner->_questionText)
+      lines.push_back("Trace: corner question " + corner->_questionText->text);
   }
 }
 

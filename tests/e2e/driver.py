@@ -273,7 +273,7 @@ def parse_trace(text):
             current.labels[m.group(1)] = m.group(2)
         elif m := re.search(r"Trace: refusal (\S+) (-?\d+) (-?\d+)", line):
             current.refusals[m.group(1)] = (int(m.group(2)), int(m.group(3)))
-        elif m := re.search(r"Trace: (gate asks|photo check|corner tab|corner stored) (.*)$", line):
+        elif m := re.search(r"Trace: (gate asks|photo check|corner tab|corner stored|corner question) (.*)$", line):
             current.notes[m.group(1)] = m.group(2)
         elif "Trace: end" in line:
             screens.append(current)

@@ -180,7 +180,7 @@ TEST(ParentsCornerTest, DeletingOnePhotoRenumbersTheStoreTheProgressAndTheGridPi
   EXPECT_EQ(Corner::Shown(*view, 1), kGreen);
   EXPECT_EQ(Corner::Shown(*view, 2), kBlue);
   EXPECT_FALSE(view->_thumbnails[3].root->ActiveSelf());
-  EXPECT_NE(view->_storedText->text.find(": 3 photos, 0 built puzzles, 0 saved scenes"), std::string::npos)
+  EXPECT_NE(view->_storedText->text.find("photos: 3, built puzzles: 0, saved scenes: 0"), std::string::npos)
       << view->_storedText->text;
 
   // The green one: asked first; "no" keeps it.
@@ -207,7 +207,7 @@ TEST(ParentsCornerTest, DeletingOnePhotoRenumbersTheStoreTheProgressAndTheGridPi
   EXPECT_EQ(GameManager::download->texArray[1]->GetPixel(5, 5), kBlue);
   EXPECT_EQ(Corner::Shown(*view, 1), kBlue);
   EXPECT_FALSE(view->_thumbnails[2].root->ActiveSelf());
-  EXPECT_NE(view->_storedText->text.find(": 2 photos,"), std::string::npos) << view->_storedText->text;
+  EXPECT_NE(view->_storedText->text.find("photos: 2,"), std::string::npos) << view->_storedText->text;
 }
 
 TEST(ParentsCornerTest, DeleteAllEmptiesTheOpenTabOnlyAndAnEmptyTabRefuses) {

@@ -97,7 +97,7 @@ def case(run):
     answer_gate(game, gate)
     screen = corner_shows(game, "the corner with two photos", lambda s: pictures(s) == 2)
     stored = screen.notes["corner stored"]
-    if "2 photos" not in stored or "1 saved scenes" not in stored:
+    if "photos: 2," not in stored or "saved scenes: 1," not in stored:
         raise Failure("the statement does not count what is stored: %r" % stored)
     run.shot("corner", changed_from="settings")
 
@@ -146,8 +146,10 @@ def case(run):
                              "the reset question")
     run.shot("reset-question")
     game.tap(first.button("Yes"))
-    second = corner_shows(game, "the second reset question", lambda s: any(n == "Yes" for n, _, _ in s.buttons))
-    run.shot("reset-sure", changed_from="reset-question")
+    asked = first.notes["corner question"]
+    second = corner_shows(game, "the second reset question",
+                          lambda s: s.notes.get("corner question") not in (None, asked))
+    run.shot("reset-sure")
     game.tap(second.button("Yes"))
     screen = corner_shows(game, "the reset done", lambda s: all(n != "Yes" for n, _, _ in s.buttons))
 
@@ -157,7 +159,6 @@ def case(run):
     game.tap(settings.button("Close"))
     menu = game.wait_screen("MODE")
     game.tap(menu.button("UploadPhoto"))
-    grid = game.wait_screen("LEVEL")
     grid = game.next_screen(lambda s: s.name == "LEVEL" and any(n == "Level0" for n, _, _ in s.buttons), "the photo level")
     if any(n == "Level1" for n, _, _ in grid.buttons):
         raise Failure("the photos grid lists a second level after the delete")
