@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "app/SpotScene.h"
 #include "app/layouts/ChooserLayouts.h"
+#include "app/layouts/CornerLayouts.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
@@ -48,6 +49,7 @@
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
+#include "views/ParentsCornerView.h"
 #include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
@@ -91,6 +93,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildPermission(canvas, kit));
   screens.push_back(BuildSceneChooser(canvas, kit, static_cast<int>(BuilderCatalogue::LoadAsset().backgrounds.size())));
   screens.push_back(BuildUnlockScene(canvas, kit, settings));
+  screens.push_back(BuildParentsCorner(canvas, kit));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();

@@ -218,6 +218,9 @@ class Screen:
         self.frame = None
         self.labels = {}  # button name -> its words (system dialogs only)
         self.refusals = {}  # element showing the refusal sign -> (x, y) of its mark
+        # The gate's asked digits, the photo check sign, the parents' corner: what -> the rest
+        # of its line ("gate asks" -> "3 0 7", "corner tab" -> "0 page 0 pictures 2", ...).
+        self.notes = {}
 
     def labelled(self, words):
         """The point of the dialog button that reads `words`."""
@@ -276,6 +279,8 @@ def parse_trace(text):
             current.labels[m.group(1)] = m.group(2)
         elif m := re.search(r"Trace: refusal (\S+) (-?\d+) (-?\d+)", line):
             current.refusals[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+        elif m := re.search(r"Trace: (gate asks|photo check|corner tab|corner stored|corner question) (.*)$", line):
+            current.notes[m.group(1)] = m.group(2)
         elif "Trace: end" in line:
             screens.append(current)
             current = None
