@@ -36,11 +36,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace fs = std::filesystem;
 

@@ -18,7 +18,7 @@
 
 #include "engine/gfx/Thumbnails.h"
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 #include "views/DifficultyButton.h"
 
 namespace engine {
