@@ -12,7 +12,7 @@
 // The sequence runs PASSES times, each in a fresh interface, and every frame counts at its
 // quickest over the passes, so that the figures are the grid's own on a busy machine.
 // The pictures are the shipped mode pictures (650 × 600 PNG) copied in turn into the store.
-// Usage: bench_level_grid [PICTURES [PASSES]]   (default 80 3)
+// Usage: bench_level_grid [PICTURES [PASSES]]   (default 80 3); GRID_SHOT=DIR saves two screenshots
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -159,6 +159,9 @@ Pass RunPass(int levels) {
     pass.frames.push_back(run.Frame());
     grid = run.Current<LevelView>();
     if (pass.tapToFull < 0 && grid && Full(*grid, levels)) pass.tapToFull = frame + 1;
+    // GRID_SHOT=DIR keeps a picture of the grid as it fills and once it is full.
+    if (const char* shots = std::getenv("GRID_SHOT"); shots && (frame == 49 || frame == 179))
+      run.harness->SaveScreenshot(std::string(shots) + "/grid-" + std::to_string(frame) + ".png");
   }
   if (!grid) return pass;
   pass.opened = true;

@@ -51,14 +51,15 @@ void Thumbnails::Cancel(std::uint64_t ticket) {
     dropped.insert(ticket);
     return;
   }
-  std::erase_if(finished, [&](const Finished& f) { return f.ticket == ticket; });
+  for (Finished& f : finished)
+    if (f.ticket == ticket) f.ticket = 0;
 }
 
 void Thumbnails::CancelAll() {
   callbacks.clear();
   std::lock_guard<std::mutex> lock(mutex);
   queue.clear();
-  finished.clear();
+  for (Finished& f : finished) f.ticket = 0;
   dropped.insert(running.begin(), running.end());
 }
 
@@ -70,6 +71,7 @@ int Thumbnails::Poll() {
   }
   int handed = 0;
   for (Finished& f : ready) {
+    f.picture.reset();
     auto entry = callbacks.find(f.ticket);
     if (entry == callbacks.end()) continue;
     Done done = std::move(entry->second);
@@ -97,10 +99,12 @@ void Thumbnails::Work() {
     running.insert(job.ticket);
     lock.unlock();
     std::shared_ptr<Texture> thumbnail = Make(job.picture, job.width, job.height);
-    job.picture.reset();
     lock.lock();
     running.erase(job.ticket);
-    if (dropped.erase(job.ticket) == 0) finished.push_back({job.ticket, std::move(thumbnail)});
+    // The picture goes back to the main thread with the copy: a texture with a GPU copy must
+    // not be destroyed here.
+    if (dropped.erase(job.ticket) != 0) job.ticket = 0;
+    finished.push_back({job.ticket, std::move(thumbnail), std::move(job.picture)});
     settled.notify_all();
   }
 }

@@ -61,8 +61,9 @@ class Thumbnails {
     int width, height;
   };
   struct Finished {
-    std::uint64_t ticket;
+    std::uint64_t ticket;  // 0: cancelled
     std::shared_ptr<Texture> thumbnail;
+    std::shared_ptr<Texture> picture;  // released on the main thread
   };
   void Work();
 
