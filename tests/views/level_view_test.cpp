@@ -12,7 +12,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/DeleteView.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
@@ -376,7 +376,7 @@ TEST_F(LevelViewTest, PhotosDeletedOrAddedWhileTheirCopiesAreMadeShowTheirOwnPic
   deleter->Yes_Clicked();  // photos 3 to 5 are renamed 2 to 4 on disk
   auto added = engine::Texture::Create(26, 24);
   added->Fill(Colour(9));
-  GameManager::download->SaveCapturedTexture(added, -1);
+  GameManager::download->SaveCapturedTexture(added, PHOTOS);
   GameManager::download->DownloadImagesOfFolder(PHOTOS);
   Settle();
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3, 4));
