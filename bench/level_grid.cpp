@@ -25,6 +25,7 @@
 
 #include <stdlib.h>
 
+#include "app/HubCalls.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "content/DownloadManager.h"
@@ -185,6 +186,7 @@ Pass RunPass(int levels) {
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  GameManager::calls = app::GameHubCalls();
   const int pictures = argc > 1 ? std::atoi(argv[1]) : DownloadManager::kTextureSlots;
   const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   std::string pattern = (fs::temp_directory_path() / "puzzlebox-bench-grid-XXXXXX").string();
