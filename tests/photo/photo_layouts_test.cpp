@@ -156,8 +156,11 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       ASSERT_NE(grid, nullptr);
       LevelUI* first = grid->_levelButtons[0];
       EXPECT_TRUE(first->gameObject()->ActiveSelf());
+      ASSERT_TRUE(first->picture);
+      EXPECT_EQ(first->picture->Width(), 650);
+      // The button shows a small copy of the photo.
       ASSERT_TRUE(first->_icon->texture);
-      EXPECT_EQ(first->_icon->texture->Width(), 650);
+      EXPECT_LT(first->_icon->texture->Width(), 650);
       EXPECT_EQ(first->_icon->texture->GetPixel(10, 10), (engine::Color32{250, 160, 30, 255}));
       Shot(harness, "photo_grid", size);
       engine::Files::Delete(path);

@@ -128,10 +128,10 @@ TEST_F(SpotLevelTest, ServerPairsFollowTheShippedOnesAndPlayResampledToTheirSize
   for (int k = 0; k < builtIn; ++k) {
     ASSERT_TRUE(Shown(k)) << k;
     EXPECT_FALSE(grid->_levelButtons[k]->IsLocked()) << k;
-    EXPECT_NE(grid->_levelButtons[k]->Icon()->texture, nullptr) << k;
+    EXPECT_NE(grid->_levelButtons[k]->picture, nullptr) << k;
   }
   ASSERT_TRUE(Shown(builtIn));
-  EXPECT_EQ(grid->_levelButtons[builtIn]->Icon()->texture, serverPair.first);
+  EXPECT_EQ(grid->_levelButtons[builtIn]->picture, serverPair.first);
   EXPECT_FALSE(Shown(builtIn + 1)) << "a pair without its second picture is not offered";
   for (const DifficultyButton& difficulty : grid->_difficultyButtons)
     EXPECT_FALSE(difficulty.button->gameObject()->ActiveSelf());

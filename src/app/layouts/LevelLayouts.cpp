@@ -128,6 +128,7 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   level->_lockIcon->raycastTarget = false;
   level->_lockIcon->gameObject()->SetActive(false);
   level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
+  kit.RefusalMark(*button->gameObject(), {0.0f, 0.0f}, 120.0f);  // a picture that cannot be read
   button->gameObject()->SetActive(false);
   return level;
 }
