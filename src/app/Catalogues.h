@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "builder/SceneSprites.h"
+#include "core/AudioManager.h"
 #include "progress/LevelManager.h"
-
-class AudioManager;
 
 namespace app {
 
@@ -28,7 +27,9 @@ struct SoundCatalogue {
   static SoundCatalogue Parse(std::string_view text);
   static SoundCatalogue LoadAsset(std::string_view relative = "catalogues/sounds.json");
 
-  // Loads every clip (assets paths) onto the manager's lists, replacing what they held.
+  // Loads every clip (asset paths): the music streamed, the rest decoded. Safe on any thread.
+  AudioManager::Clips Load() const;
+  // Loads every clip onto the manager's lists, replacing what they held.
   void ApplyTo(AudioManager& audio) const;
 };
 

@@ -17,10 +17,16 @@
 // A music entry may hold several tunes (bgMusicTunes): each start of that entry picks one at
 // random, never the one it played the time before, so a long session does not hear one loop.
 //
+// The clips may be loaded in the background (LoadInBackground) while the splash shows: they
+// take their places at the first frame after they are ready, and a sound asked for before then
+// waits for them, so no request is lost.
+//
 // Clip indices are fixed by the callers (music 0 = menus, 1 = jigsaw; effects 0 snap,
 // 1 level complete, 2 collect, 3 pick up, 4 coin flight, 5 reward loop, 8 camera). An index
 // outside its list is a set-up error: logged, nothing plays.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/IManager.h"
@@ -41,6 +47,22 @@ class AudioManager : public engine::Behaviour, public IManager {
   std::vector<engine::AudioClipPtr> buttonSound;
   std::vector<engine::AudioClipPtr> sfxSound;
   engine::AudioClipPtr defaultButtonSound;
+
+  // Every clip list of the scene data, as a loader makes them.
+  struct Clips {
+    std::vector<engine::AudioClipPtr> bgMusic;
+    std::vector<std::vector<engine::AudioClipPtr>> bgMusicTunes;
+    std::vector<engine::AudioClipPtr> buttonSound;
+    std::vector<engine::AudioClipPtr> sfxSound;
+    engine::AudioClipPtr defaultButtonSound;
+  };
+  ~AudioManager() override;
+  void SetClips(Clips clips);
+  // Opens the mixer and runs `load` on the audio worker (engine::Audio::OpenInBackground).
+  void LoadInBackground(std::function<Clips()> load);
+  bool IsLoading() const { return pending != nullptr; }
+  // Waits for the clips of LoadInBackground and puts them in place (at once when none wait).
+  void FinishLoading();
 
   // Gives every channel left empty a source on the manager's object.
   void Initialize() override;
@@ -64,6 +86,7 @@ class AudioManager : public engine::Behaviour, public IManager {
   void ActivateBgMusic(bool value);
 
  private:
+  void Update() override;
   engine::AudioSource* CheckFreeAudioSource();
   engine::AudioSource* NewSource();
   bool SoundOn() const;
@@ -74,4 +97,5 @@ class AudioManager : public engine::Behaviour, public IManager {
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
   std::vector<engine::AudioClipPtr> lastTune;  // per music entry
+  std::shared_ptr<Clips> pending;              // filled by the audio worker
 };

@@ -290,6 +290,10 @@ void Application::Frame(float frameTime) {
   // A headless screen has no swap to wait on, so the threaded software rasterizer would queue
   // frame after frame; reading one pixel back waits for this frame to be finished.
   if (headless_) renderer_->WaitForFrame();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    Log::Message("First frame drawn");  // the start-up benchmark times the process to this line
+  }
 }
 
 void Application::Run() {

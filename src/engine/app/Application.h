@@ -113,6 +113,7 @@ class Application {
   bool closingSent_ = false;
   bool paused_ = false;
   bool videoStarted_ = false;
+  bool firstFrameShown_ = false;
   Application* previous_ = nullptr;
 };
 
