@@ -25,7 +25,7 @@
 #include "views/QuitView.h"
 #include "views/RateView.h"
 #include "views/SettingsView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 #include "views/WelcomeView.h"
 
 namespace app {

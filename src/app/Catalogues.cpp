@@ -111,8 +111,8 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text) {
 
 SoundCatalogue SoundCatalogue::LoadAsset(std::string_view relative) { return Parse(ReadCatalogue(relative)); }
 
-AudioManager::Clips SoundCatalogue::Load() const {
-  AudioManager::Clips clips;
+SoundClips SoundCatalogue::Load() const {
+  SoundClips clips;
   clips.bgMusic = LoadClips(music, true);
   for (const std::vector<std::string>& tunes : musicTunes) clips.bgMusicTunes.push_back(LoadClips(tunes, true));
   clips.sfxSound = LoadClips(effects);

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "builder/SceneSprites.h"
-#include "core/AudioManager.h"
-#include "progress/LevelManager.h"
+#include "core/LevelPicture.h"
+
+class AudioManager;
+struct SoundClips;
 
 namespace app {
 
@@ -28,7 +30,7 @@ struct SoundCatalogue {
   static SoundCatalogue LoadAsset(std::string_view relative = "catalogues/sounds.json");
 
   // Loads every clip (asset paths): the music streamed, the rest decoded. Safe on any thread.
-  AudioManager::Clips Load() const;
+  SoundClips Load() const;
   // Loads every clip onto the manager's lists, replacing what they held.
   void ApplyTo(AudioManager& audio) const;
 };

@@ -43,14 +43,14 @@
 #include "progress/LevelManager.h"
 #include "family/LandingPageView.h"
 #include "jigsaw/GameView.h"
-#include "views/AView.h"
+#include "core/AView.h"
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
 #include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace app {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/UnlockView.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 void UnlockSceneView::Awake() {
   if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });

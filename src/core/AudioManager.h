@@ -33,6 +33,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Behaviour.h"
 
+// Every clip list of the audio manager's scene data, as a loader makes them.
+struct SoundClips {
+  std::vector<engine::AudioClipPtr> bgMusic;
+  std::vector<std::vector<engine::AudioClipPtr>> bgMusicTunes;
+  std::vector<engine::AudioClipPtr> buttonSound;
+  std::vector<engine::AudioClipPtr> sfxSound;
+  engine::AudioClipPtr defaultButtonSound;
+};
+
 class AudioManager : public engine::Behaviour, public IManager {
  public:
   // [SECTION] Scene data (set before the hub is shown; channels left empty get a source of
@@ -48,14 +57,7 @@ class AudioManager : public engine::Behaviour, public IManager {
   std::vector<engine::AudioClipPtr> sfxSound;
   engine::AudioClipPtr defaultButtonSound;
 
-  // Every clip list of the scene data, as a loader makes them.
-  struct Clips {
-    std::vector<engine::AudioClipPtr> bgMusic;
-    std::vector<std::vector<engine::AudioClipPtr>> bgMusicTunes;
-    std::vector<engine::AudioClipPtr> buttonSound;
-    std::vector<engine::AudioClipPtr> sfxSound;
-    engine::AudioClipPtr defaultButtonSound;
-  };
+  using Clips = SoundClips;
   ~AudioManager() override;
   void SetClips(Clips clips);
   // Opens the mixer and runs `load` on the audio worker (engine::Audio::OpenInBackground).

@@ -20,7 +20,7 @@
 #include "family/AdInHouse.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "progress/LevelManager.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 void GalleryCameraView::Awake() {
   if (_cameraButton) _cameraButton->onClick.AddListener([this] { CameraButton_Clicked(); });

@@ -15,7 +15,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 // [SECTION] BoxAnimator
 

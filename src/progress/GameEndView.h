@@ -12,7 +12,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

@@ -6,14 +6,12 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "progress/GameEndView.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace {
 
@@ -24,22 +22,6 @@ bool IsNeverLocked(EMode mode) {
 }
 
 }  // namespace
-
-// [SECTION] LevelPicture
-
-std::shared_ptr<engine::Sprite> LevelPicture::GetSprite() const {
-  if (sprite) return sprite;
-  if (auto kept = loaded.lock()) return kept;
-  if (asset.empty()) return nullptr;
-  auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath(asset).string());
-  if (!texture) {
-    engine::Log::Error("LevelPicture: could not read " + asset);
-    return nullptr;
-  }
-  auto made = engine::Sprite::Create(std::move(texture), glm::vec2(0.0f, 0.0f));
-  loaded = made;
-  return made;
-}
 
 // [SECTION] Start-up and the stored progress
 

@@ -16,8 +16,8 @@
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/UnlockView.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 template <typename T>

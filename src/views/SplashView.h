@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Text;

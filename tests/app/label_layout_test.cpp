@@ -24,8 +24,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "progress/UnlockView.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

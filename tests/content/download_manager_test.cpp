@@ -13,7 +13,7 @@
 
 #include "content/content_server.h"
 #include "content/DownloadManager.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace testhub {
 

@@ -32,7 +32,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace testjigsaw {
 

@@ -11,7 +11,7 @@
 #include "progress/GameEndView.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "views/screen_fixture.h"
 
 namespace testrewards {

@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "progress/NextPuzzleView.h"
 #include "progress/UnlockView.h"
@@ -29,8 +29,8 @@
 #include "spotdiff/Differentiator.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 namespace {
 

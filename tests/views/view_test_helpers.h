@@ -24,8 +24,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace testviews {
 

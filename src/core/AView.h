@@ -10,7 +10,7 @@
 //   OnViewRemove  the screen is being closed
 // An override that wants the input switching calls the base version too.
 #include "engine/scene/Behaviour.h"
-#include "views/EView.h"
+#include "core/EView.h"
 
 namespace engine {
 class CanvasGroup;
