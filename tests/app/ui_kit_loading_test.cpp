@@ -2,9 +2,12 @@
 // main thread with the same pixels a direct load gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/layouts/UiKit.h"
@@ -76,3 +79,21 @@ TEST(UiKitLoading, FinishLoadsPlacesEverythingAndAMissingSpriteIsNullAndLogged) 
 }
 
 }  // namespace
+
+TEST(UiKitLoading, AKitLetGoBeforeItsSpritesArePlacedStopsItsWorker) {
+  // More deferred pixels than the worker decodes ahead of the main thread: it waits for a
+  // placing that never comes, and the kit's end must not wait for it in turn.
+  auto kit = std::make_unique<app::UiKit>();
+  kit->DeferLoads(true);
+  for (const std::string& name : kNames) kit->Sprite(name);
+  for (const char* name : {"box_opening_1", "box_opening_2", "camera_flash", "mode_winter", "mode_winter_title"})
+    kit->Sprite(name);
+  kit->DeferLoads(false);
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  std::thread([kit = std::move(kit), ended]() mutable {
+    kit.reset();
+    *ended = true;
+  }).detach();  // left behind, blocked, if the end waits for ever
+  for (int i = 0; i < 1000 && !*ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(*ended) << "the kit's end waited for its worker, which waited for the kit";
+}

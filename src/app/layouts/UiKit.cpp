@@ -49,7 +49,13 @@ std::shared_ptr<engine::Sprite> UiKit::Sprite(const std::string& name) {
 }
 
 UiKit::~UiKit() {
-  if (worker.valid()) worker.wait();
+  if (!batch) return;
+  {
+    std::lock_guard lock(batch->mutex);
+    batch->cancelled = true;
+  }
+  batch->changed.notify_all();
+  worker.wait();
 }
 
 void UiKit::DeferLoads(bool on) {
@@ -66,7 +72,8 @@ void UiKit::StartWorker() {
     for (std::size_t i = 0; i < batch->items.size(); ++i) {
       {
         std::unique_lock lock(batch->mutex);
-        batch->changed.wait(lock, [&] { return batch->aheadBytes < kAheadBytes; });
+        batch->changed.wait(lock, [&] { return batch->aheadBytes < kAheadBytes || batch->cancelled; });
+        if (batch->cancelled) return;
       }
       std::shared_ptr<engine::Texture> decoded = engine::ImageCodec::Decode(batch->items[i].bytes);
       std::lock_guard lock(batch->mutex);

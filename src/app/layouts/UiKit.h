@@ -39,7 +39,7 @@ namespace app {
 class UiKit {
  public:
   UiKit() = default;
-  ~UiKit();  // waits for the worker
+  ~UiKit();  // stops the worker (what it has not decoded stays transparent)
   UiKit(const UiKit&) = delete;
   UiKit& operator=(const UiKit&) = delete;
 
@@ -132,6 +132,7 @@ class UiKit {
     std::size_t ready = 0;
     std::size_t placed = 0;      // set by the main thread
     std::size_t aheadBytes = 0;  // decoded, not placed
+    bool cancelled = false;      // the kit goes away: the worker stops at once
   };
   void StartWorker();
 
