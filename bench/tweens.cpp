@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 namespace {
 

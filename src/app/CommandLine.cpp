@@ -1,10 +1,29 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <limits>
+#include <string>
 
 namespace app {
 namespace {
+
+using Value = Option::Value;
+
+constexpr Option kGameOptions[] = {
+    {"--data-dir", Value::Text, "DIR", "the player's data folder"},
+    {"--content-server", Value::Text, "URL", "the picture server (also PUZZLEBOX_CONTENT_SERVER)"},
+    {"--promotion-server", Value::Text, "URL", "the in-house promotion's server (also PUZZLEBOX_PROMOTION_SERVER)"},
+    {"--headless", Value::None, "", "no window"},
+    {"--size", Value::Size, "WxH", "screen size in pixels"},
+    {"--frames", Value::Count, "N", "stop after N frames of 1/60 s"},
+    {"--screenshot", Value::Text, "FILE", "save the last frame as PNG"},
+    {"--trace", Value::None, "", "log each screen with its buttons and the next piece (app/ScreenTrace.h)"},
+    {"--jigsaw", Value::Text, "FILE", "play one picture as a jigsaw; nothing is stored"},
+    {"--difficulty", Value::Count, "N", "with --jigsaw: the difficulty index"},
+    {"--autoplay", Value::None, "", "with --jigsaw or --spot: play by itself through the pointer"},
+    {"--screenshot-dir", Value::Text, "DIR", "with --jigsaw or --spot: screenshots of the play"},
+    {"--spot", Value::Pair, "A B", "play two pictures as a spot-the-difference board; nothing is stored"},
+};
+
 
 std::optional<int> ParseCount(std::string_view text) {
   int value = 0;
@@ -13,11 +32,15 @@ std::optional<int> ParseCount(std::string_view text) {
   return value;
 }
 
+// No window or screen is larger than this on a side.
+constexpr int kLargestSide = 16384;
+
 std::optional<glm::ivec2> ParseSize(std::string_view text) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
   std::optional<int> width = ParseCount(text.substr(0, x)), height = ParseCount(text.substr(x + 1));
   if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
+  if (*width > kLargestSide || *height > kLargestSide) return std::nullopt;
   return glm::ivec2{*width, *height};
 }
 
@@ -35,16 +58,18 @@ bool Valid(Option::Value kind, std::string_view value) {
   return false;
 }
 
-const char* Expected(Option::Value kind) {
+std::string Expected(Option::Value kind) {
   switch (kind) {
     case Option::Value::Count: return "a whole number";
-    case Option::Value::Size: return "a size such as 1280x720";
+    case Option::Value::Size: return "a size such as 1280x720 (at most " + std::to_string(kLargestSide) + " a side)";
     case Option::Value::Pair: return "two values";
     default: return "a value";
   }
 }
 
 }  // namespace
+
+std::span<const Option> GameOptions() { return kGameOptions; }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::span<const Option> options,
                                               std::string& error) {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line: every option in one table (main.cpp), read by one parser.
+// The game's command line: every option in one table (GameOptions()), read by one parser.
 //
 // An option is "--name" alone, or "--name VALUE" / "--name=VALUE" for one that takes a value
 // ("--name A B" for a pair; Text() gives "A\nB").
@@ -24,6 +24,9 @@ struct Option {
   const char* placeholder;  // "N" (shown in the usage; empty for a switch)
   const char* help;         // one line
 };
+
+// The options of the `puzzlebox` executable.
+std::span<const Option> GameOptions();
 
 class CommandLine {
  public:

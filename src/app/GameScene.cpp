@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameSceneRefernces.h"
 #include "jigsaw/GameView.h"

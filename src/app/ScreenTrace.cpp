@@ -105,12 +105,6 @@ void DescribeDialogLabels(const engine::GameObject& root, std::vector<std::strin
 
 }  // namespace
 
-bool ScreenTrace::Requested(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--trace") return true;
-  return false;
-}
-
 ScreenTrace::ScreenTrace(engine::Application& app) : application(app) {
   hook = application.AddFrameHook([this](float) { Frame(); });
 }

@@ -38,7 +38,6 @@ namespace app {
 
 class ScreenTrace {
  public:
-  static bool Requested(int argc, char** argv);  // --trace
   explicit ScreenTrace(engine::Application& application);
   ~ScreenTrace();
   ScreenTrace(const ScreenTrace&) = delete;

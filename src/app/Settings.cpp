@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -114,7 +115,7 @@ void Settings::ApplyToEngine() const {
     engine::Log::Error("Settings: the picture size limit must be 1 to 32768 pixels each way");
 }
 
-void Settings::ApplyOverrides(int argc, const char* const* argv) {
+void Settings::ApplyOverrides(const CommandLine& line) {
   struct Override {
     std::string_view key, variable, option;
   };
@@ -124,14 +125,7 @@ void Settings::ApplyOverrides(int argc, const char* const* argv) {
   };
   for (const Override& o : overrides) {
     if (const char* url = std::getenv(std::string(o.variable).c_str()); url && *url) Set(o.key, url);
-    for (int i = 1; i < argc; ++i) {
-      std::string_view arg = argv[i];
-      if (arg == o.option && i + 1 < argc) {
-        Set(o.key, argv[++i]);
-      } else if (arg.size() > o.option.size() && arg.starts_with(o.option) && arg[o.option.size()] == '=') {
-        Set(o.key, std::string(arg.substr(o.option.size() + 1)));
-      }
-    }
+    if (line.Has(o.option)) Set(o.key, line.Text(o.option));
   }
 }
 

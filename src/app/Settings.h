@@ -11,6 +11,8 @@
 
 namespace app {
 
+class CommandLine;
+
 class Settings {
  public:
   Settings() = default;
@@ -34,10 +36,10 @@ class Settings {
   void Set(std::string_view key, nlohmann::json value);
 
   // The overrides of local play and tests: the environment variable PUZZLEBOX_CONTENT_SERVER,
-  // then the option "--content-server URL" (or "--content-server=URL"), replace
-  // "contentServerBaseUrl"; PUZZLEBOX_PROMOTION_SERVER and "--promotion-server" replace
-  // "promotionServerBaseUrl" the same way. Whether a URL is fetched at all is its client's check.
-  void ApplyOverrides(int argc, const char* const* argv);
+  // then the option "--content-server URL" of the command line, replace "contentServerBaseUrl";
+  // PUZZLEBOX_PROMOTION_SERVER and "--promotion-server" replace "promotionServerBaseUrl" the
+  // same way. Whether a URL is fetched at all is its client's check.
+  void ApplyOverrides(const CommandLine& line);
 
   // Hands the engine its settings: "defaultEasing" (an easing name, such as "OutQuad") becomes
   // the easing of every tween that names none, and "maxPictureWidth" × "maxPictureHeight" the

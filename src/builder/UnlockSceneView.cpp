@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "core/LocalizedLabels.h"
 #include "core/RefusalSign.h"
 #include "core/ViewManager.h"

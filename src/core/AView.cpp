@@ -1,6 +1,6 @@
 #include "core/AView.h"
 
-#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 void AView::OnViewUnLoad() { SetInputEnabled(false); }
 

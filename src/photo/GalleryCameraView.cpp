@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "progress/LevelManager.h"
@@ -166,7 +167,7 @@ void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
   // Cut to the level picture's shape first, so that the photo keeps its proportions.
   TexturePtr framed = CropToShape(copy, kStoredWidth, kStoredHeight);
   TexturePtr small = DownloadManager::CompressTexture(framed, kStoredWidth, kStoredHeight);
-  GameManager::download->SaveCapturedTexture(small, -1);
+  GameManager::download->SaveCapturedTexture(small, GameManager::level->CurrentMode);
   CloseButton_Clicked();
 }
 
@@ -199,31 +200,18 @@ GalleryCameraView::TexturePtr GalleryCameraView::DuplicateTexture(const TextureP
 }
 
 GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& path, int maxSize) {
+  // The engine's read refuses a folder, a pipe or device, and a file larger than the limit, also
+  // one that grows while it is read, each with a line that says why. A relative path is the
+  // working folder's, as the file chooser gives it.
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::is_regular_file(status)) {
-    engine::Log::Error("Photo not loaded: not a file: " + path);
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  std::optional<std::vector<std::uint8_t>> read =
+      error ? std::nullopt : engine::Files::ReadBytes(full, kMaxPictureFileBytes);
+  if (!read) {
+    engine::Log::Error("Photo not loaded: " + path);
     return nullptr;
   }
-  // Read at most one byte past the limit, so a file that grows meanwhile is still refused.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("Photo not loaded: not readable: " + path);
-    return nullptr;
-  }
-  std::vector<std::uint8_t> bytes;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size <= kMaxPictureFileBytes) bytes.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (in && bytes.size() <= kMaxPictureFileBytes) {
-    in.read(buffer, sizeof buffer);
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  }
-  if (bytes.size() > kMaxPictureFileBytes) {
-    engine::Log::Error("Photo not loaded: the file is larger than " + std::to_string(kMaxPictureFileBytes >> 20) +
-                       " MB: " + path);
-    return nullptr;
-  }
+  const std::vector<std::uint8_t>& bytes = *read;
   // A picture larger than maxSize is resampled while it decodes, row by row, to its own shape
   // at most maxSize on its longer side: its memory does not grow with the picture, so neither
   // the decoder's pixel budget nor (up to kMaxOversizePixels) its size limit refuses it.

@@ -9,7 +9,6 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "progress/GameEndView.h"
 #include "core/AView.h"
 #include "core/ViewManager.h"
 
@@ -34,6 +33,8 @@ void LevelManager::Initialize() {
   if (GameManager::data->gameData.timesPlayed == 0) CreateCompletionProgressJsonStructure();
   ConvertLevelDataFromJson();
 }
+
+void LevelManager::BeforeSave() { ConvertLevelDataToJson(); }
 
 void LevelManager::ConvertLevelDataToJson() {
   if (!GameManager::data) return;
@@ -173,8 +174,8 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
     co_return;
   }
   if (next != GAME_END) co_return;
-  auto* reward = dynamic_cast<GameEndView*>(views->GetView(GAME_END));
-  const std::int32_t coins = reward ? reward->coinCreditAmount : GameEndView::kDefaultCredit;
+  auto* reward = dynamic_cast<IRewardView*>(views->GetView(GAME_END));
+  const std::int32_t coins = reward ? reward->RewardCoins() : IRewardView::kDefaultCredit;
   if (GameManager::data) GameManager::data->gameData.credit_coins(coins);
   engine::Log::Message("LevelManager: the puzzle was left before its reward; " + std::to_string(coins) +
                        " coins credited");

@@ -60,9 +60,12 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsRefuseTheLine) {
       {{"--frames", "ten"}, "option --frames needs a whole number, not \"ten\""},
       {{"--frames", "-3"}, "option --frames needs a whole number, not \"-3\""},
       {{"--frames", "12x"}, "option --frames needs a whole number, not \"12x\""},
-      {{"--size", "1280"}, "option --size needs a size such as 1280x720, not \"1280\""},
-      {{"--size", "0x720"}, "option --size needs a size such as 1280x720, not \"0x720\""},
-      {{"--size=axb"}, "option --size needs a size such as 1280x720, not \"axb\""},
+      {{"--size", "1280"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"1280\""},
+      {{"--size", "0x720"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"0x720\""},
+      {{"--size=axb"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"axb\""},
+      {{"--size", "16385x720"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"16385x720\""},
+      {{"--size", "1280x720x2"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"1280x720x2\""},
+      {{"--size", "99999999999x1"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"99999999999x1\""},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--data-dir="}, "option --data-dir needs a value, not \"\""},
       {{"--headless", "--headless"}, "option --headless given twice"},
@@ -79,6 +82,49 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsRefuseTheLine) {
   EXPECT_EQ(usage.rfind("usage: puzzlebox [options]\n", 0), 0u);
   for (const app::Option& option : kOptions) EXPECT_NE(usage.find(option.name), std::string::npos) << option.name;
   EXPECT_NE(usage.find("--size WxH"), std::string::npos);
+}
+
+// The game's own table: every option it reads at start-up, each refused when malformed.
+TEST(CommandLineTest, TheGameReadsEveryOptionOfItsTableWithChecks) {
+  const struct {
+    std::vector<const char*> args;
+    bool accepted;
+  } cases[] = {
+      {{"--headless", "--size", "2560x1080", "--frames", "5", "--screenshot", "a.png", "--trace"}, true},
+      {{"--data-dir=/tmp/x", "--content-server", "http://127.0.0.1:1", "--promotion-server=http://b"}, true},
+      {{"--jigsaw", "p.png", "--difficulty", "2", "--autoplay", "--screenshot-dir", "shots"}, true},
+      {{"--spot", "a.png", "b.png", "--autoplay"}, true},
+      {{"--size", "16384x16384"}, true},
+      {{"--size", "1x1"}, true},
+      {{"--size", "1280X720"}, false},
+      {{"--size", "-1280x720"}, false},
+      {{"--size", "1280x"}, false},
+      {{"--size", "x720"}, false},
+      {{"--size", " 1280x720"}, false},
+      {{"--size", "16384x16385"}, false},
+      {{"--frames", "1e3"}, false},
+      {{"--difficulty", ""}, false},
+      {{"--spot", "a.png"}, false},
+      {{"--fullscreen"}, false},
+      {{"--trace=1"}, false},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const char* arg : c.args) joined += std::string(arg) + " ";
+    SCOPED_TRACE(joined);
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "puzzlebox");
+    std::string error;
+    auto line = app::CommandLine::Parse(static_cast<int>(args.size()), args.data(), app::GameOptions(), error);
+    EXPECT_EQ(line.has_value(), c.accepted) << error;
+    EXPECT_EQ(error.empty(), c.accepted) << error;
+  }
+  std::string error;
+  const char* args[] = {"puzzlebox", "--size=800x600", "--frames", "12"};
+  auto line = app::CommandLine::Parse(4, args, app::GameOptions(), error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->Size("--size", {1, 1}), glm::ivec2(800, 600));
+  EXPECT_EQ(line->Count("--frames", -1), 12);
 }
 
 // A run of the one-picture player in a data folder that holds a save: it plays the frames asked

@@ -18,7 +18,7 @@
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "core/EMode.h"
-#include "progress/GameEndView.h"
+#include "jigsaw/GameEndView.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Settings.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
@@ -123,7 +124,7 @@ TEST(SettingsTest, ContentServerOverrides) {
   struct Case {
     const char* environment;  // null: unset
     std::vector<const char*> arguments;
-    const char* expected;
+    const char* expected;  // null: the command line is refused
   };
   const Case cases[] = {
       {nullptr, {}, "https://shipped.example"},
@@ -131,16 +132,23 @@ TEST(SettingsTest, ContentServerOverrides) {
       {nullptr, {"--content-server", "http://127.0.0.1:9"}, "http://127.0.0.1:9"},
       {nullptr, {"--content-server=https://b.example"}, "https://b.example"},
       {"http://127.0.0.1:8000", {"--frames", "3", "--content-server", "http://localhost:1"}, "http://localhost:1"},
-      {nullptr, {"--content-server"}, "https://shipped.example"},  // no value: nothing replaced
+      {nullptr, {"--content-server"}, nullptr},  // no value
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
+    SCOPED_TRACE(c.expected ? c.expected : "refused");
     if (c.environment) setenv("PUZZLEBOX_CONTENT_SERVER", c.environment, 1);
     else unsetenv("PUZZLEBOX_CONTENT_SERVER");
     app::Settings settings = app::Settings::Parse(R"({"contentServerBaseUrl": "https://shipped.example"})");
     std::vector<const char*> argv = {"puzzlebox"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    settings.ApplyOverrides(static_cast<int>(argv.size()), argv.data());
+    std::string error;
+    auto line = app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), app::GameOptions(), error);
+    if (!c.expected) {
+      EXPECT_FALSE(line);
+      continue;
+    }
+    ASSERT_TRUE(line) << error;
+    settings.ApplyOverrides(*line);
     EXPECT_EQ(settings.GetString("contentServerBaseUrl"), c.expected);
   }
   unsetenv("PUZZLEBOX_CONTENT_SERVER");

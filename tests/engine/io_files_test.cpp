@@ -90,20 +90,11 @@ TEST_F(FilesTest, FoldersListMoveAndDelete) {
 }
 
 TEST_F(FilesTest, DataFolderOverrides) {
+  // An explicit folder (the command line's "--data-dir") is made and used.
   fs::path chosen = folder / "from-option";
-  const char* argv1[] = {"puzzlebox", "--data-dir", chosen.c_str()};
-  ASSERT_TRUE(Files::ApplyCommandLine(3, argv1));
+  Files::SetDataFolder(chosen);
   EXPECT_EQ(Files::DataFolder(), chosen);
   EXPECT_TRUE(fs::is_directory(chosen));
-
-  std::string joined = "--data-dir=" + (folder / "joined").string();
-  const char* argv2[] = {"puzzlebox", "--fullscreen", joined.c_str()};
-  ASSERT_TRUE(Files::ApplyCommandLine(3, argv2));
-  EXPECT_EQ(Files::DataFolder(), folder / "joined");
-
-  const char* argv3[] = {"puzzlebox", "--data-dir"};  // no value: nothing changes
-  EXPECT_FALSE(Files::ApplyCommandLine(2, argv3));
-  EXPECT_EQ(Files::DataFolder(), folder / "joined");
 
   // Without an explicit folder the environment decides.
   std::string savedEnv = std::getenv("PUZZLEBOX_DATA_DIR");

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 

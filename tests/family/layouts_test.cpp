@@ -19,6 +19,7 @@
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"

@@ -16,9 +16,10 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "progress/GameEndView.h"
-#include "progress/NextPuzzleView.h"
-#include "progress/UnlockView.h"
+#include "engine/ui/CanvasGroup.h"
+#include "jigsaw/GameEndView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/view_test_helpers.h"
 #include "ui_walk.h"
 

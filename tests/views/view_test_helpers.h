@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "core/AView.h"
 #include "core/ViewManager.h"
 

@@ -103,22 +103,6 @@ void Files::SetDataFolder(const fs::path& folder) {
   }
 }
 
-bool Files::ApplyCommandLine(int argc, const char* const* argv) {
-  constexpr std::string_view option = "--data-dir";
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == option && i + 1 < argc) {
-      SetDataFolder(argv[i + 1]);
-      return true;
-    }
-    if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
-      SetDataFolder(fs::path(arg.substr(option.size() + 1)));
-      return true;
-    }
-  }
-  return false;
-}
-
 fs::path Files::AssetsFolder() {
   Folders& s = State();
   std::lock_guard lock(s.mutex);

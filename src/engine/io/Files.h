@@ -28,8 +28,6 @@ class Files {
   // [SECTION] Folders
   static Path DataFolder();  // created on first use; absolute
   static void SetDataFolder(const Path& folder);
-  // Reads "--data-dir DIR" or "--data-dir=DIR" from the command line; returns true when found.
-  static bool ApplyCommandLine(int argc, const char* const* argv);
   static Path AssetsFolder();
   static void SetAssetsFolder(const Path& folder);
   static Path AssetPath(std::string_view relative);  // AssetsFolder() / relative

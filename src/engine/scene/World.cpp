@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {

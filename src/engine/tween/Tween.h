@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -177,26 +176,6 @@ class Tweens {
   static int Complete(GameObject* target);
   static int Kill(GameObject* target, bool complete = false);
   static bool IsTweening(const GameObject* target);
-};
-
-class TweenManager {
- public:
-  static TweenManager* Current();  // the current World's
-
-  void Add(const TweenPtr& tween);
-  void Step(float deltaSeconds);
-
-  int Complete(const GameObject* target);
-  int Kill(const GameObject* target, bool complete = false);
-  bool IsTweening(const GameObject* target) const;
-  void KillAll();
-  // Kills (no actions) every tween, also inside sequences, that writes into these.
-  void OnDestroyed(const std::unordered_set<const GameObject*>& objects,
-                   const std::unordered_set<const Behaviour*>& behaviours);
-  std::size_t ActiveCount() const;
-
- private:
-  std::vector<TweenPtr> tweens;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include "engine/tween/TweenManager.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -5,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {

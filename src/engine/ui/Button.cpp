@@ -1,8 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiDraw.h"
@@ -61,25 +58,6 @@ void Button::OnPointerEnter(const PointerEvent&) {
 void Button::OnPointerExit(const PointerEvent&) {
   pointerOver_ = false;
   ApplyTint();
-}
-
-void Slider::SetValue(float value) {
-  float old = value_;
-  SetValueWithoutNotify(value);
-  if (value_ != old) onValueChanged.Invoke(value_);
-}
-
-void Slider::SetValueWithoutNotify(float value) {
-  value_ = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-  ApplyFill();
-}
-
-void Slider::ApplyFill() {
-  if (!fillRect) return;
-  fillRect->anchorMin.x = 0.0f;
-  fillRect->anchorMax.x = value_;
-  fillRect->sizeDelta.x = 0.0f;
-  fillRect->anchoredPosition.x = 0.0f;
 }
 
 }  // namespace engine

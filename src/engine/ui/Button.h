@@ -1,4 +1,4 @@
-// Button: clicks when a press on it is released over it. Slider: a value 0..1 shown as a fill.
+// Button: clicks when a press on it is released over it.
 #pragma once
 
 #include "engine/gfx/Color.h"
@@ -9,7 +9,6 @@
 namespace engine {
 
 class Graphic;
-class RectTransform;
 
 class Button : public Behaviour,
                public IPointerDownHandler,
@@ -48,25 +47,6 @@ class Button : public Behaviour,
   void ApplyTint();
   int pressCount_ = 0;
   bool pointerOver_ = false;
-};
-
-class Slider : public Behaviour {
- public:
-  // The fill: its anchors run from 0 to the value along x (anchorMin.x = 0, anchorMax.x = value).
-  RectTransform* fillRect = nullptr;
-  UiEvent<float> onValueChanged;
-
-  float value() const { return value_; }
-  // Clamped to 0..1; listeners hear of a change only.
-  void SetValue(float value);
-  void SetValueWithoutNotify(float value);
-
- protected:
-  void Awake() override { ApplyFill(); }
-
- private:
-  void ApplyFill();
-  float value_ = 0.0f;
 };
 
 }  // namespace engine

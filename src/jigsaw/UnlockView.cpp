@@ -1,4 +1,4 @@
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 
 #include <algorithm>
 #include <charconv>

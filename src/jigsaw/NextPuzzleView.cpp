@@ -1,4 +1,4 @@
-#include "progress/NextPuzzleView.h"
+#include "jigsaw/NextPuzzleView.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "core/LocalizedLabels.h"
 #include "core/ViewManager.h"
 

@@ -1,2 +1,0 @@
-// Keeps the library non-empty while the scene data is filled in.
-namespace app_detail { int placeholder = 0; }

@@ -1,2 +1,0 @@
-// Keeps the library non-empty while subsystems are filled in.
-namespace game_detail { int placeholder = 0; }
