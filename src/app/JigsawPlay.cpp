@@ -188,7 +188,7 @@ int RunJigsawPlay(const CommandLine& line) {
     }
     if (options.headless && frames >= kHeadlessFrameCap) break;
     if (options.frames >= 0 && frames >= options.frames) break;
-    app.Frame(frameTime);
+    app.PacedFrame(frameTime);  // a window at the display's rate; headless as fast as it goes
     ++frames;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
