@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Managers.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/hub_fixture.h"
@@ -21,10 +22,12 @@ namespace {
 class HubFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
     engine::GameObject* hub = world->CreateScene("Interface").Root().CreateChild("GameManager");
-    game = hub->AddComponent<GameManager>();
+    hub->SetActive(false);
+    game = app::AddManagers(*hub);
     game->AddResourceReleaser([this] { ++cleans; });
+    engine::Log::SetEchoToStderr(false);
+    hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Managers.h"
 #include "app/Settings.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "engine/app/Harness.h"
@@ -85,8 +86,7 @@ class Interface {
       if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    testscreens::AddManagersAfterViews(*hub);
-    auto* game = hub->AddComponent<GameManager>();
+    auto* game = app::AddManagers(*hub);
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     game->grownUpPanel = gate->gameObject()->Child(0);
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();

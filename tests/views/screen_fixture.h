@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Managers.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,6 @@
 
 namespace testscreens {
 
-using testviews::AddManagersAfterViews;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -62,8 +62,7 @@ class ScreenTest : public ::testing::Test {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    testscreens::AddManagersAfterViews(*hub);
-    hub->AddComponent<GameManager>();
+    app::AddManagers(*hub);
     canvas->SetActive(true);
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
