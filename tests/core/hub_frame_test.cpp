@@ -142,15 +142,14 @@ TEST(HubPermissionTest, NotificationPermissionIsAskedOnlyAtTheFirstStartOfADevic
       ASSERT_TRUE(writer.Save());
     }
     engine::ScriptedDeviceServices device;
+    engine::ScopedDeviceServices useDevice{device};
     device.notifications = c.notifications;
-    engine::DeviceServices::SetCurrent(&device);
     {
       auto world = std::make_unique<engine::World>();
       testhub::BuildHub(*world);
       world->Step(0.02f);
       world->Step(0.02f);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
     EXPECT_EQ(device.Asked("RequestPermission android.permission.POST_NOTIFICATIONS"), c.asked);
   }
@@ -158,15 +157,14 @@ TEST(HubPermissionTest, NotificationPermissionIsAskedOnlyAtTheFirstStartOfADevic
 
 TEST(HubPermissionTest, NotificationPermissionIsAskedOnceBeforeTheFirstFrame) {
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   device.permissionAnswers = {engine::PermissionState::Denied};
-  engine::DeviceServices::SetCurrent(&device);
   {
     testhub::ScopedHub hub;
     EXPECT_TRUE(device.calls.empty()) << "nothing is asked while the managers start";
     hub.World().Step(0.02f);
     hub.World().Step(0.02f);
   }
-  engine::DeviceServices::SetCurrent(nullptr);
   EXPECT_EQ(device.calls,
             std::vector<std::string>{"RequestPermission android.permission.POST_NOTIFICATIONS"});
 }

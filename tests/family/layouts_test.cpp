@@ -57,7 +57,6 @@ class Interface {
   explicit Interface(Size size)
       : harnessOwner(std::make_unique<engine::Harness>(size.width, size.height, 0.1f)), harness(*harnessOwner), size(size) {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
     const float blend = GameManager::ScreenBlend(size.width, size.height);
     engine::GameObject& root = harness.CreateCanvas("Interface", 0, blend);
     canvas = root.CreateChild("ViewCanvas");
@@ -98,7 +97,6 @@ class Interface {
   }
   ~Interface() {
     harnessOwner.reset();  // the hub goes and writes its save
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 
@@ -149,6 +147,7 @@ class Interface {
   engine::Harness& harness;
   Size size;
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   app::UiKit kit;
   engine::GameObject* canvas = nullptr;
   SplashView* splash = nullptr;

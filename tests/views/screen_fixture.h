@@ -26,12 +26,10 @@ class ScreenTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
   }
   void TearDown() override {
     world.reset();
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(nullptr);
   }
 
   // One start of the app. A world built before is closed first (its save is written).
@@ -94,6 +92,7 @@ class ScreenTest : public ::testing::Test {
 
   std::unique_ptr<engine::World> world;
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::vector<testviews::RecordingView*> standInViews;
   std::vector<std::string> journal;
   std::shared_ptr<engine::Font> latin = std::make_shared<engine::Font>("latin.ttf");
