@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "views/EView.h"
+#include "core/EView.h"
 
 namespace engine {
 class Button;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "builder/SceneSprites.h"
-#include "progress/LevelManager.h"
+#include "core/LevelPicture.h"
 
 class AudioManager;
 

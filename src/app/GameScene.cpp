@@ -5,7 +5,7 @@
 
 #include "app/SceneParts.h"
 #include "app/layouts/UiKit.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"

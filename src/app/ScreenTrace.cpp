@@ -23,9 +23,9 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
-#include "views/AView.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 namespace app {
 namespace {

@@ -22,8 +22,8 @@
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/SpotSceneReferences.h"
 #include "spotdiff/Touch.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "views/LocalizedLabels.h"
+#include "core/LocalizedLabels.h"
 
 namespace {
 

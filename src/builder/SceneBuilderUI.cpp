@@ -18,9 +18,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "views/EView.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/EView.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 constexpr float kOpenTabScale = 0.9f;

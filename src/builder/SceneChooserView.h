@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/scene/Prefab.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

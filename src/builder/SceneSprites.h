@@ -3,7 +3,7 @@
 // sticker categories. Pictures load from the assets on first use (see LevelPicture).
 #include <vector>
 
-#include "progress/LevelManager.h"
+#include "core/LevelPicture.h"
 
 // One drawer category: its icon and its stickers in display order.
 struct CategorySprites {

@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/UnlockView.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "jigsaw/UnlockView.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 void UnlockSceneView::Awake() {
   if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });

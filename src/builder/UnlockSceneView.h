@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

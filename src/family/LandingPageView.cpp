@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "family/GrownUpPopup.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 void LandingPageView::OnViewLoad() {
   if (GameManager::aud) GameManager::aud->PlayBackgroundMusic(0, true);

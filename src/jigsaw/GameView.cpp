@@ -17,8 +17,8 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/SpotSceneReferences.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 namespace {
 bool InDifferenceMode() { return GameManager::level && GameManager::level->CurrentMode == DIFFERENCE; }

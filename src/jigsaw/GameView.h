@@ -10,7 +10,7 @@
 
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

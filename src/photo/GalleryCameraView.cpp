@@ -16,9 +16,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "progress/LevelManager.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 void GalleryCameraView::Awake() {
   if (_cameraButton) _cameraButton->onClick.AddListener([this] { CameraButton_Clicked(); });
@@ -167,7 +167,7 @@ void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
   // Cut to the level picture's shape first, so that the photo keeps its proportions.
   TexturePtr framed = CropToShape(copy, kStoredWidth, kStoredHeight);
   TexturePtr small = DownloadManager::CompressTexture(framed, kStoredWidth, kStoredHeight);
-  GameManager::download->SaveCapturedTexture(small, -1);
+  GameManager::download->SaveCapturedTexture(small, GameManager::level->CurrentMode);
   CloseButton_Clicked();
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/device/DeviceServices.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

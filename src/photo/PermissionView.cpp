@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 void PermissionView::Awake() {
   if (_playButton) _playButton->onClick.AddListener([this] { Play_Clicked(); });

@@ -3,7 +3,7 @@
 // that access was denied, lists what to allow ("1. " the camera, "2. " the photos and files)
 // and offers to open the app's page in the system settings, where permissions are granted,
 // once a grown-up has passed the parental gate.
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

@@ -11,7 +11,7 @@
 
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
-#include "progress/LevelManager.h"
+#include "core/LevelPicture.h"
 
 namespace engine {
 class Texture;

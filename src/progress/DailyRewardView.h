@@ -5,7 +5,7 @@
 // in the frame and in play.
 #include <memory>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

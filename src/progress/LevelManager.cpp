@@ -6,14 +6,11 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "progress/GameEndView.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace {
 
@@ -24,22 +21,6 @@ bool IsNeverLocked(EMode mode) {
 }
 
 }  // namespace
-
-// [SECTION] LevelPicture
-
-std::shared_ptr<engine::Sprite> LevelPicture::GetSprite() const {
-  if (sprite) return sprite;
-  if (auto kept = loaded.lock()) return kept;
-  if (asset.empty()) return nullptr;
-  auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath(asset).string());
-  if (!texture) {
-    engine::Log::Error("LevelPicture: could not read " + asset);
-    return nullptr;
-  }
-  auto made = engine::Sprite::Create(std::move(texture), glm::vec2(0.0f, 0.0f));
-  loaded = made;
-  return made;
-}
 
 // [SECTION] Start-up and the stored progress
 
@@ -52,6 +33,8 @@ void LevelManager::Initialize() {
   if (GameManager::data->gameData.timesPlayed == 0) CreateCompletionProgressJsonStructure();
   ConvertLevelDataFromJson();
 }
+
+void LevelManager::BeforeSave() { ConvertLevelDataToJson(); }
 
 void LevelManager::ConvertLevelDataToJson() {
   if (!GameManager::data) return;
@@ -191,8 +174,8 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
     co_return;
   }
   if (next != GAME_END) co_return;
-  auto* reward = dynamic_cast<GameEndView*>(views->GetView(GAME_END));
-  const std::int32_t coins = reward ? reward->coinCreditAmount : GameEndView::kDefaultCredit;
+  auto* reward = dynamic_cast<IRewardView*>(views->GetView(GAME_END));
+  const std::int32_t coins = reward ? reward->RewardCoins() : IRewardView::kDefaultCredit;
   if (GameManager::data) GameManager::data->gameData.credit_coins(coins);
   engine::Log::Message("LevelManager: the puzzle was left before its reward; " + std::to_string(coins) +
                        " coins credited");

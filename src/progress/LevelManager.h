@@ -13,38 +13,15 @@
 #include <vector>
 
 #include "core/IManager.h"
+#include "core/LevelPicture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/UiEvent.h"
-#include "progress/EMode.h"
 #include "progress/ModeCompletionData.h"
 
 namespace engine {
 class Sprite;
 }
 class PuzzleGenerator_Runtime;
-
-// One picture that ships with the app as a level. Loaded from the assets on first use; the
-// sprite covers the whole picture with pivot (0, 0), like every level sprite. Nothing keeps it
-// loaded but its users, so the memory clean can free it between plays.
-struct LevelPicture {
-  LevelPicture() = default;
-  explicit LevelPicture(std::string asset) : asset(std::move(asset)) {}
-  explicit LevelPicture(std::shared_ptr<engine::Sprite> sprite) : sprite(std::move(sprite)) {}
-
-  std::string asset;                       // path below the assets folder, e.g. "pictures/..."
-  std::shared_ptr<engine::Sprite> sprite;  // a picture given ready-made (kept as long as this)
-
-  // Null (with an error line) when the picture cannot be read.
-  std::shared_ptr<engine::Sprite> GetSprite() const;
-
- private:
-  mutable std::weak_ptr<engine::Sprite> loaded;
-};
-
-struct ModeContainer {
-  EMode mode = FANTASY;
-  std::vector<LevelPicture> LevelImages;  // the mode's built-in pictures, level order
-};
 
 class LevelManager : public engine::Behaviour, public IManager {
  public:
@@ -71,6 +48,8 @@ class LevelManager : public engine::Behaviour, public IManager {
   // Start-up step 4, after DataManager: fresh progress at the very first start, then the
   // progress read from the save record. Damaged progress text starts fresh (logged).
   void Initialize() override;
+  // Mirrors the completion progress into the save record (ConvertLevelDataToJson).
+  void BeforeSave() override;
 
   // The container of CurrentMode; an empty one (logged) when the list has no such entry.
   const ModeContainer& CurrentModeContainer() const;

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "views/LevelView.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 void DeleteView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { Yes_Clicked(); });

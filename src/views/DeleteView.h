@@ -2,7 +2,7 @@
 // The pop-up that asks before a photo or a built scene is deleted from the level grid.
 #include <cstdint>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 void LanguageView::Awake() {
   if (_selectButton) _selectButton->onClick.AddListener([this] { Select_Clicked(); });

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/gfx/Color.h"
-#include "views/AView.h"
-#include "views/LocalizedLabels.h"
+#include "core/AView.h"
+#include "core/LocalizedLabels.h"
 
 namespace engine {
 class Button;

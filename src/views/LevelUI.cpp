@@ -4,11 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/DeleteView.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 void LevelUI::Awake() {
   if (_deleteButton) _deleteButton->onClick.AddListener([this] { Delete_Clicked(); });

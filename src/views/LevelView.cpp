@@ -19,13 +19,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/LevelUI.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 #include "views/DifficultyButton.h"
 
 namespace engine {

@@ -22,10 +22,10 @@
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
 #include "progress/DailyBonusManager.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "views/AView.h"
+#include "core/AView.h"
 #include "views/ModeButton.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 void QuitView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { YesButton_Clicked(); });

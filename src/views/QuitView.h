@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "views/AView.h"
-#include "views/LocalizedLabels.h"
+#include "core/AView.h"
+#include "core/LocalizedLabels.h"
 
 namespace engine {
 class Button;

@@ -5,8 +5,8 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "family/GrownUpPopup.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 void RateView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { Yes_Clicked(); });

@@ -4,7 +4,7 @@
 // it for good; later closes it so it can come again.
 #include <string>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

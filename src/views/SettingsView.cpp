@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 

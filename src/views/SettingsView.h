@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "views/AView.h"
+#include "core/AView.h"
 #include "views/DifficultyButton.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
 #include "engine/ui/Text.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 void SplashView::Start() {
   GameData& data = GameManager::data->gameData;

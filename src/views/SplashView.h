@@ -4,7 +4,7 @@
 // seconds later it opens the landing page.
 #include <string>
 
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Text;

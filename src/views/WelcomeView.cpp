@@ -5,7 +5,7 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 void WelcomeView::Awake() {
   if (_privacyPolicyButton) _privacyPolicyButton->onClick.AddListener([this] { PrivacyPolicy_Clicked(); });

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "views/AView.h"
-#include "views/LocalizedLabels.h"
+#include "core/AView.h"
+#include "core/LocalizedLabels.h"
 
 namespace engine {
 class Button;

@@ -22,7 +22,7 @@
 #include "family/GrownUpPopup.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace {
 

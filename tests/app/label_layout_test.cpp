@@ -23,9 +23,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "progress/UnlockView.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "jigsaw/UnlockView.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

@@ -30,13 +30,13 @@
 #include "core/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "core/silent_wav.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
 #include "views/DifficultyButton.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

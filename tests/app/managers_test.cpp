@@ -2,14 +2,14 @@
 // accessor set, and a manager a fixture put there first (with its scene data) is kept.
 #include <gtest/gtest.h>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "views/ViewManager.h"
 
 namespace {
 

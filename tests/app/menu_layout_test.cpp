@@ -25,10 +25,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "progress/DailyRewardView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/ModeView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/DailyRewardView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
-#include "progress/EMode.h"
-#include "progress/GameEndView.h"
+#include "core/EMode.h"
+#include "jigsaw/GameEndView.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,92 @@ TEST(ShippedPictures, LevelPicturesHoldDetailInEveryPieceOfANineByNineCut) {
       ASSERT_TRUE(picture) << path;
       EXPECT_LE(FlatShare(*picture, 9), 0.1) << path << ": blank pieces in a 9 x 9 jigsaw";
     }
+}
+
+// The look and size of every drawing the picture tools compose with (tools/assets/pictures/styles.txt).
+struct Drawing {
+  std::string style, size;
+};
+
+std::map<std::string, Drawing> ReadStyles() {
+  std::map<std::string, Drawing> styles;
+  std::ifstream in(fs::path(PB_TEST_SOURCE_DIR) / "tools" / "assets" / "pictures" / "styles.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    Drawing d;
+    if (fields >> name >> d.style >> d.size) styles[name] = d;
+  }
+  return styles;
+}
+
+// What each level picture is made of, as the picture tool wrote it beside itself.
+TEST(ShippedPictures, LevelPicturesAreScenesAroundAMainSubjectInOneStylePerPack) {
+  const auto catalogue = ReadCatalogue("modes.json");
+  std::ifstream in(fs::path(PB_TEST_SOURCE_DIR) / "tools" / "assets" / "pictures" / "scenes.json");
+  const auto scenes = nlohmann::json::parse(in, nullptr, false);
+  const auto styles = ReadStyles();
+  ASSERT_TRUE(catalogue.is_object() && scenes.is_object()) << "modes.json or scenes.json missing";
+  ASSERT_FALSE(styles.empty()) << "styles.txt missing";
+  const int width = scenes["width"], height = scenes["height"];
+  const int unit = std::min(width, height);
+  const int margin = int(std::lround(unit * scenes["margin"].get<double>()));
+  EXPECT_EQ(scenes["max_copies"], 2);
+
+  std::map<std::string, nlohmann::json> byPicture;
+  for (const auto& scene : scenes["pictures"]) byPicture[scene["picture"].get<std::string>()] = scene;
+  size_t listed = 0;
+  for (const auto& entry : catalogue["modes"]) {
+    std::set<std::string> packStyles, subjects, looks;
+    for (const auto& path : entry["pictures"]) {
+      const auto rel = path.get<std::string>();
+      ++listed;
+      ASSERT_TRUE(byPicture.count(rel)) << rel << " has no scene";
+      const auto& scene = byPicture[rel];
+      subjects.insert(scene["subject"].get<std::string>());
+      looks.insert(scene["setting"].get<std::string>() + "/" + scene["time"].get<std::string>());
+      std::map<std::string, int> copies;
+      int subjectSide = 0, largestOther = 0, subjectCount = 0;
+      int suns = 0, moons = 0;
+      for (const auto& item : scene["items"]) {
+        const auto name = item[0].get<std::string>();
+        const auto role = item[1].get<std::string>();
+        const int x0 = item[2], y0 = item[3], x1 = item[4], y1 = item[5];
+        ASSERT_TRUE(styles.count(name)) << rel << ": " << name << " has no style tag";
+        packStyles.insert(styles.at(name).style);
+        ++copies[name];
+        suns += name == "sun" || name == "sun_face" || name == "cloud_sun" || name == "rainbow";
+        moons += name.rfind("moon", 0) == 0;
+        EXPECT_TRUE(x0 >= margin && y0 >= margin && x1 <= width - margin && y1 <= height - margin)
+            << rel << ": " << name << " cut by the frame or too close to it";
+        const int side = std::max(x1 - x0, y1 - y0);
+        if (role == "subject") {
+          ++subjectCount, subjectSide = side;
+          EXPECT_EQ(name, scene["subject"]) << rel;
+          EXPECT_NE(styles.at(name).size, "small") << rel << ": a small thing as the main subject";
+        } else {
+          largestOther = std::max(largestOther, side);
+        }
+        // a bug, a flower or a star never comes near the size of an animal
+        if (styles.at(name).size == "small") {
+          EXPECT_LE(side, unit / 5) << rel << ": " << name;
+        }
+      }
+      EXPECT_EQ(subjectCount, 1) << rel;
+      EXPECT_GE(subjectSide * 5, unit * 2) << rel << ": the main subject fills too little of the frame";
+      EXPECT_GE(subjectSide, largestOther) << rel << ": something is larger than the main subject";
+      for (const auto& [name, count] : copies) EXPECT_LE(count, 2) << rel << ": " << name;
+      EXPECT_LE(suns, 1) << rel;
+      EXPECT_LE(moons, 1) << rel;
+    }
+    const auto key = entry["key"].get<std::string>();
+    EXPECT_EQ(packStyles.size(), 1u) << key << " mixes drawing styles";
+    EXPECT_EQ(subjects.size(), entry["pictures"].size()) << key << ": two pictures share their main subject";
+    EXPECT_GE(looks.size(), 2u) << key << ": every picture in the same place at the same time of day";
+  }
+  EXPECT_EQ(byPicture.size(), listed) << "scenes.json lists pictures the catalogue does not";
 }
 
 // An edit box in top-down rows, as the decoded picture holds them.

@@ -16,7 +16,7 @@
 #include "builder/SceneBuilderUI.h"
 #include "builder/SceneChooserView.h"
 #include "builder/UnlockSceneView.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -31,12 +31,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

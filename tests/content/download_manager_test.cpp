@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "content/content_server.h"
 #include "content/DownloadManager.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"

@@ -3,7 +3,7 @@
 // way the interface builds it. The accessors of GameManager point into it until the world goes.
 #include <memory>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace testhub {
 

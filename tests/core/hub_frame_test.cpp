@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/hub_fixture.h"

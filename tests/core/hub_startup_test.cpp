@@ -20,8 +20,8 @@
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "app/Settings.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "engine/app/Harness.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -33,7 +33,7 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 namespace testjigsaw {
 

@@ -17,7 +17,7 @@
 #include "engine/jpeg_test_files.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "family/GrownUpPopup.h"
 #include "views/screen_fixture.h"
 

@@ -30,12 +30,12 @@
 #include "engine/ui/Text.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {

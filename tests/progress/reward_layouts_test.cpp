@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "app/Settings.h"
 #include "app/layouts/RewardLayouts.h"
 #include "engine/app/Harness.h"
@@ -18,9 +18,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "progress/GameEndView.h"
-#include "progress/NextPuzzleView.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/GameEndView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/view_test_helpers.h"
 #include "ui_walk.h"
 

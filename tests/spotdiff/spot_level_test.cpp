@@ -21,16 +21,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "progress/NextPuzzleView.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 namespace {
 

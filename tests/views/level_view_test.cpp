@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 #include "views/DeleteView.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"

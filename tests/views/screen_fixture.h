@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/ui/Button.h"

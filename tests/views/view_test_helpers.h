@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Managers.h"
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -26,8 +26,8 @@
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "views/AView.h"
-#include "views/ViewManager.h"
+#include "core/AView.h"
+#include "core/ViewManager.h"
 
 namespace testviews {
 

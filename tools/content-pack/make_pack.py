@@ -28,12 +28,13 @@ import spot_pairs  # noqa: E402
 import themes  # noqa: E402
 
 SIZE = (650, 600)
+SERVER_FIRST = 4    # the app ships scenes 0-3 of each pack's plan
 
 
 def render(job):
-    path, theme_index, seed = job
+    path, theme_index, seed, index = job
     theme = themes.MODES[theme_index][3]
-    img, _ = art.compose(theme, seed, SIZE)
+    img, _placed, _scene = art.compose(theme, seed, SIZE, index=index)
     # palette PNG, quantised fast (the pack is made again for every test run): about 40 % of the bytes
     art.save_png(img, path, palette=True, speed=8, quality="70-95")
     return path
@@ -62,13 +63,14 @@ def main():
         os.makedirs(d, exist_ok=True)
         write_count(d, args.count)
         for n in range(1, args.count + 1):
-            jobs.append((os.path.join(d, "%d.png" % n), i, "%s-server-%d" % (key, n)))
+            # after the app's own pictures in the pack's plan: other subjects, places and times of day
+            jobs.append((os.path.join(d, "%d.png" % n), i, "%s-server-%d" % (key, n), SERVER_FIRST + n - 1))
     d = os.path.join(args.out, themes.DAILY_FOLDER)
     os.makedirs(d, exist_ok=True)
     write_count(d, args.daily)
     for n in range(1, args.daily + 1):
         i = (n - 1) % len(themes.MODES)
-        jobs.append((os.path.join(d, "%d.png" % n), i, "daily-%d" % n))
+        jobs.append((os.path.join(d, "%d.png" % n), i, "daily-%d" % n, (n - 1) // len(themes.MODES) + SERVER_FIRST))
 
     with Pool(max(1, args.jobs)) as pool:
         for _ in pool.imap_unordered(render, jobs, chunksize=4):

@@ -14,7 +14,7 @@
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
 #include "progress/DailyRewardView.h"
-#include "progress/EMode.h"
+#include "core/EMode.h"
 #include "views/ModeView.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/GameEndView.h"
-#include "progress/NextPuzzleView.h"
-#include "progress/UnlockView.h"
+#include "jigsaw/GameEndView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
 
 namespace app {
 namespace {

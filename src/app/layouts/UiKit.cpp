@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 
 namespace app {
 

@@ -350,6 +350,90 @@ def candy_drawn(fill):
                '<path d="M130 40 q20 40 0 80 M180 22 q20 58 0 116 M230 40 q20 40 0 80" fill="none" stroke="#ffffff" stroke-width="10"/>')
 
 
+def fish(body, fin, stripe):
+    b = ('<path d="M250 130 L330 60 Q315 130 330 200 Z" fill="%s"/>' % fin +
+         '<path d="M150 40 Q180 5 215 45" fill="%s"/>' % fin +
+         '<ellipse cx="150" cy="130" rx="120" ry="85" fill="%s"/>' % body +
+         '<path d="M120 50 Q100 130 120 210" fill="none" stroke="%s" stroke-width="22"/>' % stripe +
+         '<path d="M185 55 Q165 130 185 205" fill="none" stroke="%s" stroke-width="22"/>' % stripe +
+         '<ellipse cx="150" cy="130" rx="120" ry="85" fill="none"/>'
+         '<circle cx="70" cy="110" r="20" fill="#fff"/><circle cx="66" cy="112" r="9" fill="%s" stroke="none"/>' % OUT +
+         '<path d="M45 160 q20 15 40 0" fill="none"/>')
+    return svg(340, 230, b)
+
+
+def octopus():
+    b = ""
+    for i, x in enumerate((60, 105, 150, 195, 240)):
+        d = -1 if i % 2 else 1
+        b += ('<path d="M%d 180 q%d 60 0 100 q%d 30 %d 40" fill="none" stroke="#ff70a6" stroke-width="30"/>'
+              % (x, 30 * d, -20 * d, 30 * d))
+    b += '<path d="M40 200 a110 130 0 0 1 220 0 q-110 30 -220 0 Z" fill="#ff70a6"/>'
+    for x, y in ((95, 90), (205, 95), (150, 60)):
+        b += '<circle cx="%d" cy="%d" r="11" fill="#ffd6e8" stroke="none"/>' % (x, y)
+    return svg(300, 340, b + face(150, 150, 55))
+
+
+def whale_drawn():
+    b = ('<path d="M300 150 Q360 90 380 60 Q350 130 390 170 Q340 160 300 190 Z" fill="#5aa9e6"/>'
+         '<path d="M30 160 Q30 60 160 60 Q300 60 310 170 Q300 230 170 230 Q40 230 30 160 Z" fill="#5aa9e6"/>'
+         '<path d="M45 185 Q170 250 300 180 Q280 225 170 228 Q60 228 45 185 Z" fill="#d0ecff"/>'
+         '<path d="M140 55 q-10 -30 -30 -40 M140 55 q5 -35 25 -45" fill="none" stroke="#9bd8ff" stroke-width="10"/>')
+    return svg(400, 250, b + face(105, 140, 45))
+
+
+def turtle_drawn():
+    b = ('<ellipse cx="70" cy="190" rx="30" ry="18" fill="#95d5b2"/><ellipse cx="230" cy="190" rx="30" ry="18" fill="#95d5b2"/>'
+         '<circle cx="290" cy="120" r="40" fill="#95d5b2"/>'
+         '<path d="M30 170 a120 120 0 0 1 240 0 Z" fill="#52b788"/>'
+         '<path d="M150 60 L110 110 L150 160 L190 110 Z M110 110 L60 140 M190 110 L240 140 M150 160 V175" fill="#74c69d"/>')
+    b += face(295, 115, 28, False)
+    return svg(340, 220, b)
+
+
+def fir_snow():
+    b = '<rect x="130" y="330" width="40" height="60" fill="#8d5524"/>'
+    for top, half, y in ((30, 70, 140), (100, 105, 240), (180, 140, 340)):
+        b += '<path d="M150 %d L%d %d H%d Z" fill="#2d6a4f"/>' % (top, 150 - half, y, 150 + half)
+        b += '<path d="M150 %d L%d %d Q150 %d %d %d Z" fill="#ffffff"/>' % (
+            top, 150 - half * 0.45, top + (y - top) * 0.45, top + (y - top) * 0.6, 150 + half * 0.45, top + (y - top) * 0.45)
+    return svg(300, 400, b)
+
+
+def igloo_drawn():
+    b = '<path d="M20 260 a170 170 0 0 1 340 0 Z" fill="#e8f4ff"/>'
+    for y in (210, 160, 115):
+        half = (170 ** 2 - (260 - y) ** 2) ** 0.5 - 10
+        b += '<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#9ec9ee" stroke-width="5"/>' % (190 - half, y, 190 + half, y)
+    b += '<path d="M140 260 v-50 a50 50 0 0 1 100 0 v50 Z" fill="#5e6b8a"/>'
+    return svg(380, 270, b)
+
+
+def heart_balloon():
+    return svg(220, 360, '<path d="M110 230 q-20 50 10 120" fill="none" stroke-width="4"/>' +
+               '<path d="M110 230 C-40 120 40 10 110 70 C180 10 260 120 110 230 Z" fill="#ff4d6d"/>'
+               '<ellipse cx="70" cy="90" rx="14" ry="22" fill="#ffb3c1" stroke="none"/>')
+
+
+def pumpkin_drawn():
+    b = '<path d="M170 60 q-5 -40 25 -50" fill="none" stroke="#2d6a4f" stroke-width="16"/>'
+    for cx, rx, c in ((90, 75, "#f77f00"), (250, 75, "#f77f00"), (170, 80, "#fb8b24")):
+        b += '<ellipse cx="%d" cy="160" rx="%d" ry="105" fill="%s"/>' % (cx, rx, c)
+    b += '<path d="M120 120 l20 -25 l20 25 Z M180 120 l20 -25 l20 25 Z" fill="#ffd166"/>'
+    b += '<path d="M105 175 q65 70 130 0 q-65 30 -130 0 Z" fill="#ffd166"/>'
+    return svg(340, 275, b)
+
+
+def plane_drawn():
+    b = ('<path d="M120 110 L70 20 H110 L190 110 Z" fill="#ff4d6d"/>'
+         '<path d="M40 95 L20 40 H50 L90 95 Z" fill="#ffd60a"/>'
+         '<path d="M30 90 Q30 70 60 70 H300 Q360 80 360 110 Q360 140 300 140 H60 Q30 140 30 110 Z" fill="#f1faee"/>'
+         '<path d="M140 125 L100 200 H140 L210 125 Z" fill="#ff4d6d"/>')
+    for x in (150, 190, 230, 270):
+        b += '<circle cx="%d" cy="100" r="11" fill="#8ecae6"/>' % x
+    return svg(380, 215, b)
+
+
 def all_drawings():
     return {
         "castle_pink": castle("#ffc8dd", "#9d4edd", "#ffd60a"),
@@ -404,4 +488,15 @@ def all_drawings():
         "mitten_blue": mitten("#4895ef"),
         "sweet_pink": candy_drawn("#ff8fab"),
         "sweet_green": candy_drawn("#80ed99"),
+        "fish_orange": fish("#ff9e00", "#ff5a4e", "#fff3e0"),
+        "fish_blue": fish("#4cc9f0", "#4361ee", "#ffd60a"),
+        "fish_pink": fish("#ffafcc", "#c77dff", "#ffffff"),
+        "octopus": octopus(),
+        "whale_drawn": whale_drawn(),
+        "turtle_drawn": turtle_drawn(),
+        "fir_snow": fir_snow(),
+        "igloo_drawn": igloo_drawn(),
+        "heart_balloon": heart_balloon(),
+        "pumpkin_drawn": pumpkin_drawn(),
+        "plane_drawn": plane_drawn(),
     }

@@ -9,7 +9,9 @@ files every run. Paths in the catalogues are relative to the data folder.
 data/catalogues/modes.json — the pictures built into the app for each themed mode:
   {"width": 650, "height": 600,
    "modes": [{"mode": <EMode value>, "key": "fantasy", "pictures": ["pictures/modes/fantasy/1.png", ...]}, ...]}
-  Twelve modes (EMode 0-10 and 13), four pictures each, all 650 x 600 RGB PNG.
+  Twelve modes (EMode 0-10 and 13), four pictures each, all 650 x 600 RGB PNG: the first four
+  scenes of each pack's plan (art.plan), each around a main subject, in one style per pack. What
+  each is made of goes to scenes.json beside this tool (see write_scenes), for the tests.
 
 data/catalogues/pairs.json — the spot-the-difference pairs (see spot.py for how they are made):
   {"origin": "bottom-left",
@@ -51,23 +53,50 @@ def write_json(path, obj):
         f.write("\n")
 
 
-def mode_picture(theme, key, kind, n, size=PICTURE_SIZE):
-    """Picture n (from 1) of a mode; kind "app" for the built-in ones, "server" for the pack."""
-    img, _ = art.compose(theme, "%s-%s-%d" % (key, kind, n), size)
-    return img
+def mode_picture(theme, key, n, size=PICTURE_SIZE):
+    """Built-in picture n (from 1) of a mode: the first scenes of its pack's plan (the server's
+    pictures follow them, see tools/content-pack/make_pack.py)."""
+    return art.compose(theme, "%s-app-%d" % (key, n), size, index=n - 1)
 
 
 def make_modes():
-    entries = []
+    import check_scenes
+    entries, scenes, faults, made = [], [], [], []
     for mode, key, _folder, theme in themes.MODES:
         pictures = []
         for n in range(1, APP_PICTURES_PER_MODE + 1):
             rel = "pictures/modes/%s/%d.png" % (key, n)
-            art.save_png(mode_picture(theme, key, "app", n), os.path.join(DATA, rel), palette=True)
+            img, placed, scene = mode_picture(theme, key, n)
+            items = check_scenes.items_of(placed)
+            faults += ["%s: %s" % (rel, f) for f in check_scenes.scene_faults(items, scene, theme.style, PICTURE_SIZE, img)]
+            made.append((img, rel))
             pictures.append(rel)
+            scenes.append({"picture": rel, "mode": key, "subject": scene.subject, "setting": scene.setting,
+                           "time": scene.time, "items": [[name, role] + list(box) for name, role, box in items]})
         entries.append({"mode": mode, "key": key, "pictures": pictures})
+    if faults:
+        sys.exit("level pictures break the scene rules (nothing written):\n" + "\n".join(faults))
+    for img, rel in made:
+        art.save_png(img, os.path.join(DATA, rel), palette=True)
     write_json(os.path.join(DATA, "catalogues", "modes.json"),
                {"width": PICTURE_SIZE[0], "height": PICTURE_SIZE[1], "modes": entries})
+    write_scenes(scenes)
+
+
+def write_scenes(scenes):
+    """scenes.json, next to this tool: what each level picture is made of, one picture a line, for
+    the tests that hold the pictures to the scene rules:
+      {"width": 650, "height": 600, "margin": 0.04, "max_copies": 2,
+       "pictures": [{"picture": "pictures/modes/fantasy/1.png", "mode": "fantasy", "subject": "castle_pink",
+                     "setting": "fantasy", "time": "day",
+                     "items": [[name, role, x0, y0, x1, y1], ...]}, ...]}
+    Boxes in picture pixels from the top-left, x1 and y1 exclusive; role is subject, company, sky
+    or filler. Each drawing's style and size are in styles.txt."""
+    head = {"width": PICTURE_SIZE[0], "height": PICTURE_SIZE[1], "margin": art.MARGIN, "max_copies": art.MAX_COPIES}
+    text = json.dumps(head)[:-1] + ', "pictures": [\n'
+    text += ",\n".join(json.dumps(s, separators=(",", ":")) for s in scenes)
+    with open(os.path.join(HERE, "scenes.json"), "w", encoding="utf-8") as f:
+        f.write(text + "\n]}\n")
 
 
 def contact_sheet(out_path):

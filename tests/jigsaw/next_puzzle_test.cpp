@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/DailyBonusManager.h"
-#include "progress/reward_fixture.h"
+#include "jigsaw/reward_fixture.h"
 
 namespace {
 

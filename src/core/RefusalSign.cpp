@@ -1,4 +1,4 @@
-#include "views/RefusalSign.h"
+#include "core/RefusalSign.h"
 
 #include "core/AudioManager.h"
 #include "core/GameManager.h"

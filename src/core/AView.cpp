@@ -1,4 +1,4 @@
-#include "views/AView.h"
+#include "core/AView.h"
 
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,4 +1,4 @@
-#include "views/ViewManager.h"
+#include "core/ViewManager.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "progress/UnlockView.h"
+#include "jigsaw/UnlockView.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
-#include "views/LocalizedLabels.h"
-#include "views/RefusalSign.h"
-#include "views/ViewManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 
 std::int32_t CounterStep(std::int32_t shown, std::int32_t target, float timer, float time) {
   const double share = time > 0.0f ? std::clamp(static_cast<double>(timer) / time, 0.0, 1.0) : 1.0;

@@ -6,7 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/silent_wav.h"
 #include "engine/audio/Audio.h"
-#include "progress/reward_fixture.h"
+#include "jigsaw/reward_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Routine.h"
 #include "jigsaw/GameView.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;

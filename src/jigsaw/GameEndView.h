@@ -12,7 +12,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;
@@ -42,7 +42,7 @@ class BoxAnimator : public engine::Behaviour {
   bool opened = false;
 };
 
-class GameEndView : public AView {
+class GameEndView : public AView, public IRewardView {
  public:
   static constexpr std::int32_t kLoopSound = 5;      // plays until the collect tap
   static constexpr std::int32_t kCollectSound = 2;
@@ -57,7 +57,6 @@ class GameEndView : public AView {
   static constexpr float kNextViewDelay = 3.0f;      // seconds from the collect tap to the picker
   static constexpr float kCountUpSeconds = 2.5f;
   static constexpr float kCountUpDelay = 1.0f;
-  static constexpr std::int32_t kDefaultCredit = 5;
 
   // [SECTION] Scene data
   engine::Button* _collectButton = nullptr;
@@ -76,6 +75,7 @@ class GameEndView : public AView {
 
   EView View() const override { return GAME_END; }
   EViewType Type() const override { return POPUP; }
+  std::int32_t RewardCoins() const override { return coinCreditAmount; }
   void OnViewLoad() override;
 
   void Collect_Clicked();

@@ -23,8 +23,8 @@
 
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
-#include "views/AView.h"
-#include "views/EView.h"
+#include "core/AView.h"
+#include "core/EView.h"
 
 class ViewManager : public engine::Behaviour, public IManager {
  public:

@@ -1,4 +1,4 @@
-#include "views/LocalizedLabels.h"
+#include "core/LocalizedLabels.h"
 
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/RectTransform.h"
-#include "progress/reward_fixture.h"
+#include "jigsaw/reward_fixture.h"
 
 namespace {
 

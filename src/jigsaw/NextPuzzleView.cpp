@@ -1,4 +1,4 @@
-#include "progress/NextPuzzleView.h"
+#include "jigsaw/NextPuzzleView.h"
 
 #include <string>
 
@@ -15,9 +15,9 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "progress/UnlockView.h"
-#include "views/LocalizedLabels.h"
-#include "views/ViewManager.h"
+#include "jigsaw/UnlockView.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 
 namespace {
 template <typename T>

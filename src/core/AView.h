@@ -9,8 +9,10 @@
 //   OnViewReady   the screen has become the current one; base: input on
 //   OnViewRemove  the screen is being closed
 // An override that wants the input switching calls the base version too.
+#include <cstdint>
+
 #include "engine/scene/Behaviour.h"
-#include "views/EView.h"
+#include "core/EView.h"
 
 namespace engine {
 class CanvasGroup;
@@ -46,4 +48,13 @@ class ICoinCounterView {
  public:
   virtual ~ICoinCounterView() = default;
   virtual void CountCoinsUp() = 0;
+};
+
+// The puzzle-complete reward's amount: LevelManager credits it at once when the child leaves
+// the game screen before the screen registered as GAME_END opens.
+class IRewardView {
+ public:
+  static constexpr std::int32_t kDefaultCredit = 5;  // without a reward screen, and its default
+  virtual ~IRewardView() = default;
+  virtual std::int32_t RewardCoins() const = 0;
 };

@@ -8,10 +8,10 @@
 #include "engine/gfx/Texture.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
-#include "progress/GameEndView.h"
-#include "progress/NextPuzzleView.h"
-#include "progress/UnlockView.h"
-#include "views/RefusalSign.h"
+#include "jigsaw/GameEndView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
+#include "core/RefusalSign.h"
 #include "views/screen_fixture.h"
 
 namespace testrewards {

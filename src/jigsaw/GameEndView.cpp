@@ -1,4 +1,4 @@
-#include "progress/GameEndView.h"
+#include "jigsaw/GameEndView.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
-#include "progress/UnlockView.h"
-#include "views/ViewManager.h"
+#include "jigsaw/UnlockView.h"
+#include "core/ViewManager.h"
 
 // [SECTION] BoxAnimator
 

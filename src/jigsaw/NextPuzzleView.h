@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/gfx/Texture.h"
-#include "views/AView.h"
+#include "core/AView.h"
 
 namespace engine {
 class Button;
