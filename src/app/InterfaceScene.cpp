@@ -6,6 +6,7 @@
 #include "app/BuilderScene.h"
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
+#include "app/HubCalls.h"
 #include "app/SpotScene.h"
 #include "app/layouts/ChooserLayouts.h"
 #include "app/layouts/CornerLayouts.h"
@@ -108,29 +109,28 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
                     std::vector<std::shared_ptr<engine::Font>> fonts, const std::vector<PicturePair>& pairs) {
   engine::GameObject* hubObject = parent.CreateChild("GameManager");
   hubObject->SetActive(false);
-  hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
-  auto* data = hubObject->AddComponent<DataManager>();
+  GameManager* hub = AddManagers(*hubObject);
+  hubObject->GetComponent<ViewManager>()->_viewReference = std::move(screens);
+  auto* data = hubObject->GetComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  auto* audio = hubObject->AddComponent<AudioManager>();
+  auto* audio = hubObject->GetComponent<AudioManager>();
   // The mixer opens and the sounds load on the audio worker while the splash shows.
   audio->LoadInBackground([catalogue = SoundCatalogue::LoadAsset()] { return catalogue.Load(); });
   audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
   std::vector<ModeContainer> modes = LoadModeContainers();
   AddPairLevels(modes, pairs);
-  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
-  auto* download = hubObject->AddComponent<DownloadManager>();
+  hubObject->GetComponent<LevelManager>()->_modeContainers = std::move(modes);
+  auto* download = hubObject->GetComponent<DownloadManager>();
   const glm::ivec2 pairSize = SpotSceneSettings{.pairs = pairs}.PairSize();
   download->pairPictureWidth = pairSize.x;
   download->pairPictureHeight = pairSize.y;
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
-  hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
-  hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
-  hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
-  hubObject->AddComponent<AnalyticsManager>();
-  return hubObject->AddComponent<GameManager>();
+  hubObject->GetComponent<LocalizationManager>()->fonts = std::move(fonts);
+  hubObject->GetComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
+  hubObject->GetComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
+  return hub;
 }
 
 Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize, bool loadBehindSplash) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -77,18 +78,10 @@ class JigsawGameTest : public ::testing::Test {
     auto* views = hub->AddComponent<ViewManager>();
     game = app::BuildGameView(*canvas);
     views->_viewReference.push_back(game);
-    hub->AddComponent<DataManager>();
     audio = hub->AddComponent<AudioManager>();
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
     for (int i = 0; i < 2; ++i) audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
-    hub->AddComponent<LevelManager>();
-    hub->AddComponent<DownloadManager>();
-    hub->AddComponent<LocalizationManager>();
-    hub->AddComponent<AnimationManager>();
-    hub->AddComponent<DailyBonusManager>();
-    hub->AddComponent<SceneBuilderManager>();
-    hub->AddComponent<AnalyticsManager>();
-    hub->AddComponent<GameManager>();
+    app::AddManagers(*hub);
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);

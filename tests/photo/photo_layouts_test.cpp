@@ -80,7 +80,7 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -166,7 +166,6 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       engine::Files::Delete(path);
       engine::Log::SetEchoToStderr(true);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
   }
 }

@@ -57,7 +57,6 @@ class SpotLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
     engine::Log::SetEchoToStderr(false);
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
@@ -84,7 +83,6 @@ class SpotLevelTest : public ::testing::Test {
   void TearDown() override {
     ui.reset();
     harness.reset();
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 
@@ -117,6 +115,7 @@ class SpotLevelTest : public ::testing::Test {
   }
 
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::unique_ptr<engine::Harness> harness = std::make_unique<engine::Harness>(1920, 1080, kFrame);
   std::unique_ptr<app::Interface> ui;
   int builtIn = 0;
