@@ -7,7 +7,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Random.h"
@@ -59,12 +59,10 @@ float PuzzleGenerator_Runtime::ScreenBlend(int width, int height) {
 
 void PuzzleGenerator_Runtime::SetScreenSize() {
   if (!_canvasScaler) return;
-  glm::ivec2 screen{1920, 1080};
-  engine::Application* app = engine::Application::Instance();
-  if (app) screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   _canvasScaler->matchWidthOrHeight = ScreenBlend(screen.x, screen.y);
   // Lay the scene out at once: the scatter reads world positions before the first drawing.
-  if (app) _canvasScaler->ApplyScaler(glm::vec2(screen));
+  _canvasScaler->ApplyScaler(glm::vec2(screen));
 }
 
 void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {

@@ -114,6 +114,7 @@ class Application {
   bool paused_ = false;
   bool videoStarted_ = false;
   Application* previous_ = nullptr;
+  glm::ivec2 previousScreen_{0, 0};  // Screen::Size() before this application opened
 };
 
 }  // namespace engine
