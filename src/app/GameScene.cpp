@@ -8,7 +8,7 @@
 #include "core/RefusalSign.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "progress/LevelManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
@@ -115,8 +115,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
 
   // The table as large as the screen and the pieces allow, measured on the canvas the
   // generator will lay the scene out on.
-  glm::ivec2 screen{1920, 1080};
-  if (engine::Application* app = engine::Application::Instance()) screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   const float gameScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
                                                       PuzzleGenerator_Runtime::ScreenBlend(screen.x, screen.y));
   const float interfaceScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},

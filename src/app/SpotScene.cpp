@@ -6,7 +6,7 @@
 #include "app/SceneParts.h"
 #include "content/DownloadManager.h"
 #include "core/GameManager.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -128,8 +128,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   canvas->sortingOrder = 0;
   // Wider than 16:9 the canvas follows the height: following the width, the pictures would
   // grow under the game screen's corner buttons.
-  glm::ivec2 screen{1920, 1080};
-  if (engine::Application* app = engine::Application::Instance()) screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   canvas->matchWidthOrHeight = screen.x * 9 > screen.y * 16 ? 1.0f : 0.0f;
   root.AddComponent<UnderPopUps>()->canvas = canvas;
 

@@ -6,7 +6,7 @@
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
 #include "builder/StickerColours.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,9 +34,7 @@ void SceneBuilderItem::Awake() {
 }
 
 void SceneBuilderItem::Start() {
-  const engine::Application* app = engine::Application::Instance();
-  if (!app) return;
-  const glm::ivec2 screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   clampWidth = static_cast<float>(screen.x / 100) * 8.5f;
   clampHeight = static_cast<float>(screen.y / 100) * 8.0f;
 }
@@ -97,13 +95,10 @@ void SceneBuilderItem::OnPointerDown(const engine::PointerEvent& event) {
 
 void SceneBuilderItem::OnDrag(const engine::PointerEvent& event) {
   if (!isDragging) return;
-  const engine::Application* app = engine::Application::Instance();
+  const glm::vec2 screen = engine::Screen::Size();
   glm::vec2 finger = event.position;
-  if (app) {
-    const glm::vec2 screen = app->ScreenSize();
-    finger.x = ClampToRange(finger.x, clampWidth, screen.x - clampWidth);
-    finger.y = ClampToRange(finger.y, clampHeight, screen.y - clampHeight);
-  }
+  finger.x = ClampToRange(finger.x, clampWidth, screen.x - clampWidth);
+  finger.y = ClampToRange(finger.y, clampHeight, screen.y - clampHeight);
   rectTransform().SetWorldPosition(glm::vec3(finger.x + diffPos.x, finger.y + diffPos.y, 0.0f));
 }
 

@@ -1,6 +1,6 @@
 #include "core/CustomAnimator.h"
 
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -8,10 +8,7 @@
 
 namespace {
 
-float ScreenHeight() {
-  if (engine::Application* app = engine::Application::Instance()) return static_cast<float>(app->ScreenSize().y);
-  return 1080.0f;
-}
+float ScreenHeight() { return static_cast<float>(engine::Screen::Size().y); }
 
 }  // namespace
 

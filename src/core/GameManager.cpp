@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/DataManager.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -75,9 +75,7 @@ void GameManager::SetScreenSize(int width, int height) {
 }
 
 void GameManager::SetScreenSize() {
-  engine::Application* application = engine::Application::Instance();
-  if (!application) return;
-  const glm::ivec2 screen = application->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   SetScreenSize(screen.x, screen.y);
 }
 

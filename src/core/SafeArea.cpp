@@ -1,18 +1,13 @@
 #include "core/SafeArea.h"
 
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
 void SafeArea::Awake() {
   rectTransform = &gameObject()->Rect();
-  engine::Application* app = engine::Application::Instance();
-  if (!app) {
-    engine::Log::Error("SafeArea: no screen to fit");
-    return;
-  }
-  const glm::ivec2 screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   if (screen.x <= 0 || screen.y <= 0) return;
   safeArea = engine::DeviceServices::Current().GetSafeArea(screen.x, screen.y);
   const glm::vec2 size(static_cast<float>(screen.x), static_cast<float>(screen.y));

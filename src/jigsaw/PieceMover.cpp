@@ -7,7 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -21,10 +21,7 @@ constexpr int kSnapSound = 0;
 constexpr float kDistanceTolerance = 1e-3f;
 }  // namespace
 
-glm::vec2 PieceMover::ScreenSize() {
-  if (engine::Application* app = engine::Application::Instance()) return glm::vec2(app->ScreenSize());
-  return {1920.0f, 1080.0f};
-}
+glm::vec2 PieceMover::ScreenSize() { return glm::vec2(engine::Screen::Size()); }
 
 void PieceMover::Awake() { rectTransform = &gameObject()->Rect(); }
 

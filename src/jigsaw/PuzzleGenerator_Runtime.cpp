@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Random.h"
@@ -75,12 +76,10 @@ float PuzzleGenerator_Runtime::ScreenBlend(int width, int height) {
 
 void PuzzleGenerator_Runtime::SetScreenSize() {
   if (!_canvasScaler) return;
-  glm::ivec2 screen{1920, 1080};
-  engine::Application* app = engine::Application::Instance();
-  if (app) screen = app->ScreenSize();
+  const glm::ivec2 screen = engine::Screen::Size();
   _canvasScaler->matchWidthOrHeight = ScreenBlend(screen.x, screen.y);
   // Lay the scene out at once: the scatter reads world positions before the first drawing.
-  if (app) _canvasScaler->ApplyScaler(glm::vec2(screen));
+  _canvasScaler->ApplyScaler(glm::vec2(screen));
 }
 
 void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {
@@ -363,8 +362,7 @@ void PuzzleGenerator_Runtime::PieceFixed() {
 
 void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
   const glm::vec2 units = PictureUnits();
-  glm::vec2 screen{1920.0f, 1080.0f};
-  if (engine::Application* app = engine::Application::Instance()) screen = glm::vec2(app->ScreenSize());
+  const glm::vec2 screen = glm::vec2(engine::Screen::Size());
   const glm::vec2 cell = units / glm::vec2(static_cast<float>(cols), static_cast<float>(rows));
   LevelManager* levels = GameManager::level;
   std::vector<engine::RectTransform*> offScreen;

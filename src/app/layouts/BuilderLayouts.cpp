@@ -10,7 +10,7 @@
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
 #include "builder/SceneDifferenceMaker.h"
-#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
@@ -208,7 +208,7 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 0;
   canvas->matchWidthOrHeight = 1.0f;
-  if (const engine::Application* app = engine::Application::Instance()) canvas->ApplyScaler(app->ScreenSize());
+  canvas->ApplyScaler(engine::Screen::Size());
 
   GameObject* backdrop = UiKit::Stretch(root, "Backdrop");
   Plain(*backdrop, nullptr, true)->color = kBackdrop;

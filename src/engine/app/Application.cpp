@@ -6,6 +6,7 @@
 // SIGTERM and SIGINT as "closing".
 // Missing: text input and keys (the game has none), gamepads.
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 
 #include <SDL.h>
 #if defined(__GLIBC__)
@@ -59,6 +60,7 @@ Application::Application(const ApplicationOptions& options) : headless_(options.
 #endif
   previous_ = current;
   current = this;
+  previousScreen_ = Screen::Size();
   closeSignal = 0;
   // Our own handlers turn SIGINT/SIGTERM into "closing" on the main thread.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -78,6 +80,7 @@ Application::Application(const ApplicationOptions& options) : headless_(options.
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
   input_->SetScreenSize(ScreenSize());
+  Screen::SetSize(ScreenSize());
   world_->SetRenderCallback([this] { Draw(); });
 }
 
@@ -90,6 +93,7 @@ Application::~Application() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   fingerPointers.clear();
   current = previous_;
+  Screen::SetSize(previousScreen_);
 }
 
 bool Application::CreateScreen(const ApplicationOptions& options) {
@@ -157,6 +161,7 @@ void Application::SetScreenSize(int width, int height) {
   if (!window_) return;
   SDL_SetWindowSize(window_, width, height);
   input_->SetScreenSize(ScreenSize());
+  Screen::SetSize(ScreenSize());
 }
 
 int Application::AddFrameHook(std::function<void(float)> hook) {
@@ -270,6 +275,7 @@ void Application::HandleEvent(const SDL_Event& event) {
 
 void Application::PumpEvents() {
   input_->SetScreenSize(ScreenSize());
+  if (current == this) Screen::SetSize(ScreenSize());
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }

@@ -122,6 +122,7 @@ class Application {
   bool firstFrameShown_ = false;
   double displayFrame_ = 1.0 / 60.0;
   Application* previous_ = nullptr;
+  glm::ivec2 previousScreen_{0, 0};  // Screen::Size() before this application opened
 };
 
 }  // namespace engine
