@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/HubCalls.h"
+
 namespace {
 
 // The headless screen loads Mesa's EGL and its driver for each test and unloads them after.
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   PinGraphicsDrivers();
+  GameManager::calls = app::GameHubCalls();
   if (!std::getenv("PUZZLEBOX_DATA_DIR")) {
     auto dir = std::filesystem::temp_directory_path() /
                ("puzzlebox-tests-" + std::to_string(getpid()));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/HubCalls.h"
 #include "app/InterfaceScene.h"
 #include "app/JigsawPlay.h"
 #include "app/ScreenTrace.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::Message("Puzzle Box v" PB_VERSION);
+  GameManager::calls = app::GameHubCalls();
   if (line->Has("--data-dir")) engine::Files::SetDataFolder(line->Text("--data-dir"));
   if (line->Has("--jigsaw")) return app::RunJigsawPlay(*line);
   if (line->Has("--spot")) return app::RunSpotPlay(*line);

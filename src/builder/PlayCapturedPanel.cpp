@@ -37,7 +37,7 @@ void PlayCapturedPanel::UpdateLocalization() {
 void PlayCapturedPanel::SaveCapturedImage() {
   if (GameManager::download)
     GameManager::download->SaveCapturedTexture(
-        DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight), -1);
+        DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight), GameManager::level->CurrentMode);
 }
 
 void PlayCapturedPanel::Yes_Clicked() {

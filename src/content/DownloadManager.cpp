@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Texture.h"
@@ -17,7 +18,6 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/Network.h"
-#include "progress/LevelManager.h"
 
 using engine::Files;
 namespace Log = engine::Log;
@@ -235,13 +235,6 @@ DownloadManager::TexturePtr DownloadManager::CompressTexture(const TexturePtr& o
 }
 
 void DownloadManager::SaveCapturedTexture(const TexturePtr& texture, int currMode) {
-  if (currMode == -1) {
-    if (!GameManager::level) {
-      Log::Error("No current mode to store a captured picture in");
-      return;
-    }
-    currMode = GameManager::level->CurrentMode;
-  }
   if (!ValidFolder(currMode)) return;
   const bool hasCountFile = Files::Exists(ModeFolder(currMode) + "0.txt");
   bool read = false;

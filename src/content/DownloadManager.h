@@ -98,7 +98,7 @@ class DownloadManager : public engine::Behaviour, public IManager {
   // Nearest-neighbour resample into a new newWidth × newHeight picture; the source is unchanged.
   // Null (logged) for a null source or a size below 1.
   static TexturePtr CompressTexture(const TexturePtr& originalTexture, int newWidth, int newHeight);
-  // Stores the picture as the next one of a folder; currMode −1 = LevelManager's CurrentMode.
+  // Stores the picture as the next one of a folder (a mode, or a folder of made scenes).
   void SaveCapturedTexture(const TexturePtr& texture, int currMode);
   void UpdateCaptureTextureLength(int modeIndex);
   void DeleteImage(int folderIndex, int ImageIndex);

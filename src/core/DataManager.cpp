@@ -9,7 +9,6 @@
 #include "engine/app/Application.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "progress/LevelManager.h"
 
 namespace {
 
@@ -166,8 +165,9 @@ void DataManager::OnDisable() {
 
 void DataManager::SaveWithProgress() {
   if (!initialized || !writesSave) return;
-  // The one place where the level manager stores the current completion progress before a
-  // pause or close save.
-  if (LevelManager* levels = GameManager::level) levels->ConvertLevelDataToJson();
+  // The one place where the managers store what they keep in memory before a pause or close
+  // save.
+  if (GameManager* hub = GameManager::Instance)
+    for (IManager* manager : hub->managers) manager->BeforeSave();
   Save();
 }

@@ -4,36 +4,13 @@
 
 #include <string>
 
-#include "builder/SceneBuilderManager.h"
-#include "content/DownloadManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AnimationManager.h"
-#include "core/AudioManager.h"
 #include "core/DataManager.h"
-#include "core/LocalizationManager.h"
 #include "engine/app/Application.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "family/AdInHouse.h"
-#include "progress/DailyBonusManager.h"
-#include "progress/LevelManager.h"
-#include "core/ViewManager.h"
-
-namespace {
-
-// The manager of type T on the hub's object. A hub without one is a set-up error: it is logged
-// and a manager with default settings is added, so no accessor is ever left empty.
-template <typename T>
-T* ManagerOnHub(engine::GameObject& hub, const char* name) {
-  if (T* found = hub.GetComponent<T>()) return found;
-  engine::Log::Error(std::string("GameManager: the hub has no ") + name + "; a default one is added");
-  return hub.AddComponent<T>();
-}
-
-}  // namespace
 
 GameManager::~GameManager() {
   if (Instance.get() == this) ClearAccessors();
@@ -51,23 +28,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::Register() {
-  engine::GameObject& hub = *gameObject();
   managers.clear();
-  auto add = [this](auto& accessor, auto* manager) {
-    accessor = manager;
-    managers.push_back(manager);
-  };
-  add(view, ManagerOnHub<ViewManager>(hub, "ViewManager"));
-  add(data, ManagerOnHub<DataManager>(hub, "DataManager"));
-  add(aud, ManagerOnHub<AudioManager>(hub, "AudioManager"));
-  add(level, ManagerOnHub<LevelManager>(hub, "LevelManager"));
-  add(download, ManagerOnHub<DownloadManager>(hub, "DownloadManager"));
-  add(local, ManagerOnHub<LocalizationManager>(hub, "LocalizationManager"));
-  add(anim, ManagerOnHub<AnimationManager>(hub, "AnimationManager"));
-  add(daily, ManagerOnHub<DailyBonusManager>(hub, "DailyBonusManager"));
-  add(builder, ManagerOnHub<SceneBuilderManager>(hub, "SceneBuilderManager"));
-  add(analytics, ManagerOnHub<AnalyticsManager>(hub, "AnalyticsManager"));
+  if (calls.addManagers)
+    calls.addManagers(*this);
+  else
+    engine::Log::Error("GameManager: no list of managers was given; the hub carries none");
   managers.push_back(this);
+}
+
+void GameManager::LogMissingManager(const char* name) {
+  engine::Log::Error(std::string("GameManager: the hub has no ") + name + "; a default one is added");
 }
 
 void GameManager::ClearAccessors() {
@@ -112,7 +82,7 @@ void GameManager::SetScreenSize() {
 }
 
 void GameManager::Start() {
-  if (inhouseAds) inhouseAds->ReadTextFile();
+  if (inhouseAds && calls.readPromotion) calls.readPromotion(*inhouseAds);
   // The answer is not used: the request only lets the system ask the player, once, on the
   // first start, and only where there are notifications to allow.
   engine::DeviceServices& services = engine::DeviceServices::Current();
@@ -138,8 +108,8 @@ void GameManager::CleanMemory() {
 }
 
 void GameManager::ShowInHouseAdCanvas() {
-  if (!inhouseAds || !inhouseAds->inHouseCanvas) return;
-  if (auto* canvas = inhouseAds->inHouseCanvas->GetComponent<engine::Canvas>())
-    canvas->matchWidthOrHeight = matchWidthOrHeight;
-  inhouseAds->inHouseCanvas->SetActive(true);
+  engine::GameObject* canvasRoot = inhouseAds && calls.promotionCanvas ? calls.promotionCanvas(*inhouseAds) : nullptr;
+  if (!canvasRoot) return;
+  if (auto* canvas = canvasRoot->GetComponent<engine::Canvas>()) canvas->matchWidthOrHeight = matchWidthOrHeight;
+  canvasRoot->SetActive(true);
 }

@@ -6,8 +6,8 @@
 //   1. the first hub becomes Instance; a second one is destroyed with its object;
 //   2. registration: ViewManager, DataManager, AudioManager, LevelManager, DownloadManager,
 //      LocalizationManager, AnimationManager, DailyBonusManager, SceneBuilderManager, the
-//      analytics manager and the hub itself go into their accessors and into `managers`, so
-//      every accessor is set before any manager is initialized;
+//      analytics manager (HubCalls::addManagers) and the hub itself go into their accessors
+//      and into `managers`, so every accessor is set before any manager is initialized;
 //   3. Initialize() on each entry of `managers`, in that order: a manager may use any
 //      accessor, but only the managers before it have been initialized.
 // Before the hub's first frame (Start) the promotion index is read and, on the first start
@@ -23,6 +23,7 @@
 
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Canvas;
@@ -61,8 +62,23 @@ class ManagerAccessor {
   T* pointer = nullptr;
 };
 
+// The hub's dealings with the subsystems' own types. The foundation names none of them, so the
+// application and the test harness hand these calls to the hub (GameManager::calls) before the
+// first hub starts; a hub started without them carries no managers and logs it.
+struct HubCalls {
+  // Adds every manager, in start-up order, with GameManager::AddManager.
+  void (*addManagers)(GameManager& hub) = nullptr;
+  // Reads the promotion's index (before the hub's first frame).
+  void (*readPromotion)(AdInHouse& promotion) = nullptr;
+  // The root of the promotion's canvas; may be null.
+  engine::GameObject* (*promotionCanvas)(AdInHouse& promotion) = nullptr;
+};
+
 class GameManager : public engine::Behaviour, public IManager {
  public:
+  static inline HubCalls calls;
+
+
   // [SECTION] Static accessors
   static inline ManagerAccessor<GameManager> Instance;
   static inline ManagerAccessor<ViewManager> view;
@@ -118,6 +134,20 @@ class GameManager : public engine::Behaviour, public IManager {
   // a promotion or its canvas.
   void ShowInHouseAdCanvas();
 
+  // Registration, for HubCalls::addManagers: the manager of type T on the hub's object goes
+  // into its accessor and into `managers`. A hub without one is a set-up error: it is logged
+  // and a manager with default settings is added, so no accessor is ever left empty.
+  template <typename T>
+  void AddManager(ManagerAccessor<T>& accessor, const char* name) {
+    T* manager = gameObject()->GetComponent<T>();
+    if (!manager) {
+      LogMissingManager(name);
+      manager = gameObject()->AddComponent<T>();
+    }
+    accessor = manager;
+    managers.push_back(manager);
+  }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -127,6 +157,7 @@ class GameManager : public engine::Behaviour, public IManager {
  private:
   void Register();
   void ClearAccessors();
+  static void LogMissingManager(const char* name);
 
   float matchWidthOrHeight = 0.0f;
   std::vector<std::function<void()>> resourceReleasers;

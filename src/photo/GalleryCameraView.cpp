@@ -170,7 +170,7 @@ void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
   // Cut to the level picture's shape first, so that the photo keeps its proportions.
   TexturePtr framed = CropToShape(copy, kStoredWidth, kStoredHeight);
   TexturePtr small = DownloadManager::CompressTexture(framed, kStoredWidth, kStoredHeight);
-  GameManager::download->SaveCapturedTexture(small, -1);
+  GameManager::download->SaveCapturedTexture(small, GameManager::level->CurrentMode);
 
   const PhotoDetail detail = PhotoCheck::Measure(*small);
   const PhotoVerdict verdict = PhotoCheck::Judge(detail);

@@ -34,6 +34,8 @@ void LevelManager::Initialize() {
   ConvertLevelDataFromJson();
 }
 
+void LevelManager::BeforeSave() { ConvertLevelDataToJson(); }
+
 void LevelManager::ConvertLevelDataToJson() {
   if (!GameManager::data) return;
   GameManager::data->gameData.level_completed = completionProgress.ToJson();

@@ -48,6 +48,8 @@ class LevelManager : public engine::Behaviour, public IManager {
   // Start-up step 4, after DataManager: fresh progress at the very first start, then the
   // progress read from the save record. Damaged progress text starts fresh (logged).
   void Initialize() override;
+  // Mirrors the completion progress into the save record (ConvertLevelDataToJson).
+  void BeforeSave() override;
 
   // The container of CurrentMode; an empty one (logged) when the list has no such entry.
   const ModeContainer& CurrentModeContainer() const;
