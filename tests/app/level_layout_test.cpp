@@ -127,7 +127,7 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
       harness.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
       EXPECT_EQ(GameManager::level->CurrentLevel, 0);
       ASSERT_TRUE(GameManager::level->CurrentSprite);
-      EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->_icon->texture);
+      EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->picture);
     }
   }
 }

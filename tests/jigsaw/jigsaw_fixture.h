@@ -28,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
@@ -54,11 +55,15 @@ class JigsawGameTest : public ::testing::Test {
   JigsawGameTest() : JigsawGameTest({1920, 1080}) {}
   explicit JigsawGameTest(glm::ivec2 screen) : harness(screen.x, screen.y, kFrame) {}
 
-  void TearDown() override { engine::Files::Delete(DataManager::SaveFilePath()); }
+  void TearDown() override {
+    engine::Files::Delete(DataManager::SaveFilePath());
+    engine::Files::Delete(BoardRecord::kFileName);
+  }
 
   // The interface with the game screen; the game screen opens on `picture` at `difficulty`.
   void StartHub(int difficulty) {
     engine::Files::Delete(DataManager::SaveFilePath());
+    engine::Files::Delete(BoardRecord::kFileName);
     engine::Random::Seed(7);
     engine::World& world = harness.world();
     app::GameSceneSettings settings;
