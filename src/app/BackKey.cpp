@@ -22,6 +22,7 @@
 #include "views/DeleteView.h"
 #include "views/LanguageView.h"
 #include "views/LevelView.h"
+#include "views/ParentsCornerView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
 #include "views/SettingsView.h"
@@ -66,6 +67,13 @@ const std::map<EView, BackButtonOf>& BackButtons() {
       {LANDING, Field<LandingPageView, &LandingPageView::_closeButton>},
       {UNLOCK_SCENE, Field<UnlockSceneView, &UnlockSceneView::_closeButton>},
       {DELETE, Field<DeleteView, &DeleteView::_noButton>},
+      // The corner's open question says no first; then the corner closes.
+      {PARENTS_CORNER,
+       [](AView* screen) -> engine::Button* {
+         auto* corner = dynamic_cast<ParentsCornerView*>(screen);
+         if (!corner) return nullptr;
+         return corner->question != ParentsCornerView::Question::None ? corner->_noButton : corner->_closeButton;
+       }},
   };
   return buttons;
 }

@@ -84,14 +84,16 @@ std::string ReadCatalogue(std::string_view relative) {
   return *text;
 }
 
-engine::AudioClipPtr LoadClip(const std::string& relative) {
-  return relative.empty() ? nullptr : engine::AudioClip::LoadAsset(relative);
+// Music is streamed (minutes long, one at a time); effects are decoded whole.
+engine::AudioClipPtr LoadClip(const std::string& relative, bool streamed = false) {
+  if (relative.empty()) return nullptr;
+  return streamed ? engine::AudioClip::LoadStreamedAsset(relative) : engine::AudioClip::LoadAsset(relative);
 }
 
-std::vector<engine::AudioClipPtr> LoadClips(const std::vector<std::string>& paths) {
+std::vector<engine::AudioClipPtr> LoadClips(const std::vector<std::string>& paths, bool streamed = false) {
   std::vector<engine::AudioClipPtr> clips;
   clips.reserve(paths.size());
-  for (const std::string& path : paths) clips.push_back(LoadClip(path));
+  for (const std::string& path : paths) clips.push_back(LoadClip(path, streamed));
   return clips;
 }
 
@@ -109,14 +111,17 @@ SoundCatalogue SoundCatalogue::Parse(std::string_view text) {
 
 SoundCatalogue SoundCatalogue::LoadAsset(std::string_view relative) { return Parse(ReadCatalogue(relative)); }
 
-void SoundCatalogue::ApplyTo(AudioManager& audio) const {
-  audio.bgMusic = LoadClips(music);
-  audio.bgMusicTunes.clear();
-  for (const std::vector<std::string>& tunes : musicTunes) audio.bgMusicTunes.push_back(LoadClips(tunes));
-  audio.sfxSound = LoadClips(effects);
-  audio.buttonSound = LoadClips(altClicks);
-  audio.defaultButtonSound = LoadClip(click);
+SoundClips SoundCatalogue::Load() const {
+  SoundClips clips;
+  clips.bgMusic = LoadClips(music, true);
+  for (const std::vector<std::string>& tunes : musicTunes) clips.bgMusicTunes.push_back(LoadClips(tunes, true));
+  clips.sfxSound = LoadClips(effects);
+  clips.buttonSound = LoadClips(altClicks);
+  clips.defaultButtonSound = LoadClip(click);
+  return clips;
 }
+
+void SoundCatalogue::ApplyTo(AudioManager& audio) const { audio.SetClips(Load()); }
 
 std::vector<ModeContainer> ParseModeContainers(std::string_view text) {
   std::vector<ModeContainer> containers(kModeCount);

@@ -15,6 +15,7 @@
 #include "core/LevelPicture.h"
 
 class AudioManager;
+struct SoundClips;
 
 namespace app {
 
@@ -28,7 +29,9 @@ struct SoundCatalogue {
   static SoundCatalogue Parse(std::string_view text);
   static SoundCatalogue LoadAsset(std::string_view relative = "catalogues/sounds.json");
 
-  // Loads every clip (assets paths) onto the manager's lists, replacing what they held.
+  // Loads every clip (asset paths): the music streamed, the rest decoded. Safe on any thread.
+  SoundClips Load() const;
+  // Loads every clip onto the manager's lists, replacing what they held.
   void ApplyTo(AudioManager& audio) const;
 };
 

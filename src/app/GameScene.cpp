@@ -123,8 +123,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   const int difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
   glm::vec2 picture = kLevelPictureUnits;
   if (GameManager::level && GameManager::level->CurrentSprite) picture = GameManager::level->CurrentSprite->NaturalSize();
-  const BoardLayout layout = LayOutBoard(glm::vec2(screen) / gameScale, PuzzleGenerator_Runtime::GridForDifficulty(difficulty),
-                                         picture, interfaceScale / gameScale);
+  // A level left half done is put back with its own grid.
+  std::optional<BoardRecord> kept = PuzzleGenerator_Runtime::KeptBoard();
+  const glm::ivec2 grid = kept ? glm::ivec2{kept->cols, kept->rows} : PuzzleGenerator_Runtime::GridForDifficulty(difficulty);
+  const BoardLayout layout = LayOutBoard(glm::vec2(screen) / gameScale, grid, picture, interfaceScale / gameScale);
 
   GameObject* puzzleParent = root.CreateChild("PuzzleParent");
   StretchOver(*puzzleParent);
@@ -162,6 +164,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   generator->finalImage = finalImage;
   generator->hintRect = &hint->Rect();
   generator->sufflePos = std::move(sufflePos);
+  generator->resumeFrom = std::move(kept);
 
   GameObject* referencesObject = root.CreateChild(GameSceneRefernces::kObjectName);
   referencesObject->SetActive(false);

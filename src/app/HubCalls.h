@@ -8,4 +8,11 @@ namespace app {
 
 HubCalls GameHubCalls();
 
+// Adds to `hub` (a hidden object) every manager it does not carry yet, in the same start-up
+// order, and the hub itself last; returns the hub. The interface (AddHub) and every test
+// fixture build their hub with it, so the list above is the only one. The managers come with
+// their default scene data: set it (GetComponent) before the object is shown, which starts
+// the game.
+GameManager* AddManagers(engine::GameObject& hub);
+
 }  // namespace app

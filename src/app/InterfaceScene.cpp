@@ -6,8 +6,10 @@
 #include "app/BuilderScene.h"
 #include "app/Catalogues.h"
 #include "app/GameScene.h"
+#include "app/HubCalls.h"
 #include "app/SpotScene.h"
 #include "app/layouts/ChooserLayouts.h"
+#include "app/layouts/CornerLayouts.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
@@ -48,6 +50,7 @@
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
+#include "views/ParentsCornerView.h"
 #include "views/SettingsView.h"
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
@@ -70,9 +73,11 @@ engine::Canvas* AddCanvas(engine::GameObject& root, int sortingOrder, float blen
 
 // Every screen of the game, built hidden under `canvas`, in no particular order: the view
 // manager finds them by their EView.
-std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
+std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const Settings& settings,
+                                 bool loadBehindSplash) {
   std::vector<AView*> screens;
   screens.push_back(BuildSplash(canvas, kit, settings));
+  kit.DeferLoads(loadBehindSplash);  // what the splash does not show
   screens.push_back(BuildWelcome(canvas, kit, settings));
   screens.push_back(BuildLanguage(canvas, kit));
   screens.push_back(BuildQuit(canvas, kit));
@@ -91,6 +96,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildPermission(canvas, kit));
   screens.push_back(BuildSceneChooser(canvas, kit, static_cast<int>(BuilderCatalogue::LoadAsset().backgrounds.size())));
   screens.push_back(BuildUnlockScene(canvas, kit, settings));
+  screens.push_back(BuildParentsCorner(canvas, kit));
   std::erase(screens, nullptr);
   for (AView* screen : screens)
     if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -103,38 +109,38 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
                     std::vector<std::shared_ptr<engine::Font>> fonts, const std::vector<PicturePair>& pairs) {
   engine::GameObject* hubObject = parent.CreateChild("GameManager");
   hubObject->SetActive(false);
-  hubObject->AddComponent<ViewManager>()->_viewReference = std::move(screens);
-  auto* data = hubObject->AddComponent<DataManager>();
+  GameManager* hub = AddManagers(*hubObject);
+  hubObject->GetComponent<ViewManager>()->_viewReference = std::move(screens);
+  auto* data = hubObject->GetComponent<DataManager>();
   data->saveLibraryName = settings.GetString("saveLibraryName", data->saveLibraryName);
-  auto* audio = hubObject->AddComponent<AudioManager>();
-  SoundCatalogue::LoadAsset().ApplyTo(*audio);
+  auto* audio = hubObject->GetComponent<AudioManager>();
+  // The mixer opens and the sounds load on the audio worker while the splash shows.
+  audio->LoadInBackground([catalogue = SoundCatalogue::LoadAsset()] { return catalogue.Load(); });
   audio->SetVolumes(settings.GetVolume("musicVolume"), settings.GetVolume("effectsVolume"));
   std::vector<ModeContainer> modes = LoadModeContainers();
   AddPairLevels(modes, pairs);
-  hubObject->AddComponent<LevelManager>()->_modeContainers = std::move(modes);
-  auto* download = hubObject->AddComponent<DownloadManager>();
+  hubObject->GetComponent<LevelManager>()->_modeContainers = std::move(modes);
+  auto* download = hubObject->GetComponent<DownloadManager>();
   const glm::ivec2 pairSize = SpotSceneSettings{.pairs = pairs}.PairSize();
   download->pairPictureWidth = pairSize.x;
   download->pairPictureHeight = pairSize.y;
   const std::string server = settings.GetString("contentServerBaseUrl");
   if (!server.empty() && !download->SetServerBaseUrl(server))
     engine::Log::Error("Interface: the content server URL is not usable; pictures come from the disk only");
-  hubObject->AddComponent<LocalizationManager>()->fonts = std::move(fonts);
-  hubObject->AddComponent<AnimationManager>();
-  hubObject->AddComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
-  hubObject->AddComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
-  hubObject->AddComponent<AnalyticsManager>();
-  return hubObject->AddComponent<GameManager>();
+  hubObject->GetComponent<LocalizationManager>()->fonts = std::move(fonts);
+  hubObject->GetComponent<DailyBonusManager>()->_builtInPictures = LoadDailyPictures();
+  hubObject->GetComponent<SceneBuilderManager>()->_bgSprites = BuilderCatalogue::LoadAsset().backgrounds;
+  return hub;
 }
 
-Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize) {
+Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize, bool loadBehindSplash) {
   const float blend = GameManager::ScreenBlend(screenSize.x, screenSize.y);
 
   engine::GameObject& root = world.CreateScene("Interface").Root();
   engine::Canvas* viewCanvas = AddCanvas(root, kInterfaceSortingOrder, blend, screenSize);
   engine::GameObject* screensRoot = UiKit::Stretch(root, "ViewCanvas");
   screensRoot->SetActive(false);
-  std::vector<AView*> screens = BuildScreens(*screensRoot, kit, settings);
+  std::vector<AView*> screens = BuildScreens(*screensRoot, kit, settings, loadBehindSplash);
 
   // The promotion's pop-up has a canvas of its own: over the screens, under the gate that its
   // Now button opens.
@@ -146,6 +152,7 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   engine::GameObject& gateRoot = world.CreateScene("Gate").Root();
   AddCanvas(gateRoot, kGateSortingOrder, blend, screenSize);
   GrownUpPopup* gate = BuildGrownUpGate(gateRoot, kit);
+  kit.DeferLoads(false);  // the worker starts on what was deferred
 
   RegisterGameScene(world, GameSceneSettings{});
   const std::vector<PicturePair> pairs = LoadPicturePairs();
@@ -158,6 +165,8 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
   if (gate) hub->grownUpPanel = gate->gameObject()->Child(0);
   hub->inhouseAds = AddInHouseAds(root, settings.GetString("promotionServerBaseUrl"), promotionRoot);
   for (AView* screen : screens)
+    if (auto* splash = dynamic_cast<SplashView*>(screen)) splash->_finishLoading = [this] { kit.FinishLoads(); };
+  for (AView* screen : screens)
     if (auto* menu = dynamic_cast<ModeView*>(screen))
       menu->_showInHouseAd = [] {
         if (GameManager::Instance) GameManager::Instance->ShowInHouseAdCanvas();
@@ -165,13 +174,17 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
 
   screensRoot->SetActive(true);
   hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in
-  if (engine::Application* application = engine::Application::Instance())
+  if (engine::Application* application = engine::Application::Instance()) {
     backListener = application->AddBackListener([&world] { PressBack(world); });
+    if (loadBehindSplash) placeListener = application->AddFrameHook([this](float) { kit.PlaceLoaded(); });
+  }
 }
 
 Interface::~Interface() {
   if (engine::Application* application = engine::Application::Instance(); application && backListener)
     application->RemoveListener(backListener);
+  if (engine::Application* application = engine::Application::Instance(); application && placeListener)
+    application->RemoveListener(placeListener);
 }
 
 }  // namespace app

@@ -36,7 +36,9 @@ GameManager* AddHub(engine::GameObject& parent, const Settings& settings, std::v
 class Interface {
  public:
   // Builds both scenes into `world` and starts the hub. `screenSize` fixes the interface blend.
-  Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize);
+  // With `loadBehindSplash`, the pictures of every screen but the splash are decoded on a
+  // worker while the splash shows (UiKit::DeferLoads), all in place before it leaves.
+  Interface(engine::World& world, const Settings& settings, glm::ivec2 screenSize, bool loadBehindSplash = false);
   ~Interface();
   Interface(const Interface&) = delete;
   Interface& operator=(const Interface&) = delete;
@@ -48,6 +50,7 @@ class Interface {
   UiKit kit;
   GameManager* hub = nullptr;
   int backListener = 0;  // the running application's back key, answered by app::PressBack
+  int placeListener = 0;  // puts the pictures decoded behind the splash in place, each frame
 };
 
 }  // namespace app

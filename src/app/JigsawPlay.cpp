@@ -75,23 +75,36 @@ std::shared_ptr<engine::Texture> LoadPicture(const std::string& file, const std:
 
 }  // namespace
 
-std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator) {
-  if (!generator.puzzleRect || !generator.image) return std::nullopt;
-  PieceMover* front = nullptr;
-  for (std::size_t i = 0; i < generator.puzzleRect->ChildCount(); ++i) {
-    auto* mover = generator.puzzleRect->Child(i)->GetComponent<PieceMover>();
-    if (mover && !mover->isFixed) front = mover;
-  }
-  if (!front) return std::nullopt;
+namespace {
+
+PieceOnScreen OnScreen(const PuzzleGenerator_Runtime& generator, PieceMover* mover) {
   const float unitsPerPixel = 100.0f / static_cast<float>(generator.pixelsPerUnit);
   const float cellW = static_cast<float>(generator.image->Width()) / generator.cols * unitsPerPixel;
   const float cellH = static_cast<float>(generator.image->Height()) / generator.rows * unitsPerPixel;
   PieceOnScreen piece;
-  piece.mover = front;
-  piece.grip = front->rectTransform->LocalPointToScreenPoint({cellW * 0.5f, -cellH * 0.5f});
-  const glm::vec4 home = front->gameObject()->Parent()->Rect().WorldMatrix() * glm::vec4(front->tileSetPos, 0, 1);
-  piece.home = piece.grip + glm::vec2(home) - glm::vec2(front->rectTransform->WorldPosition());
+  piece.mover = mover;
+  piece.grip = mover->rectTransform->LocalPointToScreenPoint({cellW * 0.5f, -cellH * 0.5f});
+  const glm::vec4 home = mover->gameObject()->Parent()->Rect().WorldMatrix() * glm::vec4(mover->tileSetPos, 0, 1);
+  piece.home = piece.grip + glm::vec2(home) - glm::vec2(mover->rectTransform->WorldPosition());
   return piece;
+}
+
+}  // namespace
+
+std::vector<PieceOnScreen> LoosePieces(const PuzzleGenerator_Runtime& generator) {
+  std::vector<PieceOnScreen> pieces;
+  if (!generator.puzzleRect || !generator.image) return pieces;
+  for (std::size_t i = 0; i < generator.puzzleRect->ChildCount(); ++i) {
+    auto* mover = generator.puzzleRect->Child(i)->GetComponent<PieceMover>();
+    if (mover && !mover->isFixed) pieces.push_back(OnScreen(generator, mover));
+  }
+  return pieces;
+}
+
+std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator) {
+  std::vector<PieceOnScreen> pieces = LoosePieces(generator);
+  if (pieces.empty()) return std::nullopt;
+  return pieces.back();
 }
 
 bool AllDraggable(const PuzzleGenerator_Runtime& generator) {
@@ -175,7 +188,7 @@ int RunJigsawPlay(const CommandLine& line) {
     }
     if (options.headless && frames >= kHeadlessFrameCap) break;
     if (options.frames >= 0 && frames >= options.frames) break;
-    app.Frame(frameTime);
+    app.PacedFrame(frameTime);  // a window at the display's rate; headless as fast as it goes
     ++frames;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

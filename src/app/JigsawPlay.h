@@ -10,6 +10,7 @@
 // "scattered.png", "halfway.png" and "complete.png". At the end it prints the frames drawn, the
 // wall time and the peak memory.
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +31,8 @@ struct PieceOnScreen {
   glm::vec2 grip{0.0f}, home{0.0f};
 };
 
+// Every loose piece, back to front.
+std::vector<PieceOnScreen> LoosePieces(const PuzzleGenerator_Runtime& generator);
 // The loose piece drawn in front of the others; none once every piece is fixed.
 std::optional<PieceOnScreen> FrontLoosePiece(const PuzzleGenerator_Runtime& generator);
 // True once the scatter has ended and every loose piece can be dragged.

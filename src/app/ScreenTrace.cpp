@@ -19,13 +19,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "family/GrownUpPopup.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "photo/PhotoCheckSign.h"
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
 #include "core/AView.h"
 #include "core/RefusalSign.h"
 #include "core/ViewManager.h"
+#include "views/ParentsCornerView.h"
 
 namespace app {
 namespace {
@@ -77,6 +80,7 @@ const char* ViewName(EView view) {
     case LANDING: return "LANDING";
     case UNLOCK_SCENE: return "UNLOCK_SCENE";
     case DELETE: return "DELETE";
+    case PARENTS_CORNER: return "PARENTS_CORNER";
   }
   return "UNKNOWN";
 }
@@ -92,6 +96,22 @@ void DescribeRefusals(const engine::GameObject& root, const Point& point, std::v
     const auto c = sign->_mark->Rect().WorldCorners();
     lines.push_back("Trace: refusal " + sign->gameObject()->Name() + " " +
                     point({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2}));
+  }
+}
+
+// The photo pop-up's photo check sign, and what the parents' corner shows: its open tab, the
+// pictures on its page and its statement.
+void DescribeSigns(const AView& view, std::vector<std::string>& lines) {
+  for (PhotoCheckSign* sign : view.gameObject()->GetComponentsInChildren<PhotoCheckSign>())
+    if (sign->IsShowing()) lines.push_back(std::string("Trace: photo check ") + PhotoCheck::VerdictName(sign->Verdict()));
+  if (const auto* corner = dynamic_cast<const ParentsCornerView*>(&view)) {
+    int shown = 0;
+    for (const ParentsCornerView::Thumbnail& slot : corner->_thumbnails) shown += slot.root && slot.root->ActiveSelf();
+    lines.push_back("Trace: corner tab " + std::to_string(corner->tab) + " page " + std::to_string(corner->page) +
+                    " pictures " + std::to_string(shown));
+    if (corner->_storedText) lines.push_back("Trace: corner stored " + corner->_storedText->text);
+    if (corner->_questionPanel && corner->_questionPanel->ActiveSelf() && corner->_questionText)
+      lines.push_back("Trace: corner question " + corner->_questionText->text);
   }
 }
 
@@ -141,6 +161,17 @@ std::vector<std::string> ScreenTrace::Describe() const {
     return lines;
   }
 
+  // The parental gate is over every screen while it is up: it is the screen then, with the
+  // digits it asks for (a grown-up reads them as words).
+  if (GrownUpPopup::IsShown() && GrownUpPopup::instance) {
+    addButtons(*GameManager::Instance->grownUpPanel);
+    lines.insert(lines.begin(), "Trace: screen GATE, " + std::to_string(lines.size()) + " buttons, 0 pieces left");
+    std::string digits;
+    for (std::int32_t digit : GrownUpPopup::instance->selectedIndex) digits += " " + std::to_string(digit);
+    lines.push_back("Trace: gate asks" + digits);
+    lines.push_back("Trace: end");
+    return lines;
+  }
   if (std::vector<std::string> builder = DescribeBuilder(); !builder.empty()) return builder;
   addButtons(*view->gameObject());
   const std::size_t buttons = lines.size();
@@ -148,14 +179,23 @@ std::vector<std::string> ScreenTrace::Describe() const {
   if (LevelManager* level = GameManager::level; level && view->View() == GAME && level->PuzzleGenerator) {
     const PuzzleGenerator_Runtime& generator = *level->PuzzleGenerator;
     left = level->StepCount;
-    if (AllDraggable(generator))
-      if (auto piece = FrontLoosePiece(generator)) lines.push_back("Trace: piece " + point(piece->grip) + " home " + point(piece->home));
+    if (AllDraggable(generator)) {
+      const std::vector<PieceOnScreen> loose = LoosePieces(generator);
+      if (!loose.empty()) lines.push_back("Trace: piece " + point(loose.back().grip) + " home " + point(loose.back().home));
+      for (const PieceOnScreen& piece : loose) lines.push_back("Trace: loose " + point(piece.grip));
+    }
   }
+  // The level grid's half-done badges.
+  if (view->View() == LEVEL)
+    for (const engine::Image* image : view->gameObject()->GetComponentsInChildren<engine::Image>())
+      if (image->gameObject()->Name() == "UnderWay" && image->IsActiveAndEnabled() && image->gameObject()->Parent())
+        lines.push_back("Trace: underway " + image->gameObject()->Parent()->Name());
   if (view->View() == GAME && GameManager::level && GameManager::level->CurrentMode == DIFFERENCE)
     DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");
   DescribeRefusals(*view->gameObject(), point, lines);
+  DescribeSigns(*view, lines);
   lines.push_back("Trace: end");
   return lines;
 }
@@ -183,6 +223,7 @@ std::vector<std::string> ScreenTrace::DescribeBuilder() const {
   for (SceneBuilderItem* sticker : editor->AllSceneItems)
     if (sticker && !sticker->gameObject()->IsBeingDestroyed())
       lines.push_back("Trace: sticker " + point(centre(*sticker->gameObject())));
+  DescribeRefusals(scene->Root(), point, lines);
   if (editor->_bottomLeftSceneBGRef && editor->_topRightSceneBGRef)
     lines.push_back("Trace: background " + box(editor->_bottomLeftSceneBGRef->Rect().WorldPosition(),
                                                editor->_topRightSceneBGRef->Rect().WorldPosition()));

@@ -6,6 +6,8 @@
 //   Trace: screen LEVEL, 14 buttons, 0 pieces left
 //   Trace: button Back 96 64
 //   Trace: piece 412 300 home 640 355          (game screen: the front loose piece)
+//   Trace: loose 412 300                       (game screen: every loose piece, back to front)
+//   Trace: underway Level3                     (level grid: a level left half done)
 //   Trace: refusal CoinCounter 420 96          (a refusal sign on that element: its mark)
 //   Trace: end
 //

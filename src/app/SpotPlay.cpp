@@ -144,7 +144,7 @@ int RunSpotPlay(const CommandLine& line) {
     if (options.autoplay && board && taps.empty() && !board->levelFinished && wait > 4 * kTapFrames) break;
     if (options.autoplay && taps.empty()) ++wait;
     if (options.headless && frames >= kHeadlessFrameCap) break;
-    app.Frame(frameTime);
+    app.PacedFrame(frameTime);  // a window at the display's rate; headless as fast as it goes
     ++frames;
   }
   DifferenceImages* board = FindBoard(app.world());

@@ -19,6 +19,7 @@
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
+#include "spotdiff/MadePairStore.h"
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/SpotSceneReferences.h"
 #include "spotdiff/Touch.h"
@@ -92,12 +93,20 @@ DifferenceImages::TextureHolder PairOfLevel(const SpotSceneSettings& settings, i
   }
   DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
   const std::size_t slot = static_cast<std::size_t>(level - builtIn);
-  if (!download || slot >= download->texArray.size()) return holder;
-  holder.first = download->texArray[slot];
-  holder.second = download->texArrayDifference[slot];
-  if (!holder.first || !holder.second) {
-    engine::Log::Error("Spot: the server pair of level " + std::to_string(level) + " is not loaded");
-    return {};
+  // After the server's pairs, the pairs made in the builder (stored at the pair size).
+  const int made = level - builtIn - (download ? download->texArrayLength : 0);
+  if (made >= 0) {
+    holder.first = MadePairStore::LoadPicture(made + 1, 0);
+    holder.second = MadePairStore::LoadPicture(made + 1, 1);
+    if (!holder.first || !holder.second) return {};
+  } else {
+    if (!download || slot >= download->texArray.size()) return holder;
+    holder.first = download->texArray[slot];
+    holder.second = download->texArrayDifference[slot];
+    if (!holder.first || !holder.second) {
+      engine::Log::Error("Spot: the server pair of level " + std::to_string(level) + " is not loaded");
+      return {};
+    }
   }
   const glm::ivec2 size = settings.PairSize();
   for (auto* picture : {&holder.first, &holder.second})

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   engine::Application application(options);
   if (!application.IsReady()) return 1;
   engine::FrameServices services(application);
-  app::Interface interface(application.world(), settings, application.ScreenSize());
+  app::Interface interface(application.world(), settings, application.ScreenSize(), /*loadBehindSplash=*/true);
   std::unique_ptr<app::ScreenTrace> trace;
   if (line->Has("--trace")) trace = std::make_unique<app::ScreenTrace>(application);
 

@@ -14,4 +14,5 @@ class SceneBackGround : public engine::Behaviour {
   engine::Button* button = nullptr;          // the entry's button
   engine::Image* lockImage = nullptr;        // the padlock, drawn while the background is locked
   engine::RawImage* displayImage = nullptr;  // the entry's picture
+  engine::Button* spotButton = nullptr;      // saved scenes: make differences of it (may be missing)
 };

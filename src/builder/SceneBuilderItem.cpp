@@ -5,6 +5,7 @@
 #include "builder/SceneBuilderItemRotate.h"
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
+#include "builder/StickerColours.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,7 @@ void SceneBuilderItem::Awake() {
   if (_flipButton) _flipButton->onClick.AddListener([this] { Flip_Clicked(); });
   if (_confirmButton) _confirmButton->onClick.AddListener([this] { Confirm_Clicked(); });
   if (_discardButton) _discardButton->onClick.AddListener([this] { Discard_Clicked(); });
+  if (_recolourButton) _recolourButton->onClick.AddListener([this] { Recolour_Clicked(); });
 }
 
 void SceneBuilderItem::Start() {
@@ -41,6 +43,7 @@ void SceneBuilderItem::EnableSideAllButtons(bool value) {
   Show(_flipButton, value);
   Show(_confirmButton, value);
   Show(_discardButton, value);
+  Show(_recolourButton, value);
   Show(_itemRotate, value);
   Show(_itemScale, value);
   if (_selectionOutline) _selectionOutline->SetActive(value);
@@ -57,6 +60,18 @@ void SceneBuilderItem::Flip_Clicked() {
     rotation = rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
   }
   PlayClickSound();
+}
+
+void SceneBuilderItem::Recolour_Clicked() {
+  SetColour(colourIndex + 1);
+  PlayClickSound();
+}
+
+void SceneBuilderItem::SetColour(int index) {
+  if (!_sceneItemImage) return;
+  if (!ownPicture) ownPicture = _sceneItemImage->sprite;
+  colourIndex = ((index % StickerColours::kCount) + StickerColours::kCount) % StickerColours::kCount;
+  _sceneItemImage->sprite = StickerColours::Recoloured(ownPicture, colourIndex);
 }
 
 void SceneBuilderItem::Confirm_Clicked() {

@@ -8,6 +8,8 @@
 // finger moves, the sticker follows it at the offset of the press. The finger is kept
 // clampWidth / clampHeight screen pixels away from the screen's edges (the sticker itself may
 // reach past them by that offset). Positions are world positions, i.e. screen pixels.
+#include <memory>
+
 #include <glm/vec3.hpp>
 
 #include "engine/input/PointerEvents.h"
@@ -17,6 +19,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Sprite;
 }  // namespace engine
 class SceneBuilderUI;
 class SceneBuilderItemRotate;
@@ -29,11 +32,15 @@ class SceneBuilderItem : public engine::Behaviour,
  public:
   bool IsFliped = false;                       // the picture is mirrored
   SceneBuilderUI* sceneBuilderUI = nullptr;    // the editor that made the sticker
+  int categoryIndex = -1;  // where the picture is in the background's catalogue (-1: unknown)
+  int itemIndex = -1;
+  int colourIndex = 0;     // StickerColours: 0 its own colours
 
   // [SECTION] Template references
   engine::Button* _flipButton = nullptr;
   engine::Button* _confirmButton = nullptr;
   engine::Button* _discardButton = nullptr;
+  engine::Button* _recolourButton = nullptr;   // may be missing
   engine::Image* _sceneItemImage = nullptr;    // the picture; the editor sets its sprite
   SceneBuilderItemRotate* _itemRotate = nullptr;
   SceneBuilderItemScale* _itemScale = nullptr;
@@ -51,6 +58,10 @@ class SceneBuilderItem : public engine::Behaviour,
   void EnableSideAllButtons(bool value);
   // Mirrors the picture about its own vertical axis, keeping its turn.
   void Flip_Clicked();
+  // The next of the sticker's colours (StickerColours), round to its own again.
+  void Recolour_Clicked();
+  // Shows the picture in colour `index` of its own picture (the one it was given first).
+  void SetColour(int index);
   // Hides the controls.
   void Confirm_Clicked();
   // Removes the sticker from the scene and from the editor's list.
@@ -65,4 +76,7 @@ class SceneBuilderItem : public engine::Behaviour,
  protected:
   void Awake() override;
   void Start() override;
+
+ private:
+  std::shared_ptr<engine::Sprite> ownPicture;  // the picture in its own colours, kept at the first recolouring
 };

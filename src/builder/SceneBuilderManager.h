@@ -24,6 +24,7 @@ class SceneBuilderManager : public engine::Behaviour, public IManager {
   // [SECTION] Choices
   std::int32_t SavedBGIndex = 0;       // chosen saved scene among the loaded saved scenes
   bool IsSavedBackGroundGame = false;  // true: the editor opens on a saved scene
+  bool IsDifferenceGame = false;       // with it: a copy of that scene to make differences in
   std::int32_t BackgroundIndex = 0;    // chosen background; also picks the sticker set
   bool ShowSceneChooser = false;       // the builder's grid opens the chooser once by itself
 

@@ -6,6 +6,8 @@
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderManager.h"
+#include "builder/SceneDifferenceMaker.h"
+#include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
@@ -46,11 +48,13 @@ void SceneBuilderUI::Awake() {
 }
 
 void SceneBuilderUI::OnEnable() {
+  if (DifferenceSetup() && _differenceMaker) _differenceMaker->Prepare();  // may change BackgroundIndex
   UpdateSubItems();
   InitializeCategoryButtonIcons();
   if (!SavedSceneSetup()) {
     StartRoutine(DrawerAnimation());
-    if (_sceneBgImage && GameManager::builder) _sceneBgImage->sprite = GameManager::builder->GetCurrentSceneBackGround();
+    if (_sceneBgImage && GameManager::builder && !DifferenceSetup())
+      _sceneBgImage->sprite = GameManager::builder->GetCurrentSceneBackGround();
     Show(_arrowButton, true);
     Show(_saveButton, true);
     ShowCamera(false);
@@ -68,7 +72,11 @@ void SceneBuilderUI::OnEnable() {
 }
 
 bool SceneBuilderUI::SavedSceneSetup() const {
-  return GameManager::builder && GameManager::builder->IsSavedBackGroundGame;
+  return GameManager::builder && GameManager::builder->IsSavedBackGroundGame && !GameManager::builder->IsDifferenceGame;
+}
+
+bool SceneBuilderUI::DifferenceSetup() const {
+  return GameManager::builder && GameManager::builder->IsSavedBackGroundGame && GameManager::builder->IsDifferenceGame;
 }
 
 const SceneBuilderUI::SceneSprites* SceneBuilderUI::CurrentSceneSprites() const {
@@ -156,6 +164,8 @@ void SceneBuilderUI::SubItems_Clicked(int index) {
     return;
   }
   if (sticker->SceneItemImage() && slot.image) sticker->SceneItemImage()->sprite = slot.image->sprite;
+  sticker->categoryIndex = currentCategory;
+  sticker->itemIndex = index;
   AllSceneItems.push_back(sticker);
   sticker->sceneBuilderUI = this;
   OnlyEnableSelectedItemButtons(sticker);
@@ -178,6 +188,10 @@ void SceneBuilderUI::Save_Clicked() {
   if (GameManager::aud) GameManager::aud->PlaySfxSound(kSaveSound, false);
   DisableAllItemsSideButtons();
   PlayClickSound();
+  if (DifferenceSetup()) {
+    if (_differenceMaker) _differenceMaker->Save_Clicked();
+    return;
+  }
   StartRoutine(ScreenShotSceneBG());
   StartCameraFlash();
 }
@@ -191,7 +205,7 @@ void SceneBuilderUI::Back_Clicked() {
 void SceneBuilderUI::EnableUIforScreenShot(bool value) {
   if (_drawer) _drawer->SetActive(value);
   Show(_backButton, value);
-  Show(_cameraButton, value);
+  Show(_cameraButton, value && !DifferenceSetup());
   Show(_saveButton, value && !SavedSceneSetup());
 }
 
@@ -236,8 +250,13 @@ engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
   DownloadManager* download = GameManager::download;
   if (screenShotTexture && download) {
     download->UpdateCaptureTextureLength(kSavedScenesFolder);
-    if (download->texSceneSavedLength > kMostSavedScenes - 1) download->DeleteImage(kSavedScenesFolder, 1);
+    if (download->texSceneSavedLength > kMostSavedScenes - 1) {
+      // The oldest scene goes, and the stickers kept for it with it.
+      download->GetImageFromDisk(1, kSavedScenesFolder, [](auto oldest) { if (oldest) SceneLayout::Forget(*oldest); }, {});
+      download->DeleteImage(kSavedScenesFolder, 1);
+    }
     download->SaveCapturedTexture(screenShotTexture, kSavedScenesFolder);
+    SceneLayout::Of(*this).Save(*screenShotTexture);  // its stickers, to open it as a copy later
     download->allFetechedSceneSaved = false;
   } else {
     engine::Log::Error("SceneBuilderUI: the scene could not be captured; nothing is saved");

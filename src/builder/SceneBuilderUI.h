@@ -39,6 +39,7 @@ class Texture;
 }  // namespace engine
 class SceneBuilderCamera;
 class SceneBuilderItem;
+class SceneDifferenceMaker;
 
 class SceneBuilderUI : public engine::Behaviour {
  public:
@@ -88,6 +89,7 @@ class SceneBuilderUI : public engine::Behaviour {
   engine::GameObject* _topRightSceneBGRef = nullptr;    // positions are screen pixels
   engine::Prefab _sceneItemPrefab;                      // the sticker template
   SceneBuilderCamera* _camera = nullptr;                // may be missing: every use checks
+  SceneDifferenceMaker* _differenceMaker = nullptr;     // the difference setup's save
 
   // [SECTION] Button handlers (bound when the editor wakes)
   void Categories_Clicked(int index);
@@ -104,7 +106,12 @@ class SceneBuilderUI : public engine::Behaviour {
   void UpdateDrawerState();
   void OnlyEnableSelectedItemButtons(SceneBuilderItem* item);
   void DisableAllItemsSideButtons();
-  // Shows or hides the drawer, back, camera and save (save only in the background setup).
+  // The difference setup: a saved scene opened as a copy to make differences of
+  // (SceneDifferenceMaker): stickers as in the background setup, no camera, and the save makes
+  // the pair.
+  bool DifferenceSetup() const;
+  // Shows or hides the drawer, back, camera and save (save not in the saved-scene setup, camera
+  // not in the difference setup).
   void EnableUIforScreenShot(bool value);
   void EnableCamera();
 

@@ -59,6 +59,7 @@ void SceneChooserView::ChoosableBackGround_Clicked(int index) {
   SceneBuilderManager& builder = *GameManager::builder;
   builder.BackgroundIndex = index;
   builder.IsSavedBackGroundGame = false;
+  builder.IsDifferenceGame = false;
   if (IsBackGroundLocked(index)) {
     if (unlockSceneView) {
       const SceneBackGround* entry =
@@ -76,6 +77,17 @@ void SceneChooserView::SavedBackGround_Clicked(int index) {
   PlayClickSound();
   SceneBuilderManager& builder = *GameManager::builder;
   builder.IsSavedBackGroundGame = true;
+  builder.IsDifferenceGame = false;
+  builder.SavedBGIndex = index;
+  LoadSceneBuilder();
+  GameManager::view->RemovePopUpView(true);
+}
+
+void SceneChooserView::MakeDifferences_Clicked(int index) {
+  PlayClickSound();
+  SceneBuilderManager& builder = *GameManager::builder;
+  builder.IsSavedBackGroundGame = true;
+  builder.IsDifferenceGame = true;
   builder.SavedBGIndex = index;
   LoadSceneBuilder();
   GameManager::view->RemovePopUpView(true);
@@ -177,4 +189,5 @@ void SceneChooserView::AddSavedEntry(int index) {
   if (entry->lockImage) entry->lockImage->gameObject()->SetActive(false);
   if (entry->displayImage) entry->displayImage->texture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
   if (entry->button) entry->button->onClick.AddListener([this, index] { SavedBackGround_Clicked(index); });
+  if (entry->spotButton) entry->spotButton->onClick.AddListener([this, index] { MakeDifferences_Clicked(index); });
 }

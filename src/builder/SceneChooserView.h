@@ -51,6 +51,8 @@ class SceneChooserView : public AView {
 
   void ChoosableBackGround_Clicked(int index);
   void SavedBackGround_Clicked(int index);
+  // Saved scene `index` opens as a copy in the editor, to make a spot-the-difference level of it.
+  void MakeDifferences_Clicked(int index);
   void Close_Clicked();
   void ChooseClicked();
   void Saved_Clicked();

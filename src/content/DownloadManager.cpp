@@ -164,8 +164,16 @@ void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureA
   if (!ValidFolder(folderIndex)) return fail("no such image folder");
   std::string file = ModeFolder(folderIndex) + PictureName(imageIndex, mIndex);
   if (!Files::Exists(file)) return fail(kFileMissingError);
-  std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
-  TexturePtr texture = bytes ? engine::ImageCodec::Decode(*bytes, PictureOptions(folderIndex)) : nullptr;
+  // A level picture (a folder decoded at a fixed size) is only opened here: its pixels are
+  // decoded when it is played, and the grid shows a small copy made off the main thread.
+  const engine::DecodeOptions options = PictureOptions(folderIndex);
+  TexturePtr texture;
+  if (options.width > 0 && options.height > 0) {
+    texture = engine::ImageCodec::LoadFileDeferred(file, options);
+  } else {
+    std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
+    texture = bytes ? engine::ImageCodec::Decode(*bytes, options) : nullptr;
+  }
   if (!texture) {
     std::string error = "Cannot read the picture " + file;
     Log::Error(error);

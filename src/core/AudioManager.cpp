@@ -23,6 +23,36 @@ const engine::AudioClipPtr* ClipAt(const std::vector<engine::AudioClipPtr>& list
 
 }  // namespace
 
+AudioManager::~AudioManager() {
+  // Clips still loading are let go here, not in the worker's leftovers at exit.
+  if (pending) engine::Audio::WaitForBackground();
+}
+
+void AudioManager::SetClips(Clips clips) {
+  bgMusic = std::move(clips.bgMusic);
+  bgMusicTunes = std::move(clips.bgMusicTunes);
+  buttonSound = std::move(clips.buttonSound);
+  sfxSound = std::move(clips.sfxSound);
+  defaultButtonSound = std::move(clips.defaultButtonSound);
+}
+
+void AudioManager::LoadInBackground(std::function<Clips()> load) {
+  FinishLoading();
+  pending = std::make_shared<Clips>();
+  engine::Audio::OpenInBackground([load = std::move(load), out = pending] { *out = load(); });
+}
+
+void AudioManager::FinishLoading() {
+  if (!pending) return;
+  engine::Audio::WaitForBackground();
+  SetClips(std::move(*pending));
+  pending.reset();
+}
+
+void AudioManager::Update() {
+  if (pending && !engine::Audio::BackgroundBusy()) FinishLoading();
+}
+
 void AudioManager::Initialize() {
   if (!asForButtons) asForButtons = NewSource();
   if (!asForBackground) asForBackground = NewSource();
@@ -39,7 +69,8 @@ void AudioManager::SetVolumes(float music, float effects) {
 }
 
 void AudioManager::ApplyVolumes() {
-  engine::Audio::SetMusicVolume(musicVolume);
+  // The music volume sits on the music channel's source (which takes the mixer's music stream
+  // for a streamed tune): the stream's own scale stays 1, so it is not applied twice.
   if (asForBackground) asForBackground->SetVolume(musicVolume);
   for (engine::AudioSource* source : {asForButtons, asForSfxFixed})
     if (source) source->SetVolume(effectsVolume);
@@ -58,12 +89,14 @@ bool AudioManager::SoundOn() const { return GameManager::data && GameManager::da
 bool AudioManager::MusicOn() const { return GameManager::data && GameManager::data->gameData.music_state; }
 
 void AudioManager::PlayButtonSound() {
+  FinishLoading();
   if (!SoundOn() || !asForButtons) return;
   asForButtons->SetClip(defaultButtonSound);
   asForButtons->Play();
 }
 
 void AudioManager::PlayButtonSound(std::int32_t index) {
+  FinishLoading();
   if (!SoundOn() || !asForButtons) return;
   const engine::AudioClipPtr* clip = ClipAt(buttonSound, index, "buttonSound");
   if (!clip) return;
@@ -72,6 +105,7 @@ void AudioManager::PlayButtonSound(std::int32_t index) {
 }
 
 void AudioManager::PlaySFX(std::int32_t index) {
+  FinishLoading();
   if (!SoundOn() || !asForSfxFixed) return;
   const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
   if (!clip) return;
@@ -80,6 +114,7 @@ void AudioManager::PlaySFX(std::int32_t index) {
 }
 
 void AudioManager::PlaySfxSound(std::int32_t index, bool isLoop) {
+  FinishLoading();
   if (!SoundOn()) return;
   const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
   if (!clip) return;
@@ -90,6 +125,7 @@ void AudioManager::PlaySfxSound(std::int32_t index, bool isLoop) {
 }
 
 void AudioManager::StopSfx(std::int32_t index) {
+  FinishLoading();
   const engine::AudioClipPtr* clip = ClipAt(sfxSound, index, "sfxSound");
   if (!clip) return;
   for (engine::AudioSource* source : asForAnySFX) {
@@ -114,6 +150,7 @@ const engine::AudioClipPtr& AudioManager::PickTune(std::int32_t index) {
 }
 
 void AudioManager::PlayBackgroundMusic(std::int32_t index, bool isLoop) {
+  FinishLoading();
   if (!asForBackground) return;
   const engine::AudioClipPtr* clip = ClipAt(bgMusic, index, "bgMusic");
   if (!clip) return;

@@ -17,15 +17,30 @@
 // A music entry may hold several tunes (bgMusicTunes): each start of that entry picks one at
 // random, never the one it played the time before, so a long session does not hear one loop.
 //
+// The clips may be loaded in the background (LoadInBackground) while the splash shows: they
+// take their places at the first frame after they are ready, and a sound asked for before then
+// waits for them, so no request is lost.
+//
 // Clip indices are fixed by the callers (music 0 = menus, 1 = jigsaw; effects 0 snap,
 // 1 level complete, 2 collect, 3 pick up, 4 coin flight, 5 reward loop, 8 camera). An index
 // outside its list is a set-up error: logged, nothing plays.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/IManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Behaviour.h"
+
+// Every clip list of the audio manager's scene data, as a loader makes them.
+struct SoundClips {
+  std::vector<engine::AudioClipPtr> bgMusic;
+  std::vector<std::vector<engine::AudioClipPtr>> bgMusicTunes;
+  std::vector<engine::AudioClipPtr> buttonSound;
+  std::vector<engine::AudioClipPtr> sfxSound;
+  engine::AudioClipPtr defaultButtonSound;
+};
 
 class AudioManager : public engine::Behaviour, public IManager {
  public:
@@ -41,6 +56,15 @@ class AudioManager : public engine::Behaviour, public IManager {
   std::vector<engine::AudioClipPtr> buttonSound;
   std::vector<engine::AudioClipPtr> sfxSound;
   engine::AudioClipPtr defaultButtonSound;
+
+  using Clips = SoundClips;
+  ~AudioManager() override;
+  void SetClips(Clips clips);
+  // Opens the mixer and runs `load` on the audio worker (engine::Audio::OpenInBackground).
+  void LoadInBackground(std::function<Clips()> load);
+  bool IsLoading() const { return pending != nullptr; }
+  // Waits for the clips of LoadInBackground and puts them in place (at once when none wait).
+  void FinishLoading();
 
   // Gives every channel left empty a source on the manager's object.
   void Initialize() override;
@@ -64,6 +88,7 @@ class AudioManager : public engine::Behaviour, public IManager {
   void ActivateBgMusic(bool value);
 
  private:
+  void Update() override;
   engine::AudioSource* CheckFreeAudioSource();
   engine::AudioSource* NewSource();
   bool SoundOn() const;
@@ -74,4 +99,5 @@ class AudioManager : public engine::Behaviour, public IManager {
   float musicVolume = 1.0f;
   float effectsVolume = 1.0f;
   std::vector<engine::AudioClipPtr> lastTune;  // per music entry
+  std::shared_ptr<Clips> pending;              // filled by the audio worker
 };

@@ -22,6 +22,7 @@ enum EView : std::int32_t {
   LANDING = 17,
   UNLOCK_SCENE = 18,
   DELETE = 19,
+  PARENTS_CORNER = 20,
 };
 
 enum EViewType : std::int32_t {

@@ -9,7 +9,8 @@ std::shared_ptr<engine::Sprite> LevelPicture::GetSprite() const {
   if (sprite) return sprite;
   if (auto kept = loaded.lock()) return kept;
   if (asset.empty()) return nullptr;
-  auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath(asset).string());
+  // Only the header is read here: the pixels are decoded when the picture is played or drawn.
+  auto texture = engine::ImageCodec::LoadFileDeferred(engine::Files::AssetPath(asset).string());
   if (!texture) {
     engine::Log::Error("LevelPicture: could not read " + asset);
     return nullptr;

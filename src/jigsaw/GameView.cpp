@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/GameSceneRefernces.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
@@ -79,6 +80,8 @@ engine::AsyncOperationPtr GameView::UnloadGameScene(const char* name) {
   engine::World* world = gameObject()->GetWorld();
   if (!world || !world->GetScene(name)) return nullptr;
   if (std::string_view(name) == kJigsawScene) {
+    // Left in the middle (back, another level): the board as the child leaves it.
+    if (_puzzleGenerator) _puzzleGenerator->KeepBoard();
     if (LevelManager* levels = GameManager::level; levels && levels->PuzzleGenerator == _puzzleGenerator)
       levels->PuzzleGenerator = nullptr;
     _puzzleGenerator = nullptr;
@@ -141,6 +144,7 @@ void GameView::MissionCompleted() {
 void GameView::ClearLevel() {
   if (InDifferenceMode() || !_puzzleGenerator) return;
   if (engine::GameObject* puzzle = _puzzleGenerator->puzzleRect) {
+    _puzzleGenerator->KeepBoard();
     engine::Destroy(puzzle);
     _puzzleGenerator->puzzleRect = nullptr;
   }
@@ -202,6 +206,9 @@ void GameView::Back_Clicked() {
 
 void GameView::Replay_Clicked() {
   UnloadGameScene(kJigsawScene);
+  // Played again from the start: a new cut, whatever was kept.
+  if (LevelManager* levels = GameManager::level; levels && (!GameManager::data || GameManager::data->writesSave))
+    BoardRecords::Clear(levels->CurrentMode, levels->CurrentLevel);
   if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
   TapButton(_restartButton);
   InitializeGame();

@@ -4,7 +4,8 @@
 // interface: "Game" for a jigsaw, "Spot" for spot-the-difference.
 //
 // Each time it is shown: the overlay goes on, replay and next are hidden, and 2 s later the
-// game scene is (re)loaded and the generator cuts LevelManager::CurrentSprite afresh. Closing
+// game scene is (re)loaded and the generator cuts LevelManager::CurrentSprite afresh, or puts
+// back the board the child left half done on that level (a replay always cuts afresh). Closing
 // the screen destroys the puzzle object.
 #include <memory>
 

@@ -106,6 +106,7 @@ void PieceMover::CheckForCorrectBoardPosition() {
     if (levels->StepCount <= 0) levels->MissionComplete();
   }
   if (AudioManager* audio = GameManager::aud) audio->PlaySFX(kSnapSound);
+  if (onFixed) onFixed();
 }
 
 void PieceMover::FadeOutOutline() {

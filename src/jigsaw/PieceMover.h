@@ -6,6 +6,8 @@
 // Created disabled by the generator; enabled when the piece's scatter flight ends, so a piece
 // pressed before then does not react. Each piece follows the one finger that pressed it, so
 // two fingers can drag two pieces at once.
+#include <functional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -34,6 +36,8 @@ class PieceMover : public engine::Behaviour,
   engine::Shadow* pieceShadow = nullptr;
   engine::Outline* pieceOutline = nullptr;
   glm::vec3 diffPos{0.0f};
+  // Called once the piece has snapped (after the completion it may have caused).
+  std::function<void()> onFixed;
 
   // The outline and the (hidden) drop shadow; the generator calls it once the piece's image
   // is on the object, so the effects draw behind that image.

@@ -5,8 +5,12 @@
 #include <chrono>
 #include <cstring>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -40,12 +44,25 @@ void PuzzleGenerator_Runtime::Awake() { SetScreenSize(); }
 void PuzzleGenerator_Runtime::OnEnable() {
   if (LevelManager* levels = GameManager::level)
     missionListener = levels->missionCompleted.AddListener([this] { OnMissionCompleted(); });
+  if (engine::Application* app = engine::Application::Instance(); app && !listenedTo) {
+    listenedTo = app;
+    pauseListener = app->AddPauseListener([this](bool paused) {
+      if (paused) KeepBoard();
+    });
+    closingListener = app->AddClosingListener([this] { KeepBoard(); });
+  }
 }
 
 void PuzzleGenerator_Runtime::OnDisable() {
   if (LevelManager* levels = GameManager::level; levels && missionListener)
     levels->missionCompleted.RemoveListener(missionListener);
   missionListener = 0;
+  // The application may be gone already (a scene that outlives it).
+  if (listenedTo && listenedTo == engine::Application::Instance()) {
+    listenedTo->RemoveListener(pauseListener);
+    listenedTo->RemoveListener(closingListener);
+  }
+  listenedTo = nullptr;
 }
 
 void PuzzleGenerator_Runtime::OnDestroy() {
@@ -66,16 +83,35 @@ void PuzzleGenerator_Runtime::SetScreenSize() {
 }
 
 void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {
-  const std::int32_t difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
-  const glm::ivec2 grid = GridForDifficulty(difficulty);
+  boardDifficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  glm::ivec2 grid = GridForDifficulty(boardDifficulty);
+  if (resumeFrom) {
+    boardDifficulty = resumeFrom->difficulty;
+    grid = {resumeFrom->cols, resumeFrom->rows};
+  }
   cols = grid.x;
   rows = grid.y;
-  if (LevelManager* levels = GameManager::level) levels->StepCount = cols * rows;
+  boardDone = false;
+  if (LevelManager* levels = GameManager::level) {
+    levels->StepCount = cols * rows;
+    boardMode = levels->CurrentMode;
+    boardLevel = levels->CurrentLevel;
+  }
   imageToCut = spriteToCut ? spriteToCut->texture() : nullptr;
   if (!imageToCut || !subElement) {
     engine::Log::Error("PuzzleGenerator: no picture or knob template to cut");
     return;
   }
+  pictureFingerprint = BoardRecord::Fingerprint(*imageToCut);
+  if (resumeFrom && resumeFrom->picture != pictureFingerprint) {
+    engine::Log::Error("PuzzleGenerator: the kept board is of another picture; cutting afresh");
+    resumeFrom.reset();
+    return InitializePuzzleGeneration();
+  }
+  if (resumeFrom)
+    engine::Log::Message("PuzzleGenerator: the half-done board of mode " + std::to_string(boardMode) + " level " +
+                         std::to_string(boardLevel) + " is put back (" + std::to_string(resumeFrom->Loose()) +
+                         " pieces loose)");
   CreatePuzzleFromImage(imageToCut);
 }
 
@@ -87,6 +123,7 @@ void PuzzleGenerator_Runtime::CreatePuzzleFromImage(std::shared_ptr<engine::Text
   elementBaseSize = std::clamp(elementBaseSize, 2 * W, 4 * W);
   cols = std::clamp(cols, 2, 35);
   rows = std::clamp(rows, 2, 35);
+  if (resumeFrom && (resumeFrom->cols != cols || resumeFrom->rows != rows)) resumeFrom.reset();
   puzzleGrid.clear();
   puzzleGrid.reserve(static_cast<std::size_t>(rows * cols));
   GeneratePuzzlePieces(cols, rows, *subElement, elementBaseSize, *image);
@@ -126,8 +163,11 @@ void PuzzleGenerator_Runtime::GeneratePuzzlePieces(std::int32_t _cols, std::int3
     for (int c = 0; c < _cols; ++c) {
       const int top = r == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>((r - 1) * _cols + c)].bottom;
       const int left = c == 0 ? 0 : -puzzleGrid[static_cast<std::size_t>(r * _cols + c - 1)].right;
-      const int bottom = r == _rows - 1 ? 0 : RandomSide();
-      const int right = c == _cols - 1 ? 0 : RandomSide();
+      // A board put back keeps its cut; its sides were checked to close when it was read.
+      const auto kept = static_cast<std::size_t>(r * _cols + c);
+      const bool recorded = resumeFrom && resumeFrom->cols == _cols && resumeFrom->rows == _rows;
+      const int bottom = recorded ? resumeFrom->bottoms[kept] : r == _rows - 1 ? 0 : RandomSide();
+      const int right = recorded ? resumeFrom->rights[kept] : c == _cols - 1 ? 0 : RandomSide();
       int& earlier = sameSides[static_cast<std::size_t>((((top + 1) * 3 + left + 1) * 3 + bottom + 1) * 3 + right + 1)];
       // puzzleGrid has room for every piece, so copying from it never moves it.
       PuzzleElement& piece =
@@ -190,6 +230,7 @@ void PuzzleGenerator_Runtime::CreateImages() {
 
   const float cellW = static_cast<float>(image->Width()) / static_cast<float>(cols) / P * 100.0f;
   const float cellH = static_cast<float>(image->Height()) / static_cast<float>(rows) / P * 100.0f;
+  pieces.clear();
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       const PuzzleElement& element = puzzleGrid[static_cast<std::size_t>(r * cols + c)];
@@ -204,12 +245,17 @@ void PuzzleGenerator_Runtime::CreateImages() {
       picture->alphaHitTestMinimumThreshold = kPieceHitAlpha;
       rect.anchoredPosition = {cellW * static_cast<float>(c), -(cellH * static_cast<float>(r))};
       mover->AddEffects();
+      mover->onFixed = [this] { PieceFixed(); };
+      pieces.push_back(mover);
     }
   }
   puzzleRect->Rect().SetLocalPosition({0.0f, 0.0f});
   puzzleRect->Rect().localScale = {1.0f, 1.0f, 1.0f};
   SetWholePuzzleOverHint();
-  StoreSetPositionOfEachPiece(puzzleRect);
+  if (resumeFrom)
+    PlaceAsRecorded(*resumeFrom);
+  else
+    StoreSetPositionOfEachPiece(puzzleRect);
 }
 
 void PuzzleGenerator_Runtime::SetWholePuzzleOverHint() {
@@ -240,6 +286,127 @@ void PuzzleGenerator_Runtime::StoreSetPositionOfEachPiece(engine::GameObject* pu
     engine::Tweens::Move(piece, spot->WorldPosition(), kScatterDuration)
         ->SetDelay(kScatterDelay)
         .OnComplete([mover] { mover->SetEnabled(true); });
+  }
+}
+
+// [SECTION] Half-done boards
+
+glm::vec2 PuzzleGenerator_Runtime::PictureUnits() const {
+  if (!image) return {1.0f, 1.0f};
+  const float P = static_cast<float>(pixelsPerUnit);
+  return {static_cast<float>(image->Width()) / P * 100.0f, static_cast<float>(image->Height()) / P * 100.0f};
+}
+
+std::optional<BoardRecord> PuzzleGenerator_Runtime::KeptBoard() {
+  LevelManager* levels = GameManager::level;
+  if (!levels || !levels->CurrentSprite || !levels->CurrentSprite->texture()) return std::nullopt;
+  if (GameManager::data && !GameManager::data->writesSave) return std::nullopt;
+  std::optional<BoardRecord> board =
+      BoardRecords::Find(levels->CurrentMode, levels->CurrentLevel, *levels->CurrentSprite->texture());
+  if (board && board->Loose() == 0) {
+    engine::Log::Error("PuzzleGenerator: a kept board with every piece home is dropped");
+    BoardRecords::Clear(board->mode, board->level);
+    return std::nullopt;
+  }
+  return board;
+}
+
+std::optional<BoardRecord> PuzzleGenerator_Runtime::CaptureBoard() const {
+  if (!puzzleRect || pieces.empty() || static_cast<int>(pieces.size()) != cols * rows) return std::nullopt;
+  BoardRecord board;
+  board.mode = boardMode;
+  board.level = boardLevel;
+  board.difficulty = boardDifficulty;
+  board.cols = cols;
+  board.rows = rows;
+  board.picture = pictureFingerprint;
+  for (const PuzzleElement& element : puzzleGrid) {
+    board.bottoms.push_back(static_cast<std::int8_t>(element.bottom));
+    board.rights.push_back(static_cast<std::int8_t>(element.right));
+  }
+  const glm::vec2 units = PictureUnits();
+  for (std::size_t i = 0; i < puzzleRect->ChildCount(); ++i) {
+    auto* mover = puzzleRect->Child(i)->GetComponent<PieceMover>();
+    auto found = std::find(pieces.begin(), pieces.end(), mover);
+    if (!mover || found == pieces.end()) continue;
+    board.pieces.push_back({static_cast<std::int32_t>(found - pieces.begin()), mover->isFixed,
+                            mover->rectTransform->anchoredPosition / units});
+  }
+  if (board.pieces.size() != pieces.size()) return std::nullopt;
+  return board;
+}
+
+bool PuzzleGenerator_Runtime::KeepBoard() {
+  if (boardDone || (GameManager::data && !GameManager::data->writesSave)) return false;
+  std::optional<BoardRecord> board = CaptureBoard();
+  // A board with nothing home yet is not under way; one with nothing loose is finished.
+  if (!board || board->Loose() == 0 || board->Loose() == static_cast<int>(board->pieces.size())) return false;
+  return BoardRecords::Store(*board);
+}
+
+void PuzzleGenerator_Runtime::ForgetBoard() {
+  if (GameManager::data && !GameManager::data->writesSave) return;
+  BoardRecords::Clear(boardMode, boardLevel);
+}
+
+void PuzzleGenerator_Runtime::PieceFixed() {
+  if (boardDone) return;
+  const LevelManager* levels = GameManager::level;
+  if (levels && levels->StepCount <= 0) {
+    boardDone = true;
+    ForgetBoard();
+    return;
+  }
+  KeepBoard();
+}
+
+void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
+  const glm::vec2 units = PictureUnits();
+  const glm::vec2 screen = engine::Screen::Size();
+  const glm::vec2 cell = units / glm::vec2(static_cast<float>(cols), static_cast<float>(rows));
+  LevelManager* levels = GameManager::level;
+  std::vector<engine::RectTransform*> offScreen;
+  std::vector<glm::vec2> taken;  // world positions of the loose pieces that keep their place
+  for (const BoardRecord::Piece& kept : board.pieces) {
+    PieceMover* mover = pieces[static_cast<std::size_t>(kept.index)];
+    engine::RectTransform& rect = mover->gameObject()->Rect();
+    mover->tileSetPos = rect.anchoredPosition;
+    mover->gameObject()->SetAsLastSibling();
+    mover->SetEnabled(true);
+    if (kept.home) {
+      mover->isFixed = true;
+      if (levels) levels->StepCount -= 1;
+      continue;
+    }
+    rect.anchoredPosition = kept.at * units;
+    const glm::vec2 a = rect.LocalPointToScreenPoint({0.0f, 0.0f});
+    const glm::vec2 b = rect.LocalPointToScreenPoint({cell.x, -cell.y});
+    const glm::vec2 low = glm::min(a, b), high = glm::max(a, b);
+    if (low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y)
+      taken.push_back(glm::vec2(rect.WorldPosition()));
+    else
+      offScreen.push_back(&rect);
+  }
+  // On a screen of another shape a piece may lie off it: it goes to the nearest scatter spot
+  // that no piece holds (any spot when every one is held).
+  if (sufflePos.empty() || offScreen.empty()) return;
+  const glm::vec2 c0 = pieces.front()->gameObject()->Rect().LocalPointToScreenPoint({0.0f, 0.0f});
+  const glm::vec2 c1 = pieces.front()->gameObject()->Rect().LocalPointToScreenPoint({cell.x, -cell.y});
+  const float apart = 0.5f * std::min(std::abs(c1.x - c0.x), std::abs(c1.y - c0.y));
+  std::vector<engine::RectTransform*> freeSpots;
+  for (engine::RectTransform* spot : sufflePos) {
+    const glm::vec2 at = glm::vec2(spot->WorldPosition());
+    if (std::none_of(taken.begin(), taken.end(), [&](glm::vec2 p) { return glm::distance(p, at) < apart; }))
+      freeSpots.push_back(spot);
+  }
+  for (engine::RectTransform* rect : offScreen) {
+    if (freeSpots.empty()) freeSpots = sufflePos;
+    const glm::vec2 from = glm::vec2(rect->WorldPosition());
+    auto nearest = std::min_element(freeSpots.begin(), freeSpots.end(), [&](engine::RectTransform* x, engine::RectTransform* y) {
+      return glm::distance(glm::vec2(x->WorldPosition()), from) < glm::distance(glm::vec2(y->WorldPosition()), from);
+    });
+    rect->SetWorldPosition((*nearest)->WorldPosition());
+    freeSpots.erase(nearest);
   }
 }
 

@@ -7,8 +7,14 @@
 // CreatePuzzleFromImage (re-seed, limits stored back) → GeneratePuzzlePieces (sides, masks,
 // piece pictures, pivots) → CreateImages (piece objects under "Puzzle_…", laid over the hint,
 // then scattered: 1 s delay, 0.5 s move, and only then draggable).
+//
+// A level left half done is kept (BoardRecord): at each snap, when the app is paused or closed
+// and when the game screen unloads the scene. A generation with `resumeFrom` set cuts the kept
+// side pattern instead of a random one and lays the pieces where they were, draggable at once;
+// the board is forgotten when the puzzle is finished.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +23,12 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Behaviour.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/PuzzleElement.h"
 
+class PieceMover;
 namespace engine {
+class Application;
 class Canvas;
 class GameObject;
 class Image;
@@ -58,6 +67,9 @@ class PuzzleGenerator_Runtime : public engine::Behaviour {
   std::string imageName = "picture";            // goes into the puzzle object's name
   // ≥ 0: seed the shared generator with this instead of the clock's millisecond (tools, tests).
   std::int32_t seedOverride = -1;
+  // The board to put back instead of a new cut (set when the scene is built); its grid wins
+  // over the difficulty's.
+  std::optional<BoardRecord> resumeFrom;
 
   engine::GameObject* puzzleParent() const { return parentPuzzle; }
   const std::shared_ptr<engine::Texture>& GetSourceImage() const { return image; }
@@ -83,6 +95,17 @@ class PuzzleGenerator_Runtime : public engine::Behaviour {
   // at random among those not dealt yet, and only once all are taken does a spot take a second.
   void StoreSetPositionOfEachPiece(engine::GameObject* puzzlePieceParent);
 
+  // The board kept for the level being opened (LevelManager's mode, level and picture), when
+  // one is kept and this run keeps boards; a kept board that no longer fits is dropped.
+  static std::optional<BoardRecord> KeptBoard();
+  // The board as it lies now; nothing before a cut.
+  std::optional<BoardRecord> CaptureBoard() const;
+  // Writes the board when it is under way (a piece home, some loose); false when nothing was
+  // written.
+  bool KeepBoard();
+  // Forgets the level's kept board.
+  void ForgetBoard();
+
   void OnMissionCompleted();
   void EnableFinalImage();
   void SetScreenSize();
@@ -95,5 +118,18 @@ class PuzzleGenerator_Runtime : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Homes stored, then every piece laid where `resumeFrom` says, in its drawing order; a loose
+  // piece that would lie off this screen goes to the nearest free scatter spot.
+  void PlaceAsRecorded(const BoardRecord& board);
+  void PieceFixed();
+  glm::vec2 PictureUnits() const;
+
   int missionListener = 0;
+  int pauseListener = 0;
+  int closingListener = 0;
+  engine::Application* listenedTo = nullptr;
+  std::vector<PieceMover*> pieces;  // grid order
+  std::string pictureFingerprint;
+  std::int32_t boardMode = 0, boardLevel = 0, boardDifficulty = 0;
+  bool boardDone = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/DownloadManager.h"
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/gfx/ImageCodec.h"
@@ -15,6 +16,8 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "photo/PhotoCheck.h"
+#include "photo/PhotoCheckSign.h"
 #include "progress/LevelManager.h"
 #include "core/LocalizedLabels.h"
 #include "core/RefusalSign.h"
@@ -168,7 +171,23 @@ void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
   TexturePtr framed = CropToShape(copy, kStoredWidth, kStoredHeight);
   TexturePtr small = DownloadManager::CompressTexture(framed, kStoredWidth, kStoredHeight);
   GameManager::download->SaveCapturedTexture(small, GameManager::level->CurrentMode);
-  CloseButton_Clicked();
+
+  const PhotoDetail detail = PhotoCheck::Measure(*small);
+  const PhotoVerdict verdict = PhotoCheck::Judge(detail);
+  engine::Log::Message(std::string("Photo check: ") + PhotoCheck::VerdictName(verdict) + " (detailed cells " +
+                       std::to_string(detail.detailedCells) + ", brightness " + std::to_string(detail.brightness) +
+                       ", main colour " + std::to_string(detail.mainColour) + ")");
+  if (verdict == PhotoVerdict::Fine) {
+    CloseButton_Clicked();
+    return;
+  }
+  std::int32_t& difficulty = GameManager::data->gameData.difficulty;
+  difficulty = std::min(difficulty, PhotoCheck::kPlainPhotoDifficulty);
+  if (!_photoCheckSign) {
+    CloseButton_Clicked();
+    return;
+  }
+  _photoCheckSign->Show(verdict, small, difficulty, [this] { CloseButton_Clicked(); });
 }
 
 GalleryCameraView::TexturePtr GalleryCameraView::CropToShape(const TexturePtr& source, int width, int height) {

@@ -6,6 +6,10 @@
 // picture of the current mode's folder; the pop-up then closes and the level grid reloads the
 // folder, which shows the photo as a new level.
 //
+// The stored photo is measured (photo/PhotoCheck): one that is dark, flat or mostly one colour
+// starts at fewer pieces (the saved difficulty is lowered to PhotoCheck::kPlainPhotoDifficulty
+// when it is above it) and the photo check sign shows for a moment before the pop-up closes.
+//
 // Refused with the refusal sign on the tapped button (and nothing asked of the device): a
 // camera tap on a device without a camera, a gallery tap with no picture to offer, and any tap
 // while the folder already holds as many photos as a grid shows (kTextureSlots).
@@ -27,6 +31,7 @@ class Button;
 class Texture;
 }  // namespace engine
 
+class PhotoCheckSign;
 class RefusalSign;
 
 class GalleryCameraView : public AView {
@@ -50,6 +55,7 @@ class GalleryCameraView : public AView {
   engine::Button* _closeButton = nullptr;
   RefusalSign* _cameraRefusal = nullptr;   // on the camera button
   RefusalSign* _galleryRefusal = nullptr;  // on the gallery button
+  PhotoCheckSign* _photoCheckSign = nullptr;  // over the pop-up, for a photo that holds little
 
   // [SECTION] State
   std::int32_t activityCounter = 0;  // picture requests so far; never reset

@@ -183,9 +183,16 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   if (auto* counter = dynamic_cast<ICoinCounterView*>(where)) counter->CountCoinsUp();
 }
 
-void LevelManager::DeleteLevelProgressOfIndex(std::int32_t index) {
-  ModeCompletionData* mode = CurrentModeData();
-  if (!mode || !LevelInRange(mode->levelCompleted, index)) return;
+void LevelManager::DeleteLevelProgressOfIndex(std::int32_t index) { DeleteLevelProgressOfIndex(CurrentMode, index); }
+
+void LevelManager::DeleteLevelProgressOfIndex(EMode modeNumber, std::int32_t index) {
+  const auto slot = static_cast<std::size_t>(modeNumber);
+  if (modeNumber < 0 || slot >= completionProgress.modesCompletion.size()) {
+    engine::Log::Error("LevelManager: the progress holds no mode " + std::to_string(modeNumber));
+    return;
+  }
+  ModeCompletionData* mode = &completionProgress.modesCompletion[slot];
+  if (!LevelInRange(mode->levelCompleted, index)) return;
   std::vector<bool>& completed = mode->levelCompleted;
   for (std::size_t i = static_cast<std::size_t>(index); i + 1 < completed.size(); ++i) completed[i] = completed[i + 1];
   completed.back() = false;

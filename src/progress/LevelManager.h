@@ -69,6 +69,8 @@ class LevelManager : public engine::Behaviour, public IManager {
 
   // Closes the gap a deleted photo or scene leaves: later ticks move down by one.
   void DeleteLevelProgressOfIndex(std::int32_t index);
+  // The same in the progress of `mode` (the parents' corner deletes outside the current mode).
+  void DeleteLevelProgressOfIndex(EMode mode, std::int32_t index);
   // Share of the mode's listed levels (its built-in pictures, then the server's) completed: 0
   // with none done, 1 only with all done; -1 when the mode lists none or in the daily reward
   // mode (the grid hides its bar). The no-argument form counts the built-in pictures and the

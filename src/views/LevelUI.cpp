@@ -1,6 +1,9 @@
 #include "views/LevelUI.h"
 
+#include <utility>
+
 #include "core/GameManager.h"
+#include "engine/gfx/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,6 +28,34 @@ void LevelUI::OnEnable() {
 void LevelUI::CheckEnableLockIcon() {
   if (_lockIcon) _lockIcon->gameObject()->SetActive(isLocked);
 }
+
+bool LevelUI::SetPicture(std::shared_ptr<engine::Texture> level) {
+  if (level == picture) return false;
+  picture = std::move(level);
+  thumbnail.reset();
+  thumbnailFailed = false;
+  ShowPlaceholder();
+  return true;
+}
+
+void LevelUI::ClearPicture() {
+  SetPicture(nullptr);
+  if (_icon) _icon->texture.reset();
+}
+
+void LevelUI::ShowPlaceholder() {
+  if (!_icon) return;
+  _icon->texture.reset();
+  _icon->color = {_placeholderColor.r, _placeholderColor.g, _placeholderColor.b, _icon->color.a};
+}
+
+void LevelUI::ShowThumbnail() {
+  if (!_icon || !thumbnail) return;
+  _icon->texture = thumbnail;
+  _icon->color = {1.0f, 1.0f, 1.0f, _icon->color.a};
+}
+
+bool LevelUI::ThumbnailShown() const { return _icon && thumbnail && _icon->texture == thumbnail; }
 
 void LevelUI::Delete_Clicked() {
   GameManager::view->LoadView(DELETE);

@@ -1,6 +1,7 @@
 #include "views/LevelView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -22,10 +24,13 @@
 #include "core/EMode.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/UnlockView.h"
+#include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
 #include "core/LocalizedLabels.h"
 #include "core/ViewManager.h"
+#include "core/RefusalSign.h"
 
 namespace {
 
@@ -122,11 +127,13 @@ void LevelView::OnViewUnLoad() {
 void LevelView::OnViewRemove() {
   AView::OnViewRemove();
   StopRefresh();
+  thumbnails.CancelAll();
   for (LevelUI* level : _levelButtons) {
     if (!level) continue;
     if (level->_tick) level->_tick->gameObject()->SetActive(false);
     level->gameObject()->SetActive(false);
-    if (level->_icon) level->_icon->texture.reset();
+    level->thumbnailTicket = 0;
+    level->ClearPicture();
   }
 }
 
@@ -196,6 +203,68 @@ void LevelView::ShowPage(int page) {
   Show(_nextPageButton, currentPage < last);
 }
 
+// [SECTION] Thumbnails
+
+void LevelView::Update() {
+  thumbnails.Poll();
+  FeedThumbnails();
+}
+
+void LevelView::FeedThumbnails() {
+  const int perPage = std::max(1, levelsPerPage);
+  const int count = static_cast<int>(_levelButtons.size());
+  int put = 0;
+  for (int page : {currentPage, currentPage + 1, currentPage - 1}) {
+    if (page < 0) continue;
+    for (int k = page * perPage; k < std::min(count, (page + 1) * perPage); ++k) {
+      LevelUI* level = _levelButtons[k];
+      if (!level || !level->picture || !IsShown(k)) continue;
+      if (!level->thumbnail) {
+        if (!level->thumbnailTicket && !level->thumbnailFailed) RequestThumbnail(k);
+      } else if (!level->ThumbnailShown() && put < kThumbnailsPerFrame) {
+        level->ShowThumbnail();
+        ++put;
+      }
+    }
+  }
+}
+
+void LevelView::RequestThumbnail(int index) {
+  LevelUI* level = _levelButtons[index];
+  const std::shared_ptr<engine::Texture>& picture = level->picture;
+  // Large enough to cover the icon on this screen (the icon crops it to its shape), never
+  // larger than the picture.
+  glm::vec2 icon{0.0f};
+  if (level->_icon) {
+    const auto corners = level->_icon->gameObject()->Rect().WorldCorners();
+    icon = glm::abs(glm::vec2(corners[2]) - glm::vec2(corners[0]));
+  }
+  const float w = static_cast<float>(picture->Width()), h = static_cast<float>(picture->Height());
+  float scale = std::max(icon.x / w, icon.y / h);
+  if (icon.x < 8.0f || icon.y < 8.0f) scale = static_cast<float>(kThumbnailFallbackSize) / std::max(w, h);
+  scale = std::min(scale, 1.0f);
+  const int width = std::max(1, static_cast<int>(std::ceil(w * scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(h * scale)));
+  level->thumbnailTicket = thumbnails.Request(
+      picture, width, height, [this, index, picture](std::shared_ptr<engine::Texture> thumbnail) {
+        ThumbnailMade(index, picture, std::move(thumbnail));
+      });
+}
+
+void LevelView::ThumbnailMade(int index, const std::shared_ptr<engine::Texture>& picture,
+                              std::shared_ptr<engine::Texture> thumbnail) {
+  LevelUI* level = _levelButtons[index];
+  level->thumbnailTicket = 0;
+  if (level->picture != picture) return;  // the button shows another level's picture by now
+  if (!thumbnail) {
+    level->thumbnailFailed = true;
+    engine::Log::Error("LevelView: the picture of level " + std::to_string(index) +
+                       " cannot be read; its button keeps the placeholder");
+    return;
+  }
+  level->thumbnail = std::move(thumbnail);
+}
+
 // [SECTION] Difficulty
 
 void LevelView::SetDifficulty(int difficulty) {
@@ -250,9 +319,11 @@ void LevelView::GetLevelImages() {
   const std::vector<LevelPicture>& builtIn = levels.CurrentModeContainer().LevelImages;
   const int builtInCount = static_cast<int>(builtIn.size());
   DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
-  const int total = (download ? download->texArrayLength : 0) + builtInCount;
-  levels.TotalLevelsInCurrentMode = total;
   const EMode mode = CurrentMode();
+  // Difference levels: the shipped pairs, the server's, then the pairs made in the builder.
+  const int served = (download ? download->texArrayLength : 0) + builtInCount;
+  const int total = served + (mode == DIFFERENCE ? MadePairStore::Count() : 0);
+  levels.TotalLevelsInCurrentMode = total;
   for (int k = 0; k < static_cast<int>(_levelButtons.size()); ++k) {
     if (!_levelButtons[k]) continue;
     if (k >= total) {
@@ -261,6 +332,10 @@ void LevelView::GetLevelImages() {
     }
     if (mode != BUILDER && IsShown(k)) continue;
     const bool locked = levels.IsLevelLocked(k);
+    if (k >= served) {
+      if (auto picture = MadePairStore::LoadPicture(k - served + 1, 0)) AssignLevelValues(k, std::move(picture), locked);
+      continue;
+    }
     if (k < builtInCount) {
       std::shared_ptr<engine::Sprite> sprite = builtIn[k].GetSprite();
       if (sprite) AssignLevelValues(k, sprite->texture(), locked);
@@ -290,7 +365,7 @@ void LevelView::GetLevelImagesDailyReward() {
   for (int k = 0; k < bonuses && k < static_cast<int>(_levelButtons.size()); ++k) {
     if (!_levelButtons[k]) continue;
     std::shared_ptr<engine::Texture> texture = GameManager::daily->LevelTexture(k);
-    const bool same = _levelButtons[k]->_icon && _levelButtons[k]->_icon->texture == texture;
+    const bool same = _levelButtons[k]->picture == texture;
     if (texture && !(IsShown(k) && same)) AssignLevelValues(k, std::move(texture), false);
   }
   UpdateCompletionSlider();
@@ -299,7 +374,11 @@ void LevelView::GetLevelImagesDailyReward() {
 
 void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> texture, bool isLocked) {
   LevelUI* level = _levelButtons[index];
-  if (level->_icon) level->_icon->texture = std::move(texture);
+  if (level->thumbnailTicket && texture != level->picture) {
+    thumbnails.Cancel(level->thumbnailTicket);
+    level->thumbnailTicket = 0;
+  }
+  level->SetPicture(std::move(texture));
   level->gameObject()->SetActive(true);
   if (level->_button) level->_button->interactable = true;
   level->isLocked = isLocked;
@@ -310,6 +389,9 @@ void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> te
 void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
   if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
+  if (level->_underWay && GameManager::level)
+    level->_underWay->gameObject()->SetActive(
+        BoardRecords::Has(GameManager::level->CurrentMode, i, level->_icon ? level->_icon->texture : nullptr));
 }
 
 void LevelView::HideLevelUI(int index) {
@@ -322,7 +404,7 @@ void LevelView::HideLevelUI(int index) {
 void LevelView::LoadLevel(int levelNumber) {
   if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= _levelButtons.size() || !GameManager::level) return;
   LevelUI* level = _levelButtons[levelNumber];
-  std::shared_ptr<engine::Texture> texture = level && level->_icon ? level->_icon->texture : nullptr;
+  std::shared_ptr<engine::Texture> texture = level ? level->picture : nullptr;
   if (unlockView) {
     unlockView->LevelTexture = texture;
     unlockView->LevelClickedIndex = levelNumber;
@@ -332,8 +414,11 @@ void LevelView::LoadLevel(int levelNumber) {
     GameManager::view->LoadView(UNLOCK);
     return;
   }
-  // A button without a picture has nothing to start.
-  if (!texture) return;
+  // A button without a picture, or with one that cannot be read, has nothing to start.
+  if (!texture || !texture->MakePixels()) {
+    if (auto* sign = level ? level->gameObject()->GetComponent<RefusalSign>() : nullptr) sign->Show();
+    return;
+  }
   GameManager::level->LoadLevel(levelNumber, engine::Sprite::Create(texture, glm::vec2{0.0f, 0.0f}));
 }
 
@@ -365,7 +450,10 @@ void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMod
 
 void LevelView::UpdateCompletionSlider() {
   if (!_completionSlider || !GameManager::level) return;
-  const float value = GameManager::level->GetCompletionSliderValue();
+  LevelManager& levels = *GameManager::level;
+  // The difference grid lists the made pairs too (GetLevelImages counts them in the total).
+  const float value = CurrentMode() == DIFFERENCE ? levels.GetCompletionSliderValue(levels.TotalLevelsInCurrentMode)
+                                                  : levels.GetCompletionSliderValue();
   _completionSlider->gameObject()->SetActive(value != -1.0f);
   _completionSlider->SetValue(value);
   // An empty bar draws no fill at all (not even the fill's rounded ends).

@@ -7,9 +7,16 @@
 // The thumbnails lie in pages of `levelsPerPage`, side by side under `_pagesRect`, `pageWidth`
 // apart; the page arrows turn them and show only where there is a page to turn to. The grid
 // opens on its first page whenever it is opened afresh (not when a pop-up over it closes).
+//
+// A button shows a small copy of its level's picture (LevelUI), made on worker threads for the
+// levels of the current page and the pages beside it only, and put on the buttons at most
+// `kThumbnailsPerFrame` a frame, so neither opening the grid nor turning a page holds a frame
+// up with decodes or uploads. The whole picture is decoded when its level is played.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/Thumbnails.h"
 #include "engine/scene/Routine.h"
 #include "core/AView.h"
 #include "views/DifficultyButton.h"
@@ -33,6 +40,8 @@ class LevelView : public AView, public ICoinCounterView {
   static constexpr float kSceneChooserCheckDelay = 1.0f;
   static constexpr int kFiveDifficulties = 5;
   static constexpr float kCoinCountSeconds = 1.5f;  // the youngest age group sees difficulties 0..4
+  static constexpr int kThumbnailsPerFrame = 4;      // copies newly put on buttons (uploaded) a frame
+  static constexpr int kThumbnailFallbackSize = 256;  // pixels, when the icon has no size on screen
 
   // [SECTION] Scene data
   engine::Button* _modeButton = nullptr;
@@ -98,8 +107,14 @@ class LevelView : public AView, public ICoinCounterView {
   void HideLevelUI(int index);
   engine::Routine GetLevelImagesRepeating(float delay);
 
+  // The copies being made or waiting to be put on a button.
+  int PendingThumbnails() const { return thumbnails.Pending(); }
+  // Blocks until the worker threads are idle (tests, tools); the next frame hands the copies on.
+  void WaitForThumbnails() { thumbnails.WaitForWorkers(); }
+
  protected:
   void Awake() override;
+  void Update() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -107,6 +122,13 @@ class LevelView : public AView, public ICoinCounterView {
  private:
   bool IsShown(int index) const;
   void StopRefresh();
+  // Asks for the copies the current page and its neighbours lack, and puts the made ones on
+  // their buttons (the current page first), kThumbnailsPerFrame at most.
+  void FeedThumbnails();
+  void RequestThumbnail(int index);
+  void ThumbnailMade(int index, const std::shared_ptr<engine::Texture>& picture,
+                     std::shared_ptr<engine::Texture> thumbnail);
+  engine::Thumbnails thumbnails;
   engine::Routine CountCoins(float time);
   engine::RoutineHandle refresh{};
   engine::RoutineHandle coinCount{};

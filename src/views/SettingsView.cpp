@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "core/LocalizedLabels.h"
 #include "core/ViewManager.h"
+#include "family/GrownUpPopup.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void SettingsView::Awake() {
   Bind(_facebookShareButton, [this] { FacebookShare_Clicked(); });
   Bind(_privacyPolicy, [this] { PrivacyPolicy_Clicked(); });
   Bind(_termsOfUse, [this] { TermsOfUse_Clicked(); });
+  Bind(_parentsCornerButton, [this] { ParentsCorner_Clicked(); });
 }
 
 void SettingsView::OnViewLoad() {
@@ -143,4 +145,9 @@ void SettingsView::PrivacyPolicy_Clicked() {
 void SettingsView::TermsOfUse_Clicked() {
   OpenLink(TermsOfUseURL());
   PlayButtonFeedback(_termsOfUse);
+}
+
+void SettingsView::ParentsCorner_Clicked() {
+  PlayButtonFeedback(_parentsCornerButton);
+  GrownUpPopup::AskGrownUp([] { GameManager::view->LoadView(PARENTS_CORNER); });
 }

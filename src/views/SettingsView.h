@@ -45,6 +45,7 @@ class SettingsView : public AView {
   engine::Button* _facebookShareButton = nullptr;
   engine::Button* _privacyPolicy = nullptr;
   engine::Button* _termsOfUse = nullptr;
+  engine::Button* _parentsCornerButton = nullptr;  // the parents' corner, behind the gate
   engine::Text* _musicText = nullptr;
   engine::Text* _soundText = nullptr;
   engine::Text* _ageText = nullptr;
@@ -80,6 +81,8 @@ class SettingsView : public AView {
   void FacebookShare_Clicked();
   void PrivacyPolicy_Clicked();
   void TermsOfUse_Clicked();
+  // Asks the parental gate again (the corner deletes and resets), then opens the corner.
+  void ParentsCorner_Clicked();
 
   std::string PrivacyPolicyURL() const { return websiteURL + "/privacy-policy#privacy-policy"; }
   std::string TermsOfUseURL() const { return websiteURL + "/privacy-policy#terms-of-use"; }

@@ -1,5 +1,6 @@
 #include "views/SplashView.h"
 
+#include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
@@ -25,4 +26,9 @@ void SplashView::LoadLocalizationJson() {
   if (_versionText) GameManager::local->SetFont(_versionText);
 }
 
-void SplashView::LoadModeView() { GameManager::view->LoadView(LANDING); }
+void SplashView::LoadModeView() {
+  // What loads behind the splash is ready before the screens that use it.
+  if (GameManager::aud) GameManager::aud->FinishLoading();
+  if (_finishLoading) _finishLoading();
+  GameManager::view->LoadView(LANDING);
+}

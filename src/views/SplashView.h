@@ -1,7 +1,9 @@
 #pragma once
 // The first full screen. Before its first frame it counts the start (10 coins on the very
 // first one), shows the version and loads the saved language's texts; `_splashScreenTime`
-// seconds later it opens the landing page.
+// seconds later it opens the landing page, once what loads behind it (the sounds, the other
+// screens' pictures) is done.
+#include <functional>
 #include <string>
 
 #include "core/AView.h"
@@ -18,6 +20,8 @@ class SplashView : public AView {
   engine::Text* _versionText = nullptr;
   float _splashScreenTime = 5.0f;
   std::string versionName = PB_VERSION;  // the build's version name
+  // Finishes what loads behind the splash (the other screens' pictures) before it leaves.
+  std::function<void()> _finishLoading;
 
   EView View() const override { return SPLASH; }
   EViewType Type() const override { return FULL; }

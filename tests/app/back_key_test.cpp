@@ -29,7 +29,7 @@ namespace {
 TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
   engine::Files::Delete(DataManager::SaveFilePath());
   engine::ScriptedDeviceServices device;
-  engine::DeviceServices::SetCurrent(&device);
+  engine::ScopedDeviceServices useDevice{device};
   {
     engine::Harness harness(1920, 1080, 0.1f);
     engine::Log::SetEchoToStderr(false);
@@ -127,7 +127,6 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
     EXPECT_EQ(current(), LEVEL);
     engine::Log::SetEchoToStderr(true);
   }
-  engine::DeviceServices::SetCurrent(nullptr);
 }
 
 }  // namespace

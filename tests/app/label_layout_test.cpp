@@ -103,7 +103,7 @@ TEST(LabelLayoutTest, EveryLabelFitsItsTagInEveryLanguageAndScreenShape) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -138,7 +138,6 @@ TEST(LabelLayoutTest, EveryLabelFitsItsTagInEveryLanguageAndScreenShape) {
       }
       engine::Log::SetEchoToStderr(true);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 }

@@ -88,7 +88,7 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -127,9 +127,8 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
       harness.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
       EXPECT_EQ(GameManager::level->CurrentLevel, 0);
       ASSERT_TRUE(GameManager::level->CurrentSprite);
-      EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->_icon->texture);
+      EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->picture);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
   }
 }
 
@@ -142,7 +141,7 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -183,7 +182,6 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
       }
       engine::Log::SetEchoToStderr(true);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
   }
 }
 
@@ -196,7 +194,7 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Log::SetEchoToStderr(false);
       GridScreen screen(size);
@@ -266,7 +264,6 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
       engine::Log::SetEchoToStderr(true);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
   }
 }
 
@@ -292,7 +289,7 @@ TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
   const testui::ScreenSize size = testui::kLayoutSizes[0];
   engine::Files::Delete(DataManager::SaveFilePath());
   engine::ScriptedDeviceServices device;
-  engine::DeviceServices::SetCurrent(&device);
+  engine::ScopedDeviceServices useDevice{device};
   {
     engine::Log::SetEchoToStderr(false);
     GridScreen screen(size);
@@ -335,7 +332,6 @@ TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
     }
     engine::Log::SetEchoToStderr(true);
   }
-  engine::DeviceServices::SetCurrent(nullptr);
 }
 
 }  // namespace
@@ -348,7 +344,7 @@ TEST(LevelLayoutTest, AFinishedPuzzleLeftBeforeItsRewardCountsTheCoinsUpOnTheGri
   const testui::ScreenSize size = testui::kLayoutSizes[0];
   engine::Files::Delete(DataManager::SaveFilePath());
   engine::ScriptedDeviceServices device;
-  engine::DeviceServices::SetCurrent(&device);
+  engine::ScopedDeviceServices useDevice{device};
   {
     engine::Log::SetEchoToStderr(false);
     GridScreen screen(size);
@@ -375,7 +371,6 @@ TEST(LevelLayoutTest, AFinishedPuzzleLeftBeforeItsRewardCountsTheCoinsUpOnTheGri
     for (AView* screenInHistory : GameManager::view->History()) EXPECT_EQ(screenInHistory->Type(), FULL);
     engine::Log::SetEchoToStderr(true);
   }
-  engine::DeviceServices::SetCurrent(nullptr);
 }
 
 }  // namespace

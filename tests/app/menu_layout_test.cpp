@@ -49,7 +49,7 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
     SCOPED_TRACE(size.name);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -118,7 +118,6 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
       harness.Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
       EXPECT_EQ(GameManager::level->CurrentMode, SPACE);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 }

@@ -36,7 +36,6 @@ class InterfaceMotion : public ::testing::Test {
   void Start(int width, int height, engine::SafeArea safeArea = {}) {
     engine::Files::Delete(DataManager::SaveFilePath());
     device.safeArea = safeArea;
-    engine::DeviceServices::SetCurrent(&device);
     harness = std::make_unique<engine::Harness>(width, height, 0.05f);
     engine::Log::SetEchoToStderr(false);
     ui = std::make_unique<app::Interface>(harness->world(), app::Settings::Load(), glm::ivec2{width, height});
@@ -48,13 +47,13 @@ class InterfaceMotion : public ::testing::Test {
     ui.reset();
     harness.reset();
     engine::Log::SetEchoToStderr(true);
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
   void Seconds(float s) { harness->Frames(static_cast<int>(s / 0.05f + 0.5f)); }
   engine::GameObject* Card(EView view) { return GameManager::view->GetView(view)->gameObject()->Find("Card"); }
 
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::unique_ptr<engine::Harness> harness;
   std::unique_ptr<app::Interface> ui;
 };

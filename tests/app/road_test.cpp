@@ -38,7 +38,6 @@ class Road {
  public:
   Road() {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
     engine::Log::SetEchoToStderr(false);
     // No content server: the built-in pictures are enough for the first level.
     app::Settings settings = app::Settings::Load();
@@ -49,7 +48,6 @@ class Road {
   ~Road() {
     ui.reset();
     harnessOwner.reset();
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
   void Seconds(float seconds) { harness.Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
@@ -67,6 +65,7 @@ class Road {
   }
 
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::unique_ptr<engine::Harness> harnessOwner = std::make_unique<engine::Harness>(1920, 1080, kFrame);
   engine::Harness& harness = *harnessOwner;
   std::unique_ptr<app::Interface> ui;

@@ -10,15 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +28,19 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(PB_TEST_SOURCE_DIR) / "data";
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 nlohmann::json ReadCatalogue(const std::string& name) {
   std::ifstream in(kData / "catalogues" / name);
@@ -83,11 +98,23 @@ TEST(UiSpritesTest, ReadmeListsEverySpriteWithItsSize) {
   std::stringstream text;
   text << in.rdbuf();
   // Table rows look like: | `name.png` | 220 × 220 | what it is |
-  const std::regex row(R"(\|\s*`([a-z0-9_]+\.png)`\s*\|\s*(\d+)\s*×\s*(\d+)\s*\|)");
   std::map<std::string, std::pair<int, int>> listed;
-  const std::string all = text.str();
-  for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it)
-    listed[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+  for (std::string line; std::getline(text, line);) {
+    std::vector<std::string_view> cells;
+    for (std::string_view rest = line; !rest.empty();) {
+      const std::size_t bar = rest.find('|');
+      cells.push_back(Trimmed(rest.substr(0, bar)));
+      rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    }
+    if (cells.size() < 4 || !cells[0].empty()) continue;
+    const std::string_view name = cells[1], size = cells[2];
+    if (name.size() < 7 || name.front() != '`' || name.back() != '`' || !name.ends_with(".png`")) continue;
+    const std::size_t times = size.find("×");
+    if (times == std::string_view::npos) continue;
+    const std::optional<int> width = Number(Trimmed(size.substr(0, times)));
+    const std::optional<int> height = Number(Trimmed(size.substr(times + std::string_view("×").size())));
+    if (width && height) listed[std::string(name.substr(1, name.size() - 2))] = {*width, *height};
+  }
 
   for (const auto& file : Sprites()) {
     const std::string name = file.filename().string();

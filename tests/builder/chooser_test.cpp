@@ -55,7 +55,6 @@ class Game {
   explicit Game(glm::ivec2 screen = {1920, 1080}) : harness(screen.x, screen.y, kFrame) {
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::StoreRoot());
-    engine::DeviceServices::SetCurrent(&device);
     engine::Log::SetEchoToStderr(false);
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
@@ -65,7 +64,6 @@ class Game {
   ~Game() {
     ui.reset();
     engine::Log::SetEchoToStderr(true);
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::StoreRoot());
   }
@@ -138,6 +136,7 @@ class Game {
   }
 
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   engine::Harness harness;
   std::unique_ptr<app::Interface> ui;
 };

@@ -26,7 +26,7 @@ namespace {
 TEST(InterfaceBuilder, SceneOpensOnTheChosenBackgroundAndBackReturnsToTheGrid) {
   engine::Files::Delete(DataManager::SaveFilePath());
   engine::ScriptedDeviceServices device;
-  engine::DeviceServices::SetCurrent(&device);
+  engine::ScopedDeviceServices useDevice{device};
   {
     auto harness = std::make_unique<engine::Harness>(1920, 1080, 0.1f);
     ASSERT_TRUE(harness->IsReady());
@@ -60,7 +60,6 @@ TEST(InterfaceBuilder, SceneOpensOnTheChosenBackgroundAndBackReturnsToTheGrid) {
     EXPECT_EQ(GameManager::view->CurrentView()->View(), LEVEL);
     ui.reset();
   }
-  engine::DeviceServices::SetCurrent(nullptr);
   engine::Files::Delete(DataManager::SaveFilePath());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HubCalls.h"
 #include "content/content_server.h"
 #include "content/DownloadManager.h"
 #include "core/EMode.h"
@@ -574,11 +575,11 @@ TEST_F(ClientTest, DailyRewardPictureAtStart) {
   auto world = std::make_unique<engine::World>();
   engine::GameObject* hub = world->CreateScene("Interface").Root().CreateChild("GameManager");
   hub->SetActive(false);
-  auto* data = hub->AddComponent<DataManager>();
-  auto* download = hub->AddComponent<DownloadManager>();
+  app::AddManagers(*hub);
+  auto* data = hub->GetComponent<DataManager>();
+  auto* download = hub->GetComponent<DownloadManager>();
   download->SetHttp(&http);
   download->SetServerBaseUrl(server.BaseUrl());
-  hub->AddComponent<GameManager>();
   engine::Log::SetEchoToStderr(false);
   hub->SetActive(true);
   engine::Log::SetEchoToStderr(true);

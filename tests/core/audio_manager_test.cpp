@@ -2,11 +2,15 @@
 // music that is not restarted, the fixed effect channel and the growing pool.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <SDL_mixer.h>
 
 #include "core/AudioManager.h"
 #include "core/silent_wav.h"
@@ -239,4 +243,42 @@ TEST_F(AudioManagerTest, AnEntryWithSeveralTunesChangesTuneAtEveryStartAndKeepsA
     EXPECT_EQ(music->Clip(), audio->bgMusic[0]) << "an entry of one tune always plays it";
   }
   EXPECT_EQ(heard, (std::set<AudioClipPtr>{audio->bgMusic[1], audio->bgMusicTunes[1][0]}));
+}
+
+TEST_F(AudioManagerTest, ClipsLoadedInTheBackgroundArriveAtTheFirstRequestOrTheNextFrame) {
+  auto load = [] {
+    AudioManager::Clips clips;
+    clips.bgMusic = {AudioClip::StreamFromMemory(testaudio::SilentWav(5.0), "menu"),
+                     AudioClip::StreamFromMemory(testaudio::SilentWav(5.0), "jigsaw")};
+    clips.sfxSound = {AudioClip::FromMemory(testaudio::SilentWav(5.0), "snap")};
+    return clips;
+  };
+  audio->LoadInBackground(load);
+  audio->PlayBackgroundMusic(1, true);  // asked before any frame: waits for the clips
+  EXPECT_FALSE(audio->IsLoading());
+  ASSERT_EQ(audio->bgMusic.size(), 2u);
+  EXPECT_EQ(audio->sfxSound.size(), 1u);
+  EXPECT_EQ(audio->asForBackground->Clip(), audio->bgMusic[1]);
+  EXPECT_TRUE(audio->asForBackground->IsPlaying());
+
+  const AudioClipPtr before = audio->bgMusic[0];
+  audio->LoadInBackground(load);
+  for (int frame = 0; frame < 100 && audio->IsLoading(); ++frame) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(audio->IsLoading()) << "a frame takes the clips once they are ready";
+  ASSERT_EQ(audio->bgMusic.size(), 2u);
+  EXPECT_NE(audio->bgMusic[0], before);
+}
+
+TEST_F(AudioManagerTest, StreamedMusicTakesTheMusicVolumeOnce) {
+  audio->bgMusic = {AudioClip::StreamFromMemory(testaudio::SilentWav(5.0), "menu")};
+  audio->SetVolumes(0.5f, 0.75f);
+  audio->PlayBackgroundMusic(0, true);
+  ASSERT_TRUE(audio->asForBackground->IsPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "not 0.5 on the source times 0.5 on the stream";
+  EXPECT_EQ(audio->asForBackground->ChannelVolume(), 64);
+  audio->SetVolumes(0.25f, 0.75f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
 }

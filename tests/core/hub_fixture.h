@@ -3,6 +3,7 @@
 // way the interface builds it. The accessors of GameManager point into it until the world goes.
 #include <memory>
 
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -20,23 +21,13 @@
 
 namespace testhub {
 
-// Adds every manager to a hidden hub object, lets `configure` set scene data on it, then shows
-// it, which starts the hub.
+// Adds every manager (app::AddManagers) to a hidden hub object, lets `configure` set scene
+// data on it, then shows it, which starts the hub.
 template <typename Configure>
 GameManager* BuildHub(engine::World& world, Configure&& configure) {
   engine::GameObject* hub = world.CreateScene("Interface").Root().CreateChild("GameManager");
   hub->SetActive(false);
-  hub->AddComponent<ViewManager>();
-  hub->AddComponent<DataManager>();
-  hub->AddComponent<AudioManager>();
-  hub->AddComponent<LevelManager>();
-  hub->AddComponent<DownloadManager>();
-  hub->AddComponent<LocalizationManager>();
-  hub->AddComponent<AnimationManager>();
-  hub->AddComponent<DailyBonusManager>();
-  hub->AddComponent<SceneBuilderManager>();
-  hub->AddComponent<AnalyticsManager>();
-  GameManager* game = hub->AddComponent<GameManager>();
+  GameManager* game = app::AddManagers(*hub);
   configure(*hub);
   hub->SetActive(true);
   return game;

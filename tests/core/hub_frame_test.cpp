@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HubCalls.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/hub_fixture.h"
@@ -21,10 +22,12 @@ namespace {
 class HubFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetEchoToStderr(false);
     engine::GameObject* hub = world->CreateScene("Interface").Root().CreateChild("GameManager");
-    game = hub->AddComponent<GameManager>();
+    hub->SetActive(false);
+    game = app::AddManagers(*hub);
     game->AddResourceReleaser([this] { ++cleans; });
+    engine::Log::SetEchoToStderr(false);
+    hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);
   }
   void TearDown() override {
@@ -139,15 +142,14 @@ TEST(HubPermissionTest, NotificationPermissionIsAskedOnlyAtTheFirstStartOfADevic
       ASSERT_TRUE(writer.Save());
     }
     engine::ScriptedDeviceServices device;
+    engine::ScopedDeviceServices useDevice{device};
     device.notifications = c.notifications;
-    engine::DeviceServices::SetCurrent(&device);
     {
       auto world = std::make_unique<engine::World>();
       testhub::BuildHub(*world);
       world->Step(0.02f);
       world->Step(0.02f);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
     EXPECT_EQ(device.Asked("RequestPermission android.permission.POST_NOTIFICATIONS"), c.asked);
   }
@@ -155,15 +157,14 @@ TEST(HubPermissionTest, NotificationPermissionIsAskedOnlyAtTheFirstStartOfADevic
 
 TEST(HubPermissionTest, NotificationPermissionIsAskedOnceBeforeTheFirstFrame) {
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   device.permissionAnswers = {engine::PermissionState::Denied};
-  engine::DeviceServices::SetCurrent(&device);
   {
     testhub::ScopedHub hub;
     EXPECT_TRUE(device.calls.empty()) << "nothing is asked while the managers start";
     hub.World().Step(0.02f);
     hub.World().Step(0.02f);
   }
-  engine::DeviceServices::SetCurrent(nullptr);
   EXPECT_EQ(device.calls,
             std::vector<std::string>{"RequestPermission android.permission.POST_NOTIFICATIONS"});
 }

@@ -34,6 +34,8 @@ const char* const RequiredKeys[] = {
     "mode_fantasy", "mode_underwater", "mode_kids", "mode_animals", "mode_winter",
     "mode_coloring", "mode_halloween", "mode_vehicles", "mode_space", "mode_cute",
     "mode_love", "mode_dino", "mode_photos", "mode_daily", "mode_spot", "mode_builder", "quit_question",
+    "parents_corner", "corner_built", "saved_scenes", "delete_all", "delete_all_question", "reset_progress",
+    "reset_question", "reset_sure", "corner_stored", "corner_private", "size_kb", "size_mb", "decimal_separator",
 };
 
 std::string SourceAssets() { return std::string(PB_TEST_SOURCE_DIR) + "/data"; }

@@ -246,12 +246,11 @@ TEST(CustomAnimatorOffsets, EveryLocationHasItsOffsetAndUnknownOnesNone) {
 
 TEST_F(MotionTest, SafeAreaAnchorsTheRectangleToTheSafePartOfTheScreenAndKeepsItsOffsets) {
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   device.safeArea = {120.0f, 54.0f, 1680.0f, 972.0f};
-  engine::DeviceServices::SetCurrent(&device);
   engine::GameObject* frame = Element("Frame");
   frame->Rect().sizeDelta = {-10.0f, -20.0f};
   frame->AddComponent<SafeArea>();
-  engine::DeviceServices::SetCurrent(nullptr);
 
   EXPECT_EQ(frame->Rect().anchorMin, glm::vec2(120.0f / 1920.0f, 54.0f / 1080.0f));
   EXPECT_EQ(frame->Rect().anchorMax, glm::vec2(1800.0f / 1920.0f, 1026.0f / 1080.0f));

@@ -208,6 +208,8 @@ class Screen:
         self.name, self.left = name, left
         self.buttons = []  # (name, x, y) in drawing order
         self.piece = None  # ((x, y) grip, (x, y) home)
+        self.loose = []  # (x, y) grip of every loose piece, back to front
+        self.underway = []  # level buttons showing the half-done badge
         self.spot = None  # a spot-the-difference board: see parse_spot
         # The scene builder: sticker centres, the background and the camera's frame as
         # (left, top, right, bottom).
@@ -216,6 +218,9 @@ class Screen:
         self.frame = None
         self.labels = {}  # button name -> its words (system dialogs only)
         self.refusals = {}  # element showing the refusal sign -> (x, y) of its mark
+        # The gate's asked digits, the photo check sign, the parents' corner: what -> the rest
+        # of its line ("gate asks" -> "3 0 7", "corner tab" -> "0 page 0 pictures 2", ...).
+        self.notes = {}
 
     def labelled(self, words):
         """The point of the dialog button that reads `words`."""
@@ -260,6 +265,10 @@ def parse_trace(text):
         elif m := re.search(r"Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)", line):
             v = [int(g) for g in m.groups()]
             current.piece = ((v[0], v[1]), (v[2], v[3]))
+        elif m := re.search(r"Trace: loose (-?\d+) (-?\d+)", line):
+            current.loose.append((int(m.group(1)), int(m.group(2))))
+        elif m := re.search(r"Trace: underway (\S+)", line):
+            current.underway.append(m.group(1))
         elif "Trace: spot " in line:
             current.spot = parse_spot(line, current.spot)
         elif m := re.search(r"Trace: sticker (-?\d+) (-?\d+)", line):
@@ -270,6 +279,8 @@ def parse_trace(text):
             current.labels[m.group(1)] = m.group(2)
         elif m := re.search(r"Trace: refusal (\S+) (-?\d+) (-?\d+)", line):
             current.refusals[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+        elif m := re.search(r"Trace: (gate asks|photo check|corner tab|corner stored|corner question) (.*)$", line):
+            current.notes[m.group(1)] = m.group(2)
         elif "Trace: end" in line:
             screens.append(current)
             current = None

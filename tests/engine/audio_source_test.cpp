@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -166,4 +168,127 @@ TEST_F(AudioTest, VolumeReachesTheChannelAtPlayAndAtOnceWhilePlaying) {
   engine::Audio::SetMusicVolume(0.5f);
   EXPECT_EQ(Mix_VolumeMusic(-1), 64);
   engine::Audio::SetMusicVolume(1.0f);
+}
+
+TEST_F(AudioTest, StreamedClipsTakeTheOneMusicStreamInTurn) {
+  AudioClipPtr tune = AudioClip::StreamFromMemory(SilentWav(30.0), "tune");
+  AudioClipPtr other = AudioClip::StreamFromMemory(SilentWav(30.0), "other");
+  ASSERT_TRUE(tune && other);
+  EXPECT_TRUE(tune->IsStreamed());
+  EXPECT_FALSE(longClip->IsStreamed());
+  EXPECT_NEAR(tune->Seconds(), 30.0, 0.05);
+
+  AudioSource* music = NewSource(tune);
+  AudioSource* next = NewSource(other);
+  AudioSource* effect = NewSource(longClip);
+  music->loop = true;
+  music->Play();
+  effect->Play();
+  EXPECT_TRUE(music->IsPlaying());
+  next->Play();
+  EXPECT_FALSE(music->IsPlaying()) << "the second stream cut off the first";
+  EXPECT_TRUE(next->IsPlaying());
+  EXPECT_TRUE(effect->IsPlaying()) << "effects play on their channels beside the stream";
+  music->Stop();  // it no longer holds the stream: the other plays on
+  EXPECT_TRUE(next->IsPlaying());
+  next->Stop();
+  EXPECT_FALSE(next->IsPlaying());
+  EXPECT_TRUE(effect->IsPlaying());
+
+  music->Play();
+  holder->SetActive(false);
+  EXPECT_FALSE(music->IsPlaying());
+  holder->SetActive(true);
+  music->Play();
+  engine::Destroy(static_cast<engine::Behaviour*>(music));
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "a source destroyed while streaming stops the stream";
+}
+
+TEST_F(AudioTest, TheStreamTakesItsSourcesVolumeScaledByTheMusicVolume) {
+  AudioSource* music = NewSource(AudioClip::StreamFromMemory(SilentWav(30.0), "tune"));
+  EXPECT_EQ(music->ChannelVolume(), -1);
+  music->SetVolume(0.5f);
+  music->Play();
+  EXPECT_EQ(music->ChannelVolume(), 64);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  music->SetVolume(0.25f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "changed while it streams";
+  engine::Audio::SetMusicVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 16);
+  engine::Audio::SetMusicVolume(1.0f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+  AudioSource* effect = NewSource(longClip);
+  effect->SetVolume(1.0f);
+  effect->Play();
+  EXPECT_EQ(Mix_VolumeMusic(-1), 32) << "an effect's volume does not reach the stream";
+}
+
+TEST_F(AudioTest, StreamedShippedMusicLoadsAndBadFilesFailQuietly) {
+  AudioClipPtr menu = AudioClip::LoadStreamedAsset("sounds/music_menu.ogg");
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->IsStreamed());
+  EXPECT_GT(menu->Seconds(), 10.0);
+
+  engine::Log::SetEchoToStderr(false);
+  engine::LogCapture log;
+  EXPECT_EQ(AudioClip::LoadStreamedAsset("sounds/none.ogg"), nullptr);
+  EXPECT_EQ(AudioClip::StreamFromMemory({1, 2, 3, 4, 5}, "junk"), nullptr);
+  EXPECT_EQ(AudioClip::StreamFromMemory({}, "empty"), nullptr);
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+TEST_F(AudioTest, AStreamedClipPlayedOnceEndsAndALoopedOneGoesOn) {
+  AudioSource* once = NewSource(AudioClip::StreamFromMemory(SilentWav(0.05), "short"));
+  once->Play();
+  EXPECT_TRUE(once->IsPlaying());
+  EXPECT_TRUE(EndsWithin(*once, std::chrono::seconds(5)));
+
+  AudioSource* looped = NewSource(AudioClip::StreamFromMemory(SilentWav(0.05), "short loop"));
+  looped->loop = true;
+  looped->Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // many lengths of the clip
+  EXPECT_TRUE(looped->IsPlaying());
+}
+
+// While the worker opens the mixer and loads, a source that never played keeps its settings
+// without waiting; the first Play waits for the worker and then plays what it loaded.
+TEST(AudioBackground, ASourceThatNeverPlayedDoesNotWaitAndTheFirstPlayDoes) {
+  engine::Audio::Close();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  AudioClipPtr loaded;
+  engine::Audio::OpenInBackground([&] {
+    released.wait();
+    loaded = AudioClip::StreamFromMemory(SilentWav(30.0), "loaded on the worker");
+  });
+  engine::World world;
+  auto* source = world.CreateScene("Interface").Root().CreateChild("Music")->AddComponent<AudioSource>();
+  source->SetVolume(0.5f);
+  source->Stop();
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(source->ChannelVolume(), -1);
+  EXPECT_TRUE(engine::Audio::BackgroundBusy()) << "none of these waited for the worker";
+
+  release.set_value();
+  engine::Audio::WaitForBackground();
+  EXPECT_FALSE(engine::Audio::BackgroundBusy());
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(engine::Audio::IsOpen());
+  source->SetClip(loaded);
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+}
+
+TEST(AudioBackground, AFailingLoadIsLoggedAndTheMixerStaysUsable) {
+  engine::Log::SetEchoToStderr(false);
+  engine::LogCapture log;
+  engine::Audio::OpenInBackground([] { throw std::runtime_error("no such catalogue"); });
+  EXPECT_TRUE(engine::Audio::EnsureOpen());
+  engine::Log::SetEchoToStderr(true);
+  EXPECT_TRUE(log.Contains("no such catalogue"));
+  EXPECT_FALSE(engine::Audio::BackgroundBusy());
 }

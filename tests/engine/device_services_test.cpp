@@ -280,4 +280,16 @@ TEST(ScriptedDevice, LinksSharesAndTheCurrentServices) {
   EXPECT_EQ(&engine::DeviceServices::Current(), &device);
   engine::DeviceServices::SetCurrent(nullptr);
   EXPECT_EQ(&engine::DeviceServices::Current(), desktop);
+
+  // Scoped: nested scopes each put back the services that were current before them.
+  engine::ScriptedDeviceServices inner;
+  {
+    engine::ScopedDeviceServices outerScope{device};
+    {
+      engine::ScopedDeviceServices innerScope{inner};
+      EXPECT_EQ(&engine::DeviceServices::Current(), &inner);
+    }
+    EXPECT_EQ(&engine::DeviceServices::Current(), &device);
+  }
+  EXPECT_EQ(&engine::DeviceServices::Current(), desktop);
 }

@@ -100,10 +100,9 @@ TEST_F(LandingTest, PlayOpensTheModeMenu) {
 
 TEST(GameAppControllerTest, OpensTheGivenLink) {
   engine::ScriptedDeviceServices device;
-  engine::DeviceServices::SetCurrent(&device);
+  engine::ScopedDeviceServices useDevice{device};
   GameAppController controller;
   controller.RequestURL("https://example.org/app");
-  engine::DeviceServices::SetCurrent(nullptr);
   EXPECT_THAT(device.openedLinks, ElementsAre("https://example.org/app"));
 }
 

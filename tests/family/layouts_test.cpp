@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HubCalls.h"
 #include "app/Settings.h"
 #include "app/layouts/FamilyLayouts.h"
 #include "engine/app/Harness.h"
@@ -56,7 +57,6 @@ class Interface {
   explicit Interface(Size size)
       : harnessOwner(std::make_unique<engine::Harness>(size.width, size.height, 0.1f)), harness(*harnessOwner), size(size) {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
     const float blend = GameManager::ScreenBlend(size.width, size.height);
     engine::GameObject& root = harness.CreateCanvas("Interface", 0, blend);
     canvas = root.CreateChild("ViewCanvas");
@@ -85,8 +85,7 @@ class Interface {
       if (!screen->_canvasGroup) screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    testscreens::AddManagersAfterViews(*hub);
-    auto* game = hub->AddComponent<GameManager>();
+    auto* game = app::AddManagers(*hub);
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     game->grownUpPanel = gate->gameObject()->Child(0);
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
@@ -98,7 +97,6 @@ class Interface {
   }
   ~Interface() {
     harnessOwner.reset();  // the hub goes and writes its save
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 
@@ -149,6 +147,7 @@ class Interface {
   engine::Harness& harness;
   Size size;
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   app::UiKit kit;
   engine::GameObject* canvas = nullptr;
   SplashView* splash = nullptr;

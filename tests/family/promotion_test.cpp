@@ -100,9 +100,8 @@ class PromotionServer {
 
 // The scripted device is the current one while it lives.
 struct ScriptedDevice {
-  ScriptedDevice() { engine::DeviceServices::SetCurrent(&services); }
-  ~ScriptedDevice() { engine::DeviceServices::SetCurrent(nullptr); }
   engine::ScriptedDeviceServices services;
+  engine::ScopedDeviceServices useServices{services};
 };
 
 std::string DiskCopy(const std::string& name) { return Files::DataFolder().string() + "/promotion/" + name; }

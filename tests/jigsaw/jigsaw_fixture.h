@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
+#include "jigsaw/BoardRecord.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
@@ -53,11 +55,15 @@ class JigsawGameTest : public ::testing::Test {
   JigsawGameTest() : JigsawGameTest({1920, 1080}) {}
   explicit JigsawGameTest(glm::ivec2 screen) : harness(screen.x, screen.y, kFrame) {}
 
-  void TearDown() override { engine::Files::Delete(DataManager::SaveFilePath()); }
+  void TearDown() override {
+    engine::Files::Delete(DataManager::SaveFilePath());
+    engine::Files::Delete(BoardRecord::kFileName);
+  }
 
   // The interface with the game screen; the game screen opens on `picture` at `difficulty`.
   void StartHub(int difficulty) {
     engine::Files::Delete(DataManager::SaveFilePath());
+    engine::Files::Delete(BoardRecord::kFileName);
     engine::Random::Seed(7);
     engine::World& world = harness.world();
     app::GameSceneSettings settings;
@@ -72,18 +78,10 @@ class JigsawGameTest : public ::testing::Test {
     auto* views = hub->AddComponent<ViewManager>();
     game = app::BuildGameView(*canvas);
     views->_viewReference.push_back(game);
-    hub->AddComponent<DataManager>();
     audio = hub->AddComponent<AudioManager>();
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
     for (int i = 0; i < 2; ++i) audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
-    hub->AddComponent<LevelManager>();
-    hub->AddComponent<DownloadManager>();
-    hub->AddComponent<LocalizationManager>();
-    hub->AddComponent<AnimationManager>();
-    hub->AddComponent<DailyBonusManager>();
-    hub->AddComponent<SceneBuilderManager>();
-    hub->AddComponent<AnalyticsManager>();
-    hub->AddComponent<GameManager>();
+    app::AddManagers(*hub);
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);

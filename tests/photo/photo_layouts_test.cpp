@@ -2,7 +2,8 @@
 // 21:9: the photos grid with no photo opens the photo pop-up by itself, every shown button is
 // large enough for a small finger and on screen, the permission texts fit in every language,
 // a camera tap without a camera shows the refusal sign on screen, and a real tap on the camera
-// button stores the photo and shows it in the grid. With
+// button stores the photo (a flat one: the photo check's sign shows first) and shows it in the
+// grid. With
 // PB_SCREENSHOT_DIR set, the pop-ups are saved there.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 #include "core/EMode.h"
+#include "photo/PhotoCheck.h"
+#include "photo/PhotoCheckSign.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
@@ -77,7 +80,7 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
     engine::ScriptedDeviceServices device;
-    engine::DeviceServices::SetCurrent(&device);
+    engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
       engine::Log::SetEchoToStderr(false);
@@ -135,21 +138,34 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       ASSERT_TRUE(engine::ImageCodec::SavePng(*picture, path));
       device.granted = {engine::kCameraPermission};
       device.pictures = {path};
+      // One flat orange: it is stored, the photo check's sign shows over the pop-up with the
+      // few pieces it starts at, and the pop-up closes by itself.
+      GameManager::data->gameData.difficulty = 5;
       harness.Tap(Centre(photo->_cameraButton->gameObject()));
+      ASSERT_TRUE(photo->_photoCheckSign->IsShowing());
+      EXPECT_EQ(photo->_photoCheckSign->Verdict(), PhotoVerdict::Flat);
+      EXPECT_EQ(GameManager::data->gameData.difficulty, PhotoCheck::kPlainPhotoDifficulty);
+      EXPECT_EQ(photo->_photoCheckSign->_pieces->sprite, photo->_photoCheckSign->_piecesSprites[1]);
+      harness.Frames(8);
+      CheckTargets(photo->gameObject(), size);
+      Shot(harness, "photo_check", size);
+      harness.Frames(static_cast<int>(PhotoCheckSign::kShowSeconds / 0.1f));
       EXPECT_FALSE(photo->gameObject()->ActiveSelf());
       harness.Frames(25);  // the grid refreshes about once a second
       auto* grid = dynamic_cast<LevelView*>(GameManager::view->CurrentView());
       ASSERT_NE(grid, nullptr);
       LevelUI* first = grid->_levelButtons[0];
       EXPECT_TRUE(first->gameObject()->ActiveSelf());
+      ASSERT_TRUE(first->picture);
+      EXPECT_EQ(first->picture->Width(), 650);
+      // The button shows a small copy of the photo.
       ASSERT_TRUE(first->_icon->texture);
-      EXPECT_EQ(first->_icon->texture->Width(), 650);
+      EXPECT_LT(first->_icon->texture->Width(), 650);
       EXPECT_EQ(first->_icon->texture->GetPixel(10, 10), (engine::Color32{250, 160, 30, 255}));
       Shot(harness, "photo_grid", size);
       engine::Files::Delete(path);
       engine::Log::SetEchoToStderr(true);
     }
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
   }
 }

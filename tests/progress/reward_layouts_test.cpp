@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/HubCalls.h"
 #include "app/Settings.h"
 #include "app/layouts/RewardLayouts.h"
 #include "engine/app/Harness.h"
@@ -56,8 +57,7 @@ class RewardLayoutsTest : public ::testing::TestWithParam<Size> {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    testviews::AddManagersAfterViews(*hub);
-    auto* game = hub->AddComponent<GameManager>();
+    auto* game = app::AddManagers(*hub);
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
     canvas->SetActive(true);

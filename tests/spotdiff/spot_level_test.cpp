@@ -27,6 +27,7 @@
 #include "jigsaw/UnlockView.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
+#include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "core/RefusalSign.h"
@@ -56,7 +57,6 @@ class SpotLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
     engine::Log::SetEchoToStderr(false);
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
@@ -83,7 +83,6 @@ class SpotLevelTest : public ::testing::Test {
   void TearDown() override {
     ui.reset();
     harness.reset();
-    engine::DeviceServices::SetCurrent(nullptr);
     engine::Files::Delete(DataManager::SaveFilePath());
   }
 
@@ -116,6 +115,7 @@ class SpotLevelTest : public ::testing::Test {
   }
 
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::unique_ptr<engine::Harness> harness = std::make_unique<engine::Harness>(1920, 1080, kFrame);
   std::unique_ptr<app::Interface> ui;
   int builtIn = 0;
@@ -127,10 +127,10 @@ TEST_F(SpotLevelTest, ServerPairsFollowTheShippedOnesAndPlayResampledToTheirSize
   for (int k = 0; k < builtIn; ++k) {
     ASSERT_TRUE(Shown(k)) << k;
     EXPECT_FALSE(grid->_levelButtons[k]->IsLocked()) << k;
-    EXPECT_NE(grid->_levelButtons[k]->Icon()->texture, nullptr) << k;
+    EXPECT_NE(grid->_levelButtons[k]->picture, nullptr) << k;
   }
   ASSERT_TRUE(Shown(builtIn));
-  EXPECT_EQ(grid->_levelButtons[builtIn]->Icon()->texture, serverPair.first);
+  EXPECT_EQ(grid->_levelButtons[builtIn]->picture, serverPair.first);
   EXPECT_FALSE(Shown(builtIn + 1)) << "a pair without its second picture is not offered";
   for (const DifficultyButton& difficulty : grid->_difficultyButtons)
     EXPECT_FALSE(difficulty.button->gameObject()->ActiveSelf());
@@ -238,3 +238,27 @@ TEST_F(SpotLevelTest, PaidHintRingsADifferenceOnBothPicturesUntilItIsFound) {
 }
 
 }  // namespace
+
+TEST_F(SpotLevelTest, MadePairsFollowTheServersAndPlayTheirOwnPair) {
+  engine::Files::Delete(MadePairStore::Folder());
+  auto first = engine::Texture::Create(900, 700);
+  first->Fill({128, 128, 128, 255});
+  auto second = first->Clone();
+  for (int py = 500; py < 560; ++py)
+    for (int px = 100; px < 160; ++px) second->SetPixel(px, py, {30, 30, 220, 255});
+  ASSERT_EQ(MadePairStore::Add(*first, *second), 1);
+  Seconds(1.5f);  // the grid's next refresh
+  const int made = builtIn + 2;  // after the two server pairs, one of them not offered
+  ASSERT_TRUE(Shown(made));
+  EXPECT_EQ(GameManager::level->TotalLevelsInCurrentMode, made + 1);
+  EXPECT_EQ(grid->_levelButtons[made]->Icon()->texture->Width(), 900);
+  EXPECT_FALSE(Shown(made + 1));
+
+  DifferenceImages* board = Play(made);
+  ASSERT_NE(board, nullptr);
+  const auto pending = board->Differentiator()->PendingRegions();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_NEAR(pending[0].circle.centerX, 130, 7);
+  EXPECT_NEAR(pending[0].circle.centerY, 530, 7);
+  engine::Files::Delete(MadePairStore::Folder());
+}

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/DownloadManager.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
 #include "jigsaw/UnlockView.h"
 #include "views/DeleteView.h"
 #include "views/LevelUI.h"
@@ -70,6 +75,7 @@ class LevelViewTest : public testscreens::ScreenTest {
     for (int i = 0; i < kModeCount; ++i) GameManager::level->_modeContainers[i].mode = static_cast<EMode>(i);
     for (int i = 0; i < 4; ++i) {
       builtIn.push_back(engine::Texture::Create(8, 6));
+      builtIn.back()->Fill(Colour(i));
       GameManager::level->_modeContainers[FANTASY].LevelImages.emplace_back(engine::Sprite::Create(builtIn.back()));
     }
     GameManager::level->CurrentMode = FANTASY;
@@ -82,6 +88,7 @@ class LevelViewTest : public testscreens::ScreenTest {
     std::vector<TexturePtr> pictures;
     for (int j = 0; j < count; ++j) {
       pictures.push_back(engine::Texture::Create(10, 7));
+      pictures.back()->Fill(Colour(4 + j));
       GameManager::download->texArray[j] = pictures.back();
     }
     GameManager::download->texArrayLength = count;
@@ -93,6 +100,37 @@ class LevelViewTest : public testscreens::ScreenTest {
     Slide();
     Frames(1);
     TakeJournal();
+  }
+  // A colour of its own for each level.
+  static engine::Color32 Colour(int k) {
+    return {static_cast<std::uint8_t>(10 * k), static_cast<std::uint8_t>(250 - 7 * k), 90, 255};
+  }
+  // Photos of the given colours in the image store, loaded as the photo grid loads them.
+  void StorePhotos(const std::vector<engine::Color32>& colours) {
+    engine::Files::Delete(DownloadManager::StoreRoot());
+    for (engine::Color32 colour : colours) {
+      auto photo = engine::Texture::Create(26, 24);
+      photo->Fill(colour);
+      GameManager::download->SaveCapturedTexture(photo, PHOTOS);
+    }
+    GameManager::download->DownloadImagesOfFolder(PHOTOS);
+  }
+  // Frames with the copies being made finished before each, a second and more of them.
+  void Settle() {
+    for (int i = 0; i < 12; ++i) {
+      grid->WaitForThumbnails();
+      Frames(1);
+    }
+  }
+  // What the button of level k shows at its centre; nothing without its picture's copy.
+  std::optional<engine::Color32> Showing(int k) {
+    const TexturePtr& icon = Cell(k)._icon->texture;
+    if (!icon) return std::nullopt;
+    return icon->GetPixel(icon->Width() / 2, icon->Height() / 2);
+  }
+  bool ShowsPlaceholder(int k) {
+    return !Cell(k)._icon->texture && Cell(k)._icon->color.r == Cell(k)._placeholderColor.r &&
+           Cell(k)._icon->color.b == Cell(k)._placeholderColor.b;
   }
   ModeCompletionData& Progress(EMode mode) { return GameManager::level->completionProgress.modesCompletion[mode]; }
   LevelUI& Cell(int k) { return *grid->_levelButtons[k]; }
@@ -117,7 +155,7 @@ TEST_F(LevelViewTest, BuiltInPicturesShowAtOnceServerPicturesOnceAllAreFetched) 
   const std::vector<TexturePtr> server = ServerPictures(20, false);
   OpenGrid();
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3));
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(Cell(k)._icon->texture, builtIn[k]);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(Cell(k).picture, builtIn[k]);
   EXPECT_TRUE(grid->_waitPanel->ActiveSelf());
   EXPECT_EQ(GameManager::level->TotalLevelsInCurrentMode, 24);
 
@@ -128,7 +166,7 @@ TEST_F(LevelViewTest, BuiltInPicturesShowAtOnceServerPicturesOnceAllAreFetched) 
     SCOPED_TRACE(k);
     EXPECT_TRUE(Shown(k));
     EXPECT_TRUE(Cell(k)._button->interactable);
-    if (k >= 4) { EXPECT_EQ(Cell(k)._icon->texture, server[k - 4]); }
+    if (k >= 4) { EXPECT_EQ(Cell(k).picture, server[k - 4]); }
   }
   EXPECT_FALSE(Shown(24));  // more buttons than levels
   EXPECT_FALSE(Shown(25));
@@ -140,13 +178,13 @@ TEST_F(LevelViewTest, AFailedPictureStaysHiddenAndLaterShowsItsOwnSlot) {
   GameManager::download->texArray[1].reset();  // picture 2 failed
   OpenGrid();
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3, 4, 6));
-  EXPECT_EQ(Cell(6)._icon->texture, server[2]);
+  EXPECT_EQ(Cell(6).picture, server[2]);
 
   GameManager::download->texArray[1] = server[1];
   Frames(11);
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3, 4, 5, 6));
-  EXPECT_EQ(Cell(5)._icon->texture, server[1]);
-  EXPECT_EQ(Cell(6)._icon->texture, server[2]);
+  EXPECT_EQ(Cell(5).picture, server[1]);
+  EXPECT_EQ(Cell(6).picture, server[2]);
 }
 
 TEST_F(LevelViewTest, TicksMarkCompletedLevelsAndLocksLockedOnesButNeverTheFirst) {
@@ -217,7 +255,10 @@ TEST_F(LevelViewTest, BackReturnsToTheMenuAndEveryVisitIsCounted) {
   EXPECT_THAT(TakeJournal(), ElementsAre("Mode.Load"));
   Slide();
   // Leaving the history drops every picture.
-  for (int k = 0; k < 4; ++k) EXPECT_FALSE(Cell(k)._icon->texture);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FALSE(Cell(k).picture);
+    EXPECT_FALSE(Cell(k)._icon->texture);
+  }
 }
 
 TEST_F(LevelViewTest, PhotosShowAsTheyLoadAndAnEmptyAlbumOpensTheImport) {
@@ -242,7 +283,7 @@ TEST_F(LevelViewTest, PhotosShowAsTheyLoadAndAnEmptyAlbumOpensTheImport) {
   const std::vector<TexturePtr> photos = ServerPictures(2, false);
   OpenGrid();
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1));
-  EXPECT_EQ(Cell(1)._icon->texture, photos[1]);
+  EXPECT_EQ(Cell(1).picture, photos[1]);
   EXPECT_TRUE(On(Cell(1)._deleteButton));
   Frames(20);
   EXPECT_THAT(TakeJournal(), IsEmpty());  // there are photos: no import
@@ -261,9 +302,86 @@ TEST_F(LevelViewTest, DeletingAPhotoMovesTheLaterOnesAndTheirTicksDown) {
   deleter->Yes_Clicked();
   Frames(12);
   EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3));
-  EXPECT_EQ(Cell(0)._icon->texture, photos[0]);
-  for (int k = 1; k < 4; ++k) EXPECT_EQ(Cell(k)._icon->texture, photos[k + 1]);
+  EXPECT_EQ(Cell(0).picture, photos[0]);
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(Cell(k).picture, photos[k + 1]);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(On(Cell(k)._tick), k == 2);
+}
+
+TEST_F(LevelViewTest, CopiesComeForTheNearPagesOnlyAFewAFrameWithThePlaceholderBefore) {
+  grid->levelsPerPage = 5;
+  const std::vector<TexturePtr> server = ServerPictures(20, true);
+  OpenGrid();
+  ASSERT_EQ(ShownLevels().size(), 24u);
+  for (int k : ShownLevels()) EXPECT_TRUE(ShowsPlaceholder(k)) << k;
+  EXPECT_EQ(grid->PendingThumbnails(), 10);  // the first page and the next
+
+  grid->WaitForThumbnails();
+  Frames(1);
+  int put = 0;
+  for (int k = 0; k < 24; ++k) put += Showing(k).has_value();
+  EXPECT_EQ(put, LevelView::kThumbnailsPerFrame);
+  for (int k = 0; k < LevelView::kThumbnailsPerFrame; ++k) EXPECT_EQ(Showing(k), Colour(k)) << "the current page first";
+
+  Settle();
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    if (k < 10) {
+      EXPECT_EQ(Showing(k), Colour(k));
+    } else {
+      EXPECT_TRUE(ShowsPlaceholder(k));
+      EXPECT_FALSE(Cell(k).thumbnail);
+    }
+  }
+  // Turning to the fourth page brings its copies and its neighbours'.
+  grid->ShowPage(3);
+  Settle();
+  for (int k = 10; k < 24; ++k) EXPECT_EQ(Showing(k), Colour(k)) << k;
+  EXPECT_EQ(Cell(5).picture, server[1]);  // the picture played stays the whole one
+}
+
+TEST_F(LevelViewTest, APictureThatCannotBeReadKeepsThePlaceholderLogsALineAndStartsNothing) {
+  GameManager::level->CurrentMode = PHOTOS;
+  StorePhotos({Colour(0), Colour(1), Colour(2)});
+  // The second photo's data cut off behind a sound header (the grid lists it, its pixels fail).
+  const std::string second = DownloadManager::ModeFolder(PHOTOS) + "2.png";
+  std::vector<std::uint8_t> bytes = *engine::Files::ReadBytes(second);
+  bytes.resize(60);
+  ASSERT_TRUE(engine::Files::WriteBytes(second, bytes));
+  GameManager::download->DownloadImagesOfFolder(PHOTOS);
+  engine::LogCapture log;
+  OpenGrid();
+  Settle();
+  EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2));
+  EXPECT_EQ(Showing(0), Colour(0));
+  EXPECT_EQ(Showing(2), Colour(2));
+  EXPECT_TRUE(ShowsPlaceholder(1));
+  EXPECT_TRUE(log.Contains("the picture of level 1 cannot be read"));
+
+  TakeJournal();
+  Cell(1)._button->onClick.Invoke();
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_FALSE(GameManager::level->CurrentSprite);
+  Cell(2)._button->onClick.Invoke();
+  EXPECT_THAT(TakeJournal(), ElementsAre("Game.Load"));
+  ASSERT_TRUE(GameManager::level->CurrentSprite);
+  EXPECT_EQ(GameManager::level->CurrentSprite->texture()->GetPixel(300, 300), Colour(2));
+}
+
+TEST_F(LevelViewTest, PhotosDeletedOrAddedWhileTheirCopiesAreMadeShowTheirOwnPictures) {
+  GameManager::level->CurrentMode = PHOTOS;
+  StorePhotos({Colour(0), Colour(1), Colour(2), Colour(3), Colour(4)});
+  OpenGrid();  // the copies are asked for, none is handed on yet
+  ASSERT_GT(grid->PendingThumbnails(), 0);
+  Cell(1)._deleteButton->onClick.Invoke();
+  deleter->Yes_Clicked();  // photos 3 to 5 are renamed 2 to 4 on disk
+  auto added = engine::Texture::Create(26, 24);
+  added->Fill(Colour(9));
+  GameManager::download->SaveCapturedTexture(added, PHOTOS);
+  GameManager::download->DownloadImagesOfFolder(PHOTOS);
+  Settle();
+  EXPECT_THAT(ShownLevels(), ElementsAre(0, 1, 2, 3, 4));
+  const int expected[] = {0, 2, 3, 4, 9};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Showing(k), Colour(expected[k])) << k;
 }
 
 }  // namespace

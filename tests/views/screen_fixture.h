@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HubCalls.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,6 @@
 
 namespace testscreens {
 
-using testviews::AddManagersAfterViews;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -26,12 +26,10 @@ class ScreenTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(&device);
   }
   void TearDown() override {
     world.reset();
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::DeviceServices::SetCurrent(nullptr);
   }
 
   // One start of the app. A world built before is closed first (its save is written).
@@ -62,8 +60,7 @@ class ScreenTest : public ::testing::Test {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    testscreens::AddManagersAfterViews(*hub);
-    hub->AddComponent<GameManager>();
+    app::AddManagers(*hub);
     canvas->SetActive(true);
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
@@ -95,6 +92,7 @@ class ScreenTest : public ::testing::Test {
 
   std::unique_ptr<engine::World> world;
   engine::ScriptedDeviceServices device;
+  engine::ScopedDeviceServices useDevice{device};
   std::vector<testviews::RecordingView*> standInViews;
   std::vector<std::string> journal;
   std::shared_ptr<engine::Font> latin = std::make_shared<engine::Font>("latin.ttf");

@@ -50,12 +50,21 @@ TEST_F(SplashTest, ShowsTheVersionAndLoadsTheSavedLanguage) {
   EXPECT_EQ(splash->_versionText->font, cyrillic);
 }
 
-TEST_F(SplashTest, OpensTheLandingPageAfterFiveSeconds) {
+TEST_F(SplashTest, OpensTheLandingPageAfterFiveSecondsOnceWhatLoadsBehindItIsDone) {
   StartApp();
+  int finished = 0;
+  bool finishedBeforeTheLanding = false;
+  splash->_finishLoading = [&] {
+    ++finished;
+    finishedBeforeTheLanding = TakeJournal().empty();
+  };
   Frames(47);  // 4.8 s after the first frame
   EXPECT_THAT(TakeJournal(), ::testing::IsEmpty());
+  EXPECT_EQ(finished, 0);
   EXPECT_EQ(GameManager::view->CurrentView(), splash);
   Frames(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(finishedBeforeTheLanding);
   EXPECT_THAT(TakeJournal(), ElementsAre("Landing.Load"));
   Slide();
   EXPECT_THAT(TakeJournal(), ElementsAre("Landing.Ready"));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -29,20 +30,6 @@
 #include "core/ViewManager.h"
 
 namespace testviews {
-
-// Every manager after the view manager, in the hub's order, so the hub logs nothing about
-// missing ones.
-inline void AddManagersAfterViews(engine::GameObject& hub) {
-  hub.AddComponent<DataManager>();
-  hub.AddComponent<AudioManager>();
-  hub.AddComponent<LevelManager>();
-  hub.AddComponent<DownloadManager>();
-  hub.AddComponent<LocalizationManager>();
-  hub.AddComponent<AnimationManager>();
-  hub.AddComponent<DailyBonusManager>();
-  hub.AddComponent<SceneBuilderManager>();
-  hub.AddComponent<AnalyticsManager>();
-}
 
 // A screen that writes "Name.Call" into a shared journal for each lifecycle call.
 class RecordingView : public AView {
@@ -106,8 +93,7 @@ class ViewHubTest : public ::testing::Test {
       views->_viewReference.push_back(screen);
       byName.push_back(screen);
     }
-    AddManagersAfterViews(*hub);
-    hub->AddComponent<GameManager>();
+    app::AddManagers(*hub);
     engine::Log::SetEchoToStderr(false);
     hub->SetActive(true);
     engine::Log::SetEchoToStderr(true);

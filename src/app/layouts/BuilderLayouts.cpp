@@ -9,6 +9,7 @@
 #include "builder/SceneBuilderItemRotate.h"
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
+#include "builder/SceneDifferenceMaker.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -148,6 +149,7 @@ engine::Prefab BuildStickerTemplate(UiKit& kit) {
   auto flip = kit.Sprite("sticker_flip"), confirm = kit.Sprite("sticker_confirm");
   auto discard = kit.Sprite("sticker_discard"), rotate = kit.Sprite("sticker_rotate");
   auto scale = kit.Sprite("sticker_scale");
+  auto recolour = kit.Sprite("mode_coloring");
   return engine::Prefab("Sticker", [=](GameObject& frame) {
     frame.Rect().anchorMin = frame.Rect().anchorMax = {0.5f, 0.5f};
     // Right of the centre, away from the drawer; each new sticker a step down-right of the last
@@ -180,6 +182,10 @@ engine::Prefab BuildStickerTemplate(UiKit& kit) {
     item->_flipButton = button("Flip", flip, {0.5f, 1.0f}, {0.0f, 80.0f})->AddComponent<engine::Button>();
     item->_confirmButton =
         button("Confirm", confirm, {1.0f, 1.0f}, {kCornerOffset, kCornerOffset})->AddComponent<engine::Button>();
+    // The palette between the two handles: the next colour of the sticker.
+    GameObject* palette = button("Recolour", recolour, {0.5f, 0.0f}, {0.0f, -80.0f});
+    palette->GetComponent<engine::Image>()->preserveAspect = true;
+    item->_recolourButton = palette->AddComponent<engine::Button>();
 
     GameObject* rotateHandle = button("Rotate", rotate, {0.0f, 0.0f}, {-kCornerOffset, -kCornerOffset});
     item->_itemRotate = rotateHandle->AddComponent<SceneBuilderItemRotate>();
@@ -231,6 +237,17 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
   ui->_cameraButton =
       AnchoredButton(kit, *editorObject, "Camera", "btn_camera", {1.0f, 0.5f}, {-125.0f, 40.0f}, 200.0f);
   ui->_saveButton = AnchoredButton(kit, *editorObject, "Save", "btn_save", {1.0f, 0.5f}, {-125.0f, -210.0f}, 190.0f);
+
+  // The difference setup's save: a copy that differs nowhere is refused on the button; a pair
+  // made shows the tick on it.
+  auto* maker = editorObject->AddComponent<SceneDifferenceMaker>();
+  maker->_editor = ui;
+  ui->_differenceMaker = maker;
+  maker->_refusal = kit.RefusalMark(*ui->_saveButton->gameObject(), {0.0f, 0.0f}, 170.0f);
+  engine::Image* tick = kit.Picture(*ui->_saveButton->gameObject(), "Made", "tick", {0.0f, 0.0f}, {170.0f, 170.0f});
+  tick->raycastTarget = false;
+  maker->_madeMark = tick->gameObject();
+  maker->_madeMark->SetActive(false);
 
   // Over everything else: its frame moves on the background only.
   ui->_camera = BuildSceneBuilderCamera(*editorObject, kit, &background->Rect());

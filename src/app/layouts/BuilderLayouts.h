@@ -18,8 +18,9 @@
 //                   its frame moves on the background
 //
 // The sticker template: a square frame with the picture, a dashed outline, discard / flip /
-// confirm above it, the rotate handle on its bottom-left corner and the scale handle on its
-// bottom-right corner, all outside the picture so they never turn with it.
+// confirm above it, the rotate handle on its bottom-left corner, the palette (recolour) below
+// its middle and the scale handle on its bottom-right corner, all outside the picture so they
+// never turn with it.
 #include <vector>
 
 #include "builder/SceneSprites.h"

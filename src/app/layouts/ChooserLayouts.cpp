@@ -147,8 +147,17 @@ SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int 
   view->_savedSpawnParent = UiKit::Place(*view->_savedPanel, "SavedScenes", {0.0f, 0.0f}, {1320.0f, 600.0f});
   view->_savedColumns = 4;
   view->_savedCellStep = {330.0f, 200.0f};
-  view->_sceneBGPrefab = engine::Prefab("SavedScene", [frame, lock](engine::GameObject& entry) {
-    MakeEntry(&entry, frame, lock, {310.0f, 180.0f}, 80.0f);
+  // Each with the spot-the-difference sign on its top-right corner: a copy of the scene to make
+  // differences in.
+  const std::shared_ptr<engine::Sprite> spot = kit.Sprite("mode_difference");
+  view->_sceneBGPrefab = engine::Prefab("SavedScene", [frame, lock, spot](engine::GameObject& entry) {
+    SceneBackGround* made = MakeEntry(&entry, frame, lock, {310.0f, 180.0f}, 80.0f);
+    engine::GameObject* sign = UiKit::Place(entry, "MakeDifferences", {104.0f, 30.0f}, {112.0f, 124.0f});
+    auto* image = sign->AddComponent<engine::Image>();
+    image->sprite = spot;
+    image->preserveAspect = true;
+    made->spotButton = sign->AddComponent<engine::Button>();
+    made->spotButton->targetGraphic = image;
   });
   view->_savedPanel->SetActive(false);
   return view;

@@ -304,10 +304,12 @@ SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settin
   }
 
   // The outward links.
-  view->_rateUsButton = kit.SpriteButton(*card, "Rate", "btn_rate", {-390.0f, -205.0f}, {170.0f, 170.0f});
-  view->_shateButton = kit.SpriteButton(*card, "Share", "btn_share", {-130.0f, -205.0f}, {170.0f, 170.0f});
-  view->_moreAppsButton = kit.SpriteButton(*card, "MoreApps", "btn_more_apps", {130.0f, -205.0f}, {170.0f, 170.0f});
-  view->_facebookShareButton = kit.SpriteButton(*card, "Video", "btn_video", {390.0f, -205.0f}, {170.0f, 170.0f});
+  view->_rateUsButton = kit.SpriteButton(*card, "Rate", "btn_rate", {-520.0f, -205.0f}, {170.0f, 170.0f});
+  view->_shateButton = kit.SpriteButton(*card, "Share", "btn_share", {-260.0f, -205.0f}, {170.0f, 170.0f});
+  view->_moreAppsButton = kit.SpriteButton(*card, "MoreApps", "btn_more_apps", {0.0f, -205.0f}, {170.0f, 170.0f});
+  view->_facebookShareButton = kit.SpriteButton(*card, "Video", "btn_video", {260.0f, -205.0f}, {170.0f, 170.0f});
+  // The parents' corner: what the child made, kept on this device.
+  view->_parentsCornerButton = kit.SpriteButton(*card, "ParentsCorner", "btn_corner", {520.0f, -205.0f}, {170.0f, 170.0f});
   view->_privacyPolicy = WideButton(*card, kit, "Privacy", "btn_wide_blue", {-340.0f, -355.0f}, 650.0f, &view->_privacyText);
   view->_termsOfUse = WideButton(*card, kit, "Terms", "btn_wide_purple", {340.0f, -355.0f}, 650.0f, &view->_termsText);
   for (engine::GameObject* link : {view->_privacyPolicy->gameObject(), view->_termsOfUse->gameObject()})

@@ -121,10 +121,14 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   level->_tick = kit.Picture(*button->gameObject(), "Tick", "tick", {85.0f, -55.0f}, {64.0f, 64.0f});
   level->_tick->raycastTarget = false;
   level->_tick->gameObject()->SetActive(false);
+  level->_underWay = kit.Picture(*button->gameObject(), "UnderWay", "under_way", {-85.0f, 50.0f}, {64.0f, 64.0f});
+  level->_underWay->raycastTarget = false;
+  level->_underWay->gameObject()->SetActive(false);
   level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {0.0f, 0.0f}, {90.0f, 90.0f});
   level->_lockIcon->raycastTarget = false;
   level->_lockIcon->gameObject()->SetActive(false);
   level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
+  kit.RefusalMark(*button->gameObject(), {0.0f, 0.0f}, 120.0f);  // a picture that cannot be read
   button->gameObject()->SetActive(false);
   return level;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "core/RefusalSign.h"
 #include "photo/GalleryCameraView.h"
+#include "photo/PhotoCheckSign.h"
 #include "photo/PermissionView.h"
 
 namespace app {
@@ -35,6 +36,34 @@ GalleryCameraView* BuildGalleryCamera(engine::GameObject& canvas, UiKit& kit) {
   // A refused tap (no camera, no pictures, no room for another photo) marks its button.
   view->_cameraRefusal = kit.RefusalMark(*view->_cameraButton->gameObject(), {120.0f, 120.0f}, 150.0f);
   view->_galleryRefusal = kit.RefusalMark(*view->_galleryButton->gameObject(), {120.0f, 120.0f}, 150.0f);
+
+  // The photo check's sign over the whole pop-up: the photo with why it is plain, an arrow, and
+  // the few pieces it starts at. A tap anywhere ends it.
+  engine::GameObject* signRoot = UiKit::Stretch(*root, "PhotoCheck");
+  auto* shade = signRoot->AddComponent<engine::Image>();
+  shade->color = {0.05f, 0.05f, 0.15f, 0.35f};
+  auto* signButton = signRoot->AddComponent<engine::Button>();
+  signButton->tintTransition = false;
+  auto* sign = signRoot->AddComponent<PhotoCheckSign>();
+  engine::GameObject* board = kit.SlicedPanel(*signRoot, "Card", "panel_light", 50, {0.0f, -20.0f}, {1000.0f, 480.0f});
+  kit.Picture(*board, "Frame", "level_frame", {-250.0f, 0.0f}, {420.0f, 390.0f})->raycastTarget = false;
+  sign->_photo = UiKit::Place(*board, "Photo", {-250.0f, 0.0f}, {384.0f, 354.0f})->AddComponent<engine::RawImage>();
+  sign->_photo->cropToFill = true;
+  sign->_photo->raycastTarget = false;
+  sign->_darkSprite = kit.Sprite("sign_dark");
+  sign->_plainSprite = kit.Sprite("sign_plain");
+  sign->_reason = kit.Picture(*board, "Reason", "sign_plain", {-90.0f, -130.0f}, {170.0f, 170.0f});
+  sign->_reason->raycastTarget = false;
+  kit.Picture(*board, "Arrow", "arrow_right", {75.0f, 0.0f}, {120.0f, 120.0f})->raycastTarget = false;
+  kit.Picture(*board, "PiecesBack", "difficulty_selected", {290.0f, 0.0f}, {300.0f, 225.0f})->raycastTarget = false;
+  for (const char* name : {"difficulty_2x3", "difficulty_3x3", "difficulty_4x4", "difficulty_5x5", "difficulty_6x6",
+                           "difficulty_7x7", "difficulty_8x8", "difficulty_9x9"})
+    sign->_piecesSprites.push_back(kit.Sprite(name));
+  sign->_pieces = kit.Picture(*board, "Pieces", "difficulty_3x3", {290.0f, 0.0f}, {300.0f, 225.0f});
+  sign->_pieces->raycastTarget = false;
+  signButton->onClick.AddListener([sign] { sign->Finish(); });
+  signRoot->SetActive(false);
+  view->_photoCheckSign = sign;
   return view;
 }
 

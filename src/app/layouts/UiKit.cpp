@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -26,13 +29,101 @@ std::shared_ptr<engine::Sprite> UiKit::Sprite(const std::string& name) {
   if (name.empty()) return nullptr;
   auto found = sprites.find(name);
   if (found != sprites.end()) return found->second;
+  const std::filesystem::path path = engine::Files::AssetPath("sprites/" + name + ".png");
   std::shared_ptr<engine::Sprite> sprite;
-  if (auto texture = engine::ImageCodec::LoadFile(engine::Files::AssetPath("sprites/" + name + ".png").string()))
+  if (deferring) {
+    std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(path);
+    const engine::ImageInfo info =
+        bytes ? engine::ImageCodec::ReadInfo(*bytes) : engine::ImageInfo{};
+    if (info.format != engine::ImageInfo::Format::Unknown && info.width > 0 && info.height > 0) {
+      auto texture = engine::Texture::Create(info.width, info.height);  // transparent until placed
+      sprite = engine::Sprite::Create(texture);
+      queued.push_back({name, std::move(*bytes), texture, nullptr});
+    }
+  } else if (auto texture = engine::ImageCodec::LoadFile(path.string())) {
     sprite = engine::Sprite::Create(texture);
-  else
-    engine::Log::Error("UiKit: no sprite " + name);
+  }
+  if (!sprite) engine::Log::Error("UiKit: no sprite " + name);
   sprites.emplace(name, sprite);
   return sprite;
+}
+
+UiKit::~UiKit() {
+  if (!batch) return;
+  {
+    std::lock_guard lock(batch->mutex);
+    batch->cancelled = true;
+  }
+  batch->changed.notify_all();
+  worker.wait();
+}
+
+void UiKit::DeferLoads(bool on) {
+  deferring = on;
+  if (!on && !queued.empty()) StartWorker();
+}
+
+void UiKit::StartWorker() {
+  FinishLoads();  // one batch at a time
+  batch = std::make_shared<Batch>();
+  batch->items = std::move(queued);
+  queued.clear();
+  worker = std::async(std::launch::async, [batch = batch] {
+    for (std::size_t i = 0; i < batch->items.size(); ++i) {
+      {
+        std::unique_lock lock(batch->mutex);
+        batch->changed.wait(lock, [&] { return batch->aheadBytes < kAheadBytes || batch->cancelled; });
+        if (batch->cancelled) return;
+      }
+      std::shared_ptr<engine::Texture> decoded = engine::ImageCodec::Decode(batch->items[i].bytes);
+      std::lock_guard lock(batch->mutex);
+      if (decoded) batch->aheadBytes += decoded->SizeBytes();
+      batch->items[i].decoded = std::move(decoded);
+      batch->ready = i + 1;
+      batch->changed.notify_all();
+    }
+  });
+}
+
+bool UiKit::PlaceLoaded(std::size_t byteBudget) {
+  if (!batch) return true;
+  std::size_t placed, ready;
+  {
+    std::lock_guard lock(batch->mutex);
+    placed = batch->placed;
+    ready = batch->ready;
+  }
+  std::size_t copied = 0, freed = 0;
+  for (; placed < ready && (copied == 0 || copied < byteBudget); ++placed) {
+    Deferred& item = batch->items[placed];
+    if (item.decoded && item.decoded->Width() == item.target->Width() &&
+        item.decoded->Height() == item.target->Height()) {
+      std::memcpy(item.target->Data(), item.decoded->Data(), item.target->SizeBytes());
+      item.target->Apply();
+      copied += item.target->SizeBytes();
+    } else {
+      engine::Log::Error("UiKit: sprite " + item.name + " does not decode");
+    }
+    if (item.decoded) freed += item.decoded->SizeBytes();
+    item = Deferred{};  // the file and the decoded copy are let go
+  }
+  {
+    std::lock_guard lock(batch->mutex);
+    batch->placed = placed;
+    batch->aheadBytes -= freed;
+  }
+  batch->changed.notify_all();
+  if (placed < batch->items.size()) return false;
+  worker.wait();
+  batch.reset();
+  return true;
+}
+
+void UiKit::FinishLoads() {
+  while (batch && !PlaceLoaded(SIZE_MAX)) {
+    std::unique_lock lock(batch->mutex);
+    batch->changed.wait(lock, [&] { return batch->ready > batch->placed; });
+  }
 }
 
 std::shared_ptr<engine::Sprite> UiKit::RoundedSprite(int w, int h, int radius) {

@@ -2,8 +2,18 @@
 // Building blocks of the screens' layouts: the interface sprites of data/sprites (loaded once
 // per kit), the fonts, and small helpers that place images, buttons, labels and stretchable
 // panels in reference units (1920 × 1080).
+//
+// Loading behind the first screen: while DeferLoads is on, a sprite not loaded yet is made at
+// once at its picture's size (read from the file's header) and left transparent; its pixels
+// are decoded on a worker thread and put in place on the main thread, by PlaceLoaded (at each
+// frame) or FinishLoads (before a screen that uses them is shown).
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +28,7 @@ class GameObject;
 class Image;
 class Sprite;
 class Text;
+class Texture;
 }  // namespace engine
 class CustomAnimator;
 
@@ -27,6 +38,20 @@ namespace app {
 
 class UiKit {
  public:
+  UiKit() = default;
+  ~UiKit();  // stops the worker (what it has not decoded stays transparent)
+  UiKit(const UiKit&) = delete;
+  UiKit& operator=(const UiKit&) = delete;
+
+  // On: new sprites are decoded later. Off: the sprites deferred so far start decoding on the
+  // worker, and new ones decode at once again.
+  void DeferLoads(bool on);
+  // Puts decoded pixels in place, about `byteBudget` bytes of them (at least one sprite); true
+  // when none are left waiting.
+  bool PlaceLoaded(std::size_t byteBudget = 8u << 20);
+  // Waits for the worker and puts every sprite in place.
+  void FinishLoads();
+
   // The sprite data/sprites/NAME.png; null (logged) when it does not load.
   std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
   // A white rounded rectangle of w × h pixels with corners of `radius`, to be tinted.
@@ -90,8 +115,33 @@ class UiKit {
   RefusalSign* RefusalMark(engine::GameObject& target, glm::vec2 position = {0.0f, 0.0f}, float side = 130.0f);
 
  private:
+  struct Deferred {
+    std::string name;
+    std::vector<std::uint8_t> bytes;          // the PNG file
+    std::shared_ptr<engine::Texture> target;  // the sprite's texture, transparent until placed
+    std::shared_ptr<engine::Texture> decoded;  // set by the worker
+  };
+  // The sprites handed to the worker; `decoded` of the first `ready` ones may be read. The
+  // worker keeps at most about kAheadBytes decoded and not placed yet, so that the decoded
+  // copies never add much to the memory the sprites take.
+  static constexpr std::size_t kAheadBytes = 4u << 20;
+  struct Batch {
+    std::vector<Deferred> items;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t ready = 0;
+    std::size_t placed = 0;      // set by the main thread
+    std::size_t aheadBytes = 0;  // decoded, not placed
+    bool cancelled = false;      // the kit goes away: the worker stops at once
+  };
+  void StartWorker();
+
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
   std::shared_ptr<engine::Font> font;
+  bool deferring = false;
+  std::vector<Deferred> queued;  // deferred, not yet handed to the worker
+  std::shared_ptr<Batch> batch;
+  std::future<void> worker;
 };
 
 }  // namespace app

@@ -132,6 +132,9 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   if (!sdlRenderer_) return false;
   SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+  SDL_DisplayMode mode;
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24)
+    displayFrame_ = 1.0 / mode.refresh_rate;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   Log::Message("Screen: " + VideoDriver() + " / " + RendererName() + ", " + std::to_string(w) +
@@ -296,30 +299,36 @@ void Application::Frame(float frameTime) {
   // A headless screen has no swap to wait on, so the threaded software rasterizer would queue
   // frame after frame; reading one pixel back waits for this frame to be finished.
   if (headless_) renderer_->WaitForFrame();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    Log::Message("First frame drawn");  // the start-up benchmark times the process to this line
+  }
+}
+
+double Application::DisplayFrame() const { return displayFrame_; }
+
+void Application::PacedFrame(float frameTime) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Frame(frameTime);
+  if (headless_ || !renderer_) return;
+  // With vsync in effect the present waited for the display, so the frame took its whole
+  // period (to a little jitter) and nothing is slept. A frame that ended sooner was not held:
+  // the rest of the period is slept out, whatever the frame's own work took.
+  constexpr double kJitter = 0.002;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < displayFrame_ - kJitter) SDL_Delay(static_cast<Uint32>((displayFrame_ - spent) * 1000.0));
 }
 
 void Application::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  // The display's frame, for pacing when presenting does not wait for it.
-  int refresh = 60;
-  SDL_DisplayMode mode;
-  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24) refresh = mode.refresh_rate;
-  const double displayFrame = 1.0 / refresh;
   while (renderer_ && !QuitRequested()) {
     Uint64 now = SDL_GetPerformanceCounter();
     float frameTime = static_cast<float>((now - last) / frequency);
     last = now;
-    Frame(frameTime);
-    if (headless_ || paused_) {
-      SDL_Delay(paused_ ? 50 : 1);
-      continue;
-    }
-    // With vsync in effect the present waited out the display's frame. A frame done in under
-    // half of it was not held (no vsync: a virtual screen, some drivers): the loop sleeps out
-    // the rest, so it neither spins a core nor queues frames faster than they are shown.
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < displayFrame / 2) SDL_Delay(static_cast<Uint32>((displayFrame - spent) * 1000.0));
+    PacedFrame(frameTime);
+    if (headless_ || paused_) SDL_Delay(paused_ ? 50 : 1);
   }
   NotifyClosing();
 }

@@ -77,6 +77,12 @@ class Application {
   void Run();
   // One frame with the given frame time (tests, tools, the harness).
   void Frame(float frameTime);
+  // Frame(), then, in a window, sleeps out what is left of the display's frame when presenting
+  // did not wait for it (no vsync: a virtual screen, some drivers), so that the loop neither
+  // spins a core nor queues frames faster than they are shown. Run() draws its frames so.
+  void PacedFrame(float frameTime);
+  // The display's frame in seconds (1 / its refresh rate; 1/60 when it is not known).
+  double DisplayFrame() const;
   // Draws the world without stepping it (the harness reads pixels after this).
   void Draw();
   // Asks the loop to stop; Run() delivers "closing" and returns.
@@ -113,6 +119,8 @@ class Application {
   bool closingSent_ = false;
   bool paused_ = false;
   bool videoStarted_ = false;
+  bool firstFrameShown_ = false;
+  double displayFrame_ = 1.0 / 60.0;
   Application* previous_ = nullptr;
   glm::ivec2 previousScreen_{0, 0};  // Screen::Size() before this application opened
 };

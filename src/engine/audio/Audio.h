@@ -7,22 +7,34 @@
 //  - An AudioSource is a behaviour holding one clip at a time, with its own mixer channel
 //    (channels are allocated as sources need them, so any number of sources may play at once).
 //    It plays only while active: disabling it, hiding its object or destroying it stops it at once.
+//  - A clip is decoded whole when loaded (short effects, played at once and often), or streamed:
+//    only its encoded file is held and it is decoded as it plays (music: minutes of sound would
+//    take megabytes of samples and a long decode at start-up). The mixer has one music stream:
+//    a source playing a streamed clip takes it, cutting off the streamed clip of any other.
 //  - Volumes (0 to 1, applied in SDL_mixer's steps of 1/128): each source has its own, set on its
-//    channel at every Play and at once while it plays; SetMusicVolume sets the mixer's music
-//    stream. Nothing is ever played louder than its file.
+//    channel (or the music stream) at every Play and at once while it plays; SetMusicVolume
+//    scales the music stream on top of its source's volume. Nothing is ever played louder than
+//    its file.
+//  - OpenInBackground opens the mixer (which may take a hundred milliseconds) and loads clips on
+//    a worker thread while the first frames are drawn. Until it is done, a call that needs the
+//    mixer (Open, EnsureOpen, a clip's load or length, the first Play of a source) waits for it;
+//    a source that never played only keeps its settings.
 //  - IsPlaying asks the mixer on the main thread, so it is right on the dummy driver too (whose
 //    clock runs with the wall clock, to about one buffer). No mixer callback is used: nothing of
 //    the game ever runs on the audio thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -34,13 +46,19 @@ void Close();  // stops every channel; sources keep their clips and may play aft
 bool IsOpen();
 std::string DriverName();  // "" when closed
 bool EnsureOpen();         // Open() unless already open
+// Opens the mixer and then runs `load` (clip loads) on a worker thread; waits first for one
+// started before. Whatever `load` throws is logged.
+void OpenInBackground(std::function<void()> load = {});
+bool BackgroundBusy();     // the worker still runs
+void WaitForBackground();  // returns once it is done (at once when none was started)
 int ChannelCount();        // mixer channels allocated so far
-// The volume of the mixer's music stream (Mix_VolumeMusic), kept across a new Open.
+// The scale of the mixer's music stream, times the volume of the source that streams (1 by
+// default), kept across a new Open.
 void SetMusicVolume(float volume);
 float MusicVolume();
 }  // namespace Audio
 
-// A decoded sound (WAV or OGG), shared by the sources that use it.
+// A sound (WAV or OGG), decoded or streamed, shared by the sources that use it.
 class AudioClip {
  public:
   ~AudioClip();
@@ -51,14 +69,23 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
   static std::shared_ptr<AudioClip> LoadAsset(std::string_view relative);  // e.g. "sounds/click.ogg"
   static std::shared_ptr<AudioClip> FromMemory(std::span<const std::uint8_t> bytes, std::string name);
+  // Streamed clips: the file is read and its header checked now, its sound decoded as it plays.
+  static std::shared_ptr<AudioClip> LoadStreamed(const std::filesystem::path& file);
+  static std::shared_ptr<AudioClip> LoadStreamedAsset(std::string_view relative);
+  static std::shared_ptr<AudioClip> StreamFromMemory(std::vector<std::uint8_t> bytes, std::string name);
 
   const std::string& Name() const { return name; }
-  double Seconds() const;  // length at the mixer's rate
+  bool IsStreamed() const { return music != nullptr; }
+  double Seconds() const;  // length at the mixer's rate (a streamed clip: of its file)
 
  private:
   AudioClip(Mix_Chunk* chunk, std::string name) : chunk(chunk), name(std::move(name)) {}
+  AudioClip(_Mix_Music* music, std::vector<std::uint8_t> encoded, std::string name)
+      : music(music), encoded(std::move(encoded)), name(std::move(name)) {}
   friend class AudioSource;
-  Mix_Chunk* chunk;
+  Mix_Chunk* chunk = nullptr;
+  _Mix_Music* music = nullptr;
+  std::vector<std::uint8_t> encoded;  // what `music` reads from as it plays
   std::string name;
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -84,7 +111,8 @@ class AudioSource : public Behaviour {
   // Clamped to 0..1; reaches the channel at once if it plays, otherwise at the next Play.
   void SetVolume(float volume);
   float Volume() const { return volume; }
-  // What the mixer applies on this source's channel now (0..128), -1 before its first Play.
+  // What the mixer applies on this source's channel now (0..128), -1 before its first Play; for
+  // a streamed clip, what it applies on the music stream while this source holds it.
   int ChannelVolume() const;
 
  protected:
@@ -94,8 +122,10 @@ class AudioSource : public Behaviour {
  private:
   AudioClipPtr clip;
   float volume = 1.0f;
+  bool HoldsStream() const;
   int channel = -1;        // claimed on first Play, released with the source
   int openGeneration = 0;  // the mixer session the channel belongs to
+  bool played = false;     // asked the mixer at least once: until then nothing of it is touched
   bool enabledOnce = false;
 };
 

@@ -54,4 +54,8 @@ DeviceServices& DeviceServices::Current() {
 
 void DeviceServices::SetCurrent(DeviceServices* services) { current = services; }
 
+ScopedDeviceServices::ScopedDeviceServices(DeviceServices& services) : previous(current) { current = &services; }
+
+ScopedDeviceServices::~ScopedDeviceServices() { current = previous; }
+
 }  // namespace engine

@@ -71,4 +71,17 @@ class DeviceServices {
   virtual void Poll() {}
 };
 
+// Makes `services` the current ones until the end of the scope, then puts back the ones set
+// before (tests: a failing assertion cannot leave a finished test's services in use).
+class ScopedDeviceServices {
+ public:
+  explicit ScopedDeviceServices(DeviceServices& services);
+  ~ScopedDeviceServices();
+  ScopedDeviceServices(const ScopedDeviceServices&) = delete;
+  ScopedDeviceServices& operator=(const ScopedDeviceServices&) = delete;
+
+ private:
+  DeviceServices* previous;
+};
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -489,6 +490,72 @@ std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
   }
   return DecodeWith(info, [&](ImageInfo::Format format) { return detail::RowDecoder::Open(file.get(), format); },
                     options);
+}
+
+namespace {
+
+// A picture file held open for a deferred texture; read with pread, so decodes on several
+// threads never share a file position.
+struct HeldFile {
+  int fd = -1;
+  std::size_t size = 0;
+  ~HeldFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Up to `count` bytes from the start; fewer when the file is shorter, none on an error.
+  std::vector<std::uint8_t> Read(std::size_t count) const {
+    std::vector<std::uint8_t> bytes(std::min(count, size));
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n = ::pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    bytes.resize(at);
+    return bytes;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<Texture> ImageCodec::LoadFileDeferred(const std::string& path, const DecodeOptions& options) {
+  auto file = std::make_shared<HeldFile>();
+  file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat status {};
+  if (file->fd < 0 || ::fstat(file->fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      static_cast<std::uintmax_t>(status.st_size) > Files::kMaxReadBytes) {
+    Log::Error("Image file not readable: " + path);
+    return nullptr;
+  }
+  file->size = static_cast<std::size_t>(status.st_size);
+  // A PNG's size is in its first bytes; a photo's EXIF segment may push a JPEG's further on.
+  ImageInfo info;
+  for (std::size_t head : {std::size_t{4096}, std::size_t{1} << 19, file->size}) {
+    info = ReadInfo(file->Read(head));
+    if (info.format != ImageInfo::Format::Unknown || head >= file->size) break;
+  }
+  if (info.format == ImageInfo::Format::Unknown) {
+    Log::Error("Image decode failed: not a PNG or JPEG picture: " + path);
+    return nullptr;
+  }
+  if (info.width > sizeLimitWidth || info.height > sizeLimitHeight) {
+    Log::Error("Image decode refused: " + std::to_string(info.width) + "x" + std::to_string(info.height) +
+               " is over the size limit: " + path);
+    return nullptr;
+  }
+  const bool swaps = info.orientation >= 5;
+  const bool sized = options.width > 0 && options.height > 0;
+  const int width = sized ? options.width : swaps ? info.height : info.width;
+  const int height = sized ? options.height : swaps ? info.width : info.height;
+  return Texture::CreateDeferred(width, height, [file, path](int w, int h) -> std::shared_ptr<Texture> {
+    std::vector<std::uint8_t> bytes = file->Read(file->size);
+    if (bytes.size() != file->size) {
+      Log::Error("Image file not readable: " + path);
+      return nullptr;
+    }
+    return Decode(bytes, DecodeOptions{.width = w, .height = h});
+  });
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {

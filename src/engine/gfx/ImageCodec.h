@@ -69,6 +69,12 @@ class ImageCodec {
                                          const DecodeOptions& options = {});
   static std::shared_ptr<Texture> LoadFile(const std::string& path,
                                            const DecodeOptions& options = {});
+  // A deferred texture (Texture::CreateDeferred) of a picture file, of the size `options` gives
+  // it (width × height when both are set, else the picture's upright size; maxSize is not used):
+  // only the header is read now, the pixels are decoded on first use. The file stays open with
+  // the texture, so its pixels (and any copy made from its source) are this file's even after
+  // the file is renamed or deleted. Null (logged) when the file is no readable PNG or JPEG.
+  static std::shared_ptr<Texture> LoadFileDeferred(const std::string& path, const DecodeOptions& options = {});
 
   // The nearest-neighbour resample described at DecodeOptions::width; null for a size below 1.
   static std::shared_ptr<Texture> Resample(const Texture& source, int width, int height);

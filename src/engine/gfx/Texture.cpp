@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -40,7 +41,29 @@ std::shared_ptr<Texture> Texture::CreateUninitialized(int width, int height) {
   return std::shared_ptr<Texture>(new Texture(width, height, Uninitialized{}));
 }
 
+Texture::Texture(int width, int height, Deferred) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, PixelSource source) {
+  auto texture = std::shared_ptr<Texture>(new Texture(width, height, Deferred{}));
+  texture->source_ = std::make_shared<const PixelSource>(std::move(source));
+  return texture;
+}
+
+bool Texture::MakePixels() {
+  if (!pixels_.empty()) return !sourceFailed_;
+  std::shared_ptr<Texture> made = source_ && *source_ ? (*source_)(width_, height_) : nullptr;
+  if (made && made->width_ == width_ && made->height_ == height_ && !made->pixels_.empty()) {
+    pixels_ = std::move(made->pixels_);
+    return true;
+  }
+  if (made) Log::Error("Deferred picture made at the wrong size; it stays empty");
+  sourceFailed_ = true;
+  pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+  return false;
+}
+
 std::shared_ptr<Texture> Texture::Clone() const {
+  Made();
   auto copy = CreateUninitialized(width_, height_);
   copy->pixels_ = pixels_;
   copy->filterMode = filterMode;
@@ -48,6 +71,7 @@ std::shared_ptr<Texture> Texture::Clone() const {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+  Made();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
@@ -55,6 +79,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
+  Made();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
   p[0] = color.r;
@@ -64,18 +89,21 @@ void Texture::SetPixel(int x, int y, Color32 color) {
 }
 
 std::vector<Color32> Texture::GetPixels32() const {
+  Made();
   std::vector<Color32> out(static_cast<std::size_t>(width_) * height_);
   std::memcpy(out.data(), pixels_.data(), pixels_.size());
   return out;
 }
 
 bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
+  Made();
   if (pixels.size() * 4 != pixels_.size()) return false;
   std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
   return true;
 }
 
 void Texture::Fill(Color32 color) {
+  Made();
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = color.r;
     pixels_[i + 1] = color.g;

@@ -4,10 +4,15 @@
 // and y from the bottom. SetPixel/SetPixels change only the CPU buffer: the GPU copy is
 // refreshed lazily, on the next draw after Apply(). Textures are usable with no renderer at
 // all (decoding, encoding, pixel algorithms in tests and tools).
+//
+// A deferred texture knows its size and where its pixels come from, and holds no pixels until
+// something reads or draws them (a picture listed in a grid, decoded only when it is played).
+// Its pixels are made on the main thread; other threads may use Source() and the size only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,6 +62,20 @@ class Texture {
   // A new texture with the same pixels and filter mode (its GPU copy is made when drawn).
   std::shared_ptr<Texture> Clone() const;
 
+  // [SECTION] Deferred pixels
+  // Makes the picture at width × height, on any thread (it must read nothing but its own
+  // source, such as a file it holds); null, with a log line, when it cannot.
+  using PixelSource = std::function<std::shared_ptr<Texture>(int width, int height)>;
+  // A width × height texture whose pixels `source` makes the first time they are needed. When
+  // the source fails they stay transparent black.
+  static std::shared_ptr<Texture> CreateDeferred(int width, int height, PixelSource source);
+  // The source of a deferred texture (made or not yet), null for any other texture.
+  std::shared_ptr<const PixelSource> Source() const { return source_; }
+  // False only for a deferred texture whose pixels are not made yet.
+  bool PixelsMade() const { return !pixels_.empty(); }
+  // Makes a deferred texture's pixels now (main thread). False when its source failed.
+  bool MakePixels();
+
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -72,9 +91,18 @@ class Texture {
   void Fill(Color32 color);
 
   // Raw RGBA bytes, 4 per pixel, in pixel order (bottom row first).
-  std::uint8_t* Data() { return pixels_.data(); }
-  const std::uint8_t* Data() const { return pixels_.data(); }
-  std::size_t SizeBytes() const { return pixels_.size(); }
+  std::uint8_t* Data() {
+    Made();
+    return pixels_.data();
+  }
+  const std::uint8_t* Data() const {
+    Made();
+    return pixels_.data();
+  }
+  std::size_t SizeBytes() const {
+    Made();
+    return pixels_.size();
+  }
 
   // Marks the CPU buffer as the new content of the GPU copy.
   void Apply() { ++revision_; }
@@ -88,9 +116,18 @@ class Texture {
   int height_;
   struct Uninitialized {};
   Texture(int width, int height, Uninitialized);
+  struct Deferred {};
+  Texture(int width, int height, Deferred);
+  // Every texture is made with its pixels but a deferred one, whose pixels come on first use.
+  void Made() const {
+    if (pixels_.empty()) [[unlikely]]
+      const_cast<Texture*>(this)->MakePixels();
+  }
 
   std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> pixels_;
   std::uint64_t revision_ = 1;
+  std::shared_ptr<const PixelSource> source_;
+  bool sourceFailed_ = false;
 
   // GPU copy, owned by the renderer that made it (cleared when that renderer goes away).
   Renderer* gpuOwner_ = nullptr;

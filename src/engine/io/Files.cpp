@@ -327,4 +327,20 @@ bool Files::Delete(const fs::path& path) {
   return !ec;
 }
 
+std::uintmax_t Files::FolderSize(const fs::path& path) {
+  fs::path full = Resolve(path);
+  std::error_code ec;
+  if (full.empty() || !fs::is_directory(full, ec)) return 0;
+  std::uintmax_t total = 0;
+  for (fs::recursive_directory_iterator it(full, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_regular_file(entryError) && !it->is_symlink(entryError)) {
+      const std::uintmax_t size = it->file_size(entryError);
+      if (!entryError) total += size;
+    }
+  }
+  return total;
+}
+
 }  // namespace engine

@@ -115,6 +115,11 @@ void SetEchoToStderr(bool on) {
   State().echo = on;
 }
 
+bool EchoesToStderr() {
+  std::lock_guard lock(State().mutex);
+  return State().echo;
+}
+
 int AddSink(Sink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
@@ -157,5 +162,9 @@ void LogCapture::Clear() {
   lines.clear();
   levels.clear();
 }
+
+ScopedLogEcho::ScopedLogEcho(bool on) : previous(Log::EchoesToStderr()) { Log::SetEchoToStderr(on); }
+
+ScopedLogEcho::~ScopedLogEcho() { Log::SetEchoToStderr(previous); }
 
 }  // namespace engine

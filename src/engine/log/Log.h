@@ -27,6 +27,7 @@ void CloseFile();
 
 // Stderr echo can be turned off (tests that expect many error lines keep their output short).
 void SetEchoToStderr(bool on);
+bool EchoesToStderr();
 
 // A sink sees every line; returns an id for RemoveSink. Sinks run on the thread that logs.
 using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -51,6 +52,19 @@ class LogCapture {
   int sinkId;
   std::vector<std::string> lines;
   std::vector<LogLevel> levels;
+};
+
+// Sets the stderr echo until the end of the scope, then puts back what was there (tests that
+// expect error lines keep their output short; a failing assertion cannot leave it off).
+class ScopedLogEcho {
+ public:
+  explicit ScopedLogEcho(bool on = false);
+  ~ScopedLogEcho();
+  ScopedLogEcho(const ScopedLogEcho&) = delete;
+  ScopedLogEcho& operator=(const ScopedLogEcho&) = delete;
+
+ private:
+  bool previous;
 };
 
 }  // namespace engine

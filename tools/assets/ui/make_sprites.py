@@ -240,6 +240,14 @@ S["check"] = ('<path d="M-30,2 L-8,24 L32,-22" fill="none" stroke-width="16" str
               'stroke-linejoin="round"/>')
 S["heart"] = '<path d="%s" stroke-width="4" stroke-linejoin="round"/>' % HEART
 S["plus"] = ('<path d="M0,-30 L0,30 M-30,0 L30,0" fill="none" stroke-width="16" stroke-linecap="round"/>')
+S["family"] = ('<path d="M-38,-4 L0,-36 L38,-4" fill="none" stroke-width="10" stroke-linecap="round" '
+                'stroke-linejoin="round"/><path d="M-28,-10 L28,-10 L28,36 L-28,36 Z" stroke-width="6" '
+                'stroke-linejoin="round"/>')
+S["moon"] = ('<path d="M6,-38 A38,38 0 1 0 38,10 A30,30 0 1 1 6,-38 Z" stroke-width="4" stroke-linejoin="round"/>'
+             '<polygon points="%s" stroke="none"/><polygon points="%s" stroke="none"/>'
+             % (star_points(-22, -24, 9, 4), star_points(-34, 6, 6, 3)))
+S["plain"] = ('<rect x="-40" y="-32" width="80" height="64" rx="10" fill="none" stroke-width="9"/>'
+              '<path d="M-20,6 L20,6" fill="none" stroke-width="8" stroke-linecap="round" opacity="0.6"/>')
 
 
 def cutouts(name, colour):
@@ -268,6 +276,9 @@ def cutouts(name, colour):
                 % PALETTE[colour][2])
     if name == "settings":
         return '<circle r="12" fill="%s" stroke="none"/>' % base
+    if name == "family":
+        return ('<g transform="translate(0 14) scale(0.42)"><path d="%s" fill="%s" stroke="none"/></g>'
+                % (HEART, PALETTE["red"][1]))
     return ""
 
 
@@ -314,6 +325,9 @@ BUTTONS = [
     ("btn_arrow_left", "orange", "chevron_left", 160, "previous / drawer arrow pointing left"),
     ("btn_arrow_right", "orange", "chevron_right", 160, "next / drawer arrow pointing right"),
     ("btn_check", "green", "check", 200, "yes / confirm"),
+    ("btn_corner", "pink", "family", 180, "the parents' corner (settings)"),
+    ("sign_dark", "navy", "moon", 180, "photo check: the photo is dark (it starts at fewer pieces)"),
+    ("sign_plain", "grey", "plain", 180, "photo check: the photo is plain or mostly one colour (fewer pieces)"),
 ]
 
 for name, colour, glyph, size, description in BUTTONS:
@@ -485,6 +499,16 @@ def tick(s=128):
 
 
 add("Symbols", "tick", 128, 128, tick(), "completed level mark")
+
+
+def under_way(s=128):
+    """An orange disc with a white jigsaw piece: a puzzle left half done."""
+    piece = ('<path d="M-30,-18 L-8,-18 C-12,-26 -12,-40 2,-40 C16,-40 16,-26 12,-18 L30,-18 L30,0 '
+             'C38,-4 50,-4 50,10 C50,24 38,24 30,20 L30,38 L-30,38 Z" stroke-width="5" stroke-linejoin="round"/>')
+    return candy_circle(s / 2.0, s / 2.0 - 3, s / 2.0 - 6, "orange") + symbol(piece, s / 2.0 - 9, s / 2.0 - 3, 0.9)
+
+
+add("Symbols", "under_way", 128, 128, under_way(), "half-done level mark (a board kept to go on with)")
 
 
 def no_entry(s=128):
