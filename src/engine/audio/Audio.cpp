@@ -133,6 +133,8 @@ void OpenInBackground(std::function<void()> load) {
     } catch (const std::exception& e) {
       Log::Error(std::string("Audio: loading in the background failed: ") + e.what());
     }
+    // SDL keeps per-thread state (its error text) that it frees only for threads of its own.
+    SDL_TLSCleanup();
   });
 }
 

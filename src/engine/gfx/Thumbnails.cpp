@@ -1,5 +1,7 @@
 #include "engine/gfx/Thumbnails.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -90,6 +92,11 @@ void Thumbnails::WaitForWorkers() {
 }
 
 void Thumbnails::Work() {
+  // The decoder may leave SDL's per-thread error text behind, which SDL frees only for threads
+  // of its own: free it when this worker ends.
+  struct SdlThreadState {
+    ~SdlThreadState() { SDL_TLSCleanup(); }
+  } tidy;
   std::unique_lock<std::mutex> lock(mutex);
   while (true) {
     wake.wait(lock, [this] { return stopping || !queue.empty(); });
