@@ -1,5 +1,7 @@
 #include "app/layouts/ChooserLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,8 +24,6 @@
 namespace app {
 namespace {
 
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kFallbackScenePrice = 50;
 
 constexpr glm::vec2 kCardSize{1440.0f, 800.0f};
