@@ -32,7 +32,7 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
   engine::ScopedDeviceServices useDevice{device};
   {
     engine::Harness harness(1920, 1080, 0.1f);
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     app::Interface ui(harness.world(), app::Settings::Load(), {1920, 1080});
     harness.Frames(10);
     ViewManager& views = *GameManager::view;
@@ -125,7 +125,6 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
     harness.app().NotifyBack();
     harness.Frames(10);
     EXPECT_EQ(current(), LEVEL);
-    engine::Log::SetEchoToStderr(true);
   }
 }
 

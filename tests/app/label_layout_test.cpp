@@ -106,7 +106,7 @@ TEST(LabelLayoutTest, EveryLabelFitsItsTagInEveryLanguageAndScreenShape) {
     engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
-      engine::Log::SetEchoToStderr(false);
+      engine::ScopedLogEcho quietLog;
       app::Interface ui(harness.world(), app::Settings::Load(), {size.width, size.height});
       harness.Frames(2);
       GameManager::data->gameData.showWelcome = false;
@@ -136,7 +136,6 @@ TEST(LabelLayoutTest, EveryLabelFitsItsTagInEveryLanguageAndScreenShape) {
           harness.Frames(1);
         }
       }
-      engine::Log::SetEchoToStderr(true);
     }
     engine::Files::Delete(DataManager::SaveFilePath());
   }

@@ -144,7 +144,7 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
     engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
-      engine::Log::SetEchoToStderr(false);
+      engine::ScopedLogEcho quietLog;
       app::Interface ui(harness.world(), app::Settings::Load(), {size.width, size.height});
       harness.Frames(2);
       GameManager::level->CurrentMode = FANTASY;
@@ -180,7 +180,6 @@ TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
                                              "_" + size.name + ".png"));
         }
       }
-      engine::Log::SetEchoToStderr(true);
     }
   }
 }
@@ -196,7 +195,7 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
     engine::ScriptedDeviceServices device;
     engine::ScopedDeviceServices useDevice{device};
     {
-      engine::Log::SetEchoToStderr(false);
+      engine::ScopedLogEcho quietLog;
       GridScreen screen(size);
       // Two pages: the pack's pictures and enough of the server's for 20 levels.
       screen.Server(20 - screen.BuiltIn());
@@ -262,7 +261,6 @@ TEST(LevelLayoutTest, PagesTurnWithArrowsBesideTheThumbnailsAndStartOverAtEveryV
       EXPECT_FALSE(previous->ActiveInHierarchy());
       EXPECT_FALSE(next->ActiveInHierarchy());
       EXPECT_TRUE(OnScreen(grid->_levelButtons[0]->gameObject(), size));
-      engine::Log::SetEchoToStderr(true);
     }
   }
 }
@@ -291,7 +289,7 @@ TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
   engine::ScriptedDeviceServices device;
   engine::ScopedDeviceServices useDevice{device};
   {
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     GridScreen screen(size);
     screen.Server(16 - screen.BuiltIn());
     auto& completed = GameManager::level->completionProgress.modesCompletion[FANTASY].levelCompleted;
@@ -330,7 +328,6 @@ TEST(LevelLayoutTest, CompletionBarIsEmptyAtNoneAndFullOnlyWhenAllAreDone) {
         EXPECT_NEAR(drawn, barWidth * c.share, 0.06f * barWidth);
       }
     }
-    engine::Log::SetEchoToStderr(true);
   }
 }
 
@@ -346,7 +343,7 @@ TEST(LevelLayoutTest, AFinishedPuzzleLeftBeforeItsRewardCountsTheCoinsUpOnTheGri
   engine::ScriptedDeviceServices device;
   engine::ScopedDeviceServices useDevice{device};
   {
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     GridScreen screen(size);
     GameManager::data->gameData.coins = 30;
     LevelView* grid = screen.Open();
@@ -369,7 +366,6 @@ TEST(LevelLayoutTest, AFinishedPuzzleLeftBeforeItsRewardCountsTheCoinsUpOnTheGri
     EXPECT_EQ(GameManager::data->gameData.coins, 35);
     EXPECT_EQ(GameManager::view->CurrentView(), grid);
     for (AView* screenInHistory : GameManager::view->History()) EXPECT_EQ(screenInHistory->Type(), FULL);
-    engine::Log::SetEchoToStderr(true);
   }
 }
 

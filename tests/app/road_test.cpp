@@ -38,12 +38,11 @@ class Road {
  public:
   Road() {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     // No content server: the built-in pictures are enough for the first level.
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
     ui = std::make_unique<app::Interface>(harness.world(), settings, glm::ivec2{1920, 1080});
-    engine::Log::SetEchoToStderr(true);
   }
   ~Road() {
     ui.reset();

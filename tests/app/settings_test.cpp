@@ -27,7 +27,7 @@ TEST(SettingsTest, ShippedFileHoldsTheLinksAndTitle) {
 
 // The engine's settings are read: the default easing and the picture size limit.
 TEST(SettingsTest, EngineSettingsSetTheDefaultEasingAndThePictureLimit) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   const struct {
     const char* json;
     engine::Ease ease;
@@ -57,11 +57,10 @@ TEST(SettingsTest, EngineSettingsSetTheDefaultEasingAndThePictureLimit) {
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_EQ(engine::Tween::defaultEase, engine::Ease::OutQuad);
   EXPECT_EQ(engine::ImageCodec::MaxWidth(), 8192);
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(SettingsTest, DamagedOrMissingInputFallsBackAndLogs) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   for (const char* text : {"", "{", "[1,2]", "\"appTitle\""}) {
     SCOPED_TRACE(text);
     engine::LogCapture log;
@@ -73,11 +72,10 @@ TEST(SettingsTest, DamagedOrMissingInputFallsBackAndLogs) {
   app::Settings missing = app::Settings::LoadFile("no-such-settings.json");
   EXPECT_FALSE(missing.Has("appTitle"));
   EXPECT_EQ(log.Errors().size(), 1u);
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   app::Settings settings =
       app::Settings::Parse(R"({"title": 3, "limit": "big", "ratio": 1, "on": "yes"})");
   engine::LogCapture log;
@@ -89,11 +87,10 @@ TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
 
   settings.Set("title", "Puzzles");
   EXPECT_EQ(settings.GetString("title"), "Puzzles");
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(SettingsTest, VolumesStayBetweenSilenceAndFullScale) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   struct Case {
     const char* json;
     float expected;
@@ -112,7 +109,6 @@ TEST(SettingsTest, VolumesStayBetweenSilenceAndFullScale) {
   // the shipped mix: music well under the effects
   const app::Settings shipped = app::Settings::Load();
   EXPECT_LT(shipped.GetVolume("musicVolume", 2.0f), shipped.GetVolume("effectsVolume", -1.0f));
-  engine::Log::SetEchoToStderr(true);
 }
 
 }  // namespace

@@ -26,9 +26,8 @@ class HubFrameTest : public ::testing::Test {
     hub->SetActive(false);
     game = app::AddManagers(*hub);
     game->AddResourceReleaser([this] { ++cleans; });
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
   }
   void TearDown() override {
     world.reset();  // the data manager saves as the hub goes

@@ -122,7 +122,7 @@ TEST(ImageCodec, JpegDecodesWithSizeAndApproximateColours) {
 }
 
 TEST(ImageCodec, OversizePictureIsRefusedFromItsHeader) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   // Only a header: decoding it would fail anyway, but the refusal must come first.
   EXPECT_EQ(ImageCodec::Decode(PngHeader(8193, 10)), nullptr);
@@ -135,11 +135,10 @@ TEST(ImageCodec, OversizePictureIsRefusedFromItsHeader) {
   ImageCodec::SetSizeLimit(40, 20);
   EXPECT_NE(ImageCodec::Decode(png), nullptr);
   ImageCodec::SetSizeLimit(8192, 8192);
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(ImageCodec, BrokenOrForeignBytesAreRefused) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   auto png = ImageCodec::EncodePng(*Gradient(8, 8));
   std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
   std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
@@ -147,7 +146,6 @@ TEST(ImageCodec, BrokenOrForeignBytesAreRefused) {
   for (const auto& bytes : {truncated, gif, jpegNoFrame, std::vector<std::uint8_t>{}})
     EXPECT_EQ(ImageCodec::Decode(bytes), nullptr);
   EXPECT_EQ(ImageCodec::LoadFile("/nonexistent/picture.png"), nullptr);
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(ImageCodec, MaxSizeScalesDownKeepingTheAspect) {

@@ -291,7 +291,7 @@ TEST(RowDecode, ResampledDecodesEqualTheResampleOfTheWholePicture) {
 }
 
 TEST(RowDecode, PixelBudgetRefusesWholeDecodesFromTheHeaderButNotResampledOnes) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   const auto png = MakePng(kPngLayouts[0], 64, 64);
   const auto budget = ImageCodec::PixelBudget();
@@ -309,11 +309,10 @@ TEST(RowDecode, PixelBudgetRefusesWholeDecodesFromTheHeaderButNotResampledOnes) 
   EXPECT_EQ(ImageCodec::Decode(png, DecodeOptions{.width = 64, .height = 64}), nullptr);
   ImageCodec::SetPixelBudget(budget);
   EXPECT_TRUE(ImageCodec::Decode(png));
-  engine::Log::SetEchoToStderr(true);
 }
 
 TEST(RowDecode, DamagedDataFailsCleanlyAtEveryCut) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   const auto png = MakePng(kPngLayouts[18], 37, 23);
   const auto jpeg = MakeJpeg(kJpegKinds[2], 45, 29);
   for (const auto* bytes : {&png, &jpeg})
@@ -333,5 +332,4 @@ TEST(RowDecode, DamagedDataFailsCleanlyAtEveryCut) {
         EXPECT_FALSE(whole) << cut;
       }
     }
-  engine::Log::SetEchoToStderr(true);
 }

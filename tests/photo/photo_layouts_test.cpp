@@ -83,7 +83,7 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
     engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
-      engine::Log::SetEchoToStderr(false);
+      engine::ScopedLogEcho quietLog;
       app::Interface ui(harness.world(), app::Settings::Load(), {size.width, size.height});
       harness.Frames(2);
       GameManager::level->CurrentMode = PHOTOS;
@@ -164,7 +164,6 @@ TEST(PhotoLayoutsTest, PopUpsFitAndATapOnTheCameraAddsThePhotoToTheGrid) {
       EXPECT_EQ(first->_icon->texture->GetPixel(10, 10), (engine::Color32{250, 160, 30, 255}));
       Shot(harness, "photo_grid", size);
       engine::Files::Delete(path);
-      engine::Log::SetEchoToStderr(true);
     }
     engine::Files::Delete(DownloadManager::ModeFolder(PHOTOS));
   }

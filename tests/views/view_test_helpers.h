@@ -94,9 +94,8 @@ class ViewHubTest : public ::testing::Test {
       byName.push_back(screen);
     }
     app::AddManagers(*hub);
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
   }
 
 
