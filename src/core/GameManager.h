@@ -116,7 +116,7 @@ class GameManager : public engine::Behaviour, public IManager {
 
   // Fits the interface's width-or-height blend to the screen once, at start-up:
   // (2.4 - width / height) / 1.3, which the canvas scaler clamps to 0..1 when it uses it.
-  // The screen is the application's; without an application the blend stays as it is.
+  // The screen is engine::Screen's (1920 × 1080 where no application has set it).
   void SetScreenSize();
   void SetScreenSize(int width, int height);
   static float ScreenBlend(int width, int height);

@@ -243,3 +243,20 @@ void BoardRecords::Clear(std::int32_t mode, std::int32_t level) {
   std::erase_if(boards, [&](const BoardRecord& b) { return SameLevel(b, mode, level); });
   if (boards.size() != before) WriteAll(boards);
 }
+
+void BoardRecords::PictureDeleted(std::int32_t mode, std::int32_t level) {
+  std::vector<BoardRecord> boards = ReadAll();
+  const std::size_t before = boards.size();
+  std::erase_if(boards, [&](const BoardRecord& b) { return SameLevel(b, mode, level); });
+  bool moved = false;
+  for (BoardRecord& board : boards)
+    if (board.mode == mode && board.level > level) {
+      --board.level;
+      moved = true;
+    }
+  if (moved || boards.size() != before) WriteAll(boards);
+}
+
+void BoardRecords::ClearAll() {
+  if (engine::Files::Exists(BoardRecord::kFileName)) engine::Files::Delete(BoardRecord::kFileName);
+}

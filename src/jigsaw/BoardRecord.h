@@ -72,6 +72,11 @@ class BoardRecords {
   static bool Store(const BoardRecord& board);
   // Forgets the level's board (finished or played afresh).
   static void Clear(std::int32_t mode, std::int32_t level);
+  // A stored picture was deleted and the later ones moved down: its board goes, and the boards of
+  // the later levels of the mode move down with their pictures.
+  static void PictureDeleted(std::int32_t mode, std::int32_t level);
+  // Forgets every board (the progress was reset).
+  static void ClearAll();
 
   // Every readable board of the file; an unreadable file is removed with a log line, an
   // unreadable board is skipped (and so dropped at the next write) with one.

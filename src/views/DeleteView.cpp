@@ -5,6 +5,7 @@
 #include "core/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "jigsaw/BoardRecord.h"
 #include "progress/LevelManager.h"
 #include "views/LevelView.h"
 #include "core/LocalizedLabels.h"
@@ -27,7 +28,10 @@ void DeleteView::Yes_Clicked() {
     GameManager::download->DeleteImage(GameManager::level->CurrentMode, LevelToDelete + 1);
     GameManager::download->ReduceLenghtByOneAfterDeletion(LevelToDelete + 1);
   }
-  if (GameManager::level) GameManager::level->DeleteLevelProgressOfIndex(LevelToDelete);
+  if (GameManager::level) {
+    GameManager::level->DeleteLevelProgressOfIndex(LevelToDelete);
+    BoardRecords::PictureDeleted(GameManager::level->CurrentMode, LevelToDelete);
+  }
   HideLevelUI(LevelToDelete);
   GameManager::view->RemovePopUpView(true);
   PlayClickSound();

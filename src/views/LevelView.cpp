@@ -391,7 +391,7 @@ void LevelView::LevelCompletionTickIcon(int i) {
   if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
   if (level->_underWay && GameManager::level)
     level->_underWay->gameObject()->SetActive(
-        BoardRecords::Has(GameManager::level->CurrentMode, i, level->_icon ? level->_icon->texture : nullptr));
+        BoardRecords::Has(GameManager::level->CurrentMode, i, level->picture));
 }
 
 void LevelView::HideLevelUI(int index) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "jigsaw/BoardRecord.h"
 #include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "core/LocalizedLabels.h"
@@ -208,6 +209,7 @@ void ParentsCornerView::DeleteStored(int folderIndex, std::int32_t number) {
   // The level grid's pictures are the folder of the current mode.
   if (levels.CurrentMode == folderIndex && number <= store.texArrayLength) store.ReduceLenghtByOneAfterDeletion(number);
   levels.DeleteLevelProgressOfIndex(static_cast<EMode>(folderIndex), number - 1);
+  BoardRecords::PictureDeleted(folderIndex, number - 1);
 }
 
 void ParentsCornerView::ResetProgress(std::int32_t coins) {
@@ -216,6 +218,7 @@ void ParentsCornerView::ResetProgress(std::int32_t coins) {
   data.coins = coins;
   data.sceneBackGroundLocked.reset();
   GameManager::data->InitializeGameDataValues();
+  BoardRecords::ClearAll();
   engine::Log::Message("Parents' corner: progress and coins reset");
   GameManager::data->Save();
 }

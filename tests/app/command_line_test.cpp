@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/CommandLine.h"
 #include "app/JigsawPlay.h"
 #include "core/DataManager.h"
@@ -133,7 +135,9 @@ TEST(CommandLineTest, TheJigsawPlayerHonoursFramesAndNeverWritesTheSave) {
   const std::filesystem::path kept = engine::Files::DataFolder();
   for (bool withSave : {true, false}) {
     SCOPED_TRACE(withSave ? "a save there" : "no save");
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "puzzlebox-jigsaw-save-test";
+    // A folder of this process alone: test runs side by side must not share it.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("puzzlebox-jigsaw-save-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::Files::SetDataFolder(folder);
@@ -155,11 +159,13 @@ TEST(CommandLineTest, TheJigsawPlayerHonoursFramesAndNeverWritesTheSave) {
     auto line = app::CommandLine::Parse(10, args, options, error);
     ASSERT_TRUE(line) << error;
     engine::LogCapture log;
-    engine::Log::SetEchoToStderr(false);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(app::RunJigsawPlay(*line), 0);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    engine::Log::SetEchoToStderr(true);
+    std::string printed;
+    {
+      engine::ScopedLogEcho quiet(false);
+      testing::internal::CaptureStdout();
+      EXPECT_EQ(app::RunJigsawPlay(*line), 0);
+      printed = testing::internal::GetCapturedStdout();
+    }
     EXPECT_NE(printed.find("frames drawn: 200\n"), std::string::npos) << printed;
     std::vector<std::string> errors = log.Errors();
     // The only errors are about the unreadable picture (a built-in one is played instead).

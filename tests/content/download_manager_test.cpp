@@ -580,9 +580,10 @@ TEST_F(ClientTest, DailyRewardPictureAtStart) {
   auto* download = hub->GetComponent<DownloadManager>();
   download->SetHttp(&http);
   download->SetServerBaseUrl(server.BaseUrl());
-  engine::Log::SetEchoToStderr(false);
-  hub->SetActive(true);
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    hub->SetActive(true);
+  }
   data->gameData.dailyBonusNumber = 4;
   world->Step(0.1f);
   Drain();

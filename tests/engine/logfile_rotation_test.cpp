@@ -29,10 +29,11 @@ TEST(LogFile, LinesReachTheFileWhichRotatesWithinItsBound) {
   fs::path file = folder / engine::Log::kFileName;
   constexpr size_t maxBytes = 400;
   ASSERT_TRUE(engine::Log::OpenFile(file, maxBytes, 2));
-  engine::Log::SetEchoToStderr(false);
-  for (int i = 0; i < 100; ++i) engine::Log::Message("line " + std::to_string(i));
-  engine::Log::Error("Cannot find file!");
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    for (int i = 0; i < 100; ++i) engine::Log::Message("line " + std::to_string(i));
+    engine::Log::Error("Cannot find file!");
+  }
   engine::Log::CloseFile();
 
   EXPECT_TRUE(fs::exists(file));
@@ -51,12 +52,13 @@ TEST(LogFile, LinesReachTheFileWhichRotatesWithinItsBound) {
   EXPECT_EQ(Slurp(file.string() + ".2").find("line 0\n"), std::string::npos);  // the oldest dropped
 
   // Lines after closing do not reach the file; reopening appends.
-  engine::Log::SetEchoToStderr(false);
-  engine::Log::Message("after close");
-  ASSERT_TRUE(engine::Log::OpenFile(file, maxBytes, 2));
-  engine::Log::Message("reopened");
-  engine::Log::CloseFile();
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    engine::Log::Message("after close");
+    ASSERT_TRUE(engine::Log::OpenFile(file, maxBytes, 2));
+    engine::Log::Message("reopened");
+    engine::Log::CloseFile();
+  }
   current = Slurp(file);
   EXPECT_EQ(current.find("after close"), std::string::npos);
   EXPECT_NE(current.find("reopened"), std::string::npos);

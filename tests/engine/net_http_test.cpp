@@ -256,13 +256,14 @@ TEST_F(HttpTest, PicturesAreDecodedAndNonPicturesGiveNoTexture) {
       r = {response, std::move(texture), true};
     };
   };
-  engine::Log::SetEchoToStderr(false);
-  http.GetPicture(server.Url("/picture.png"), into(picture));
-  http.GetPicture(server.Url("/picture.png"), into(small), engine::DecodeOptions{13});
-  http.GetPicture(server.Url("/0.txt"), into(text));
-  http.GetPicture(server.Url("/error/404"), into(missing));
-  PollUntilIdle(http);
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    http.GetPicture(server.Url("/picture.png"), into(picture));
+    http.GetPicture(server.Url("/picture.png"), into(small), engine::DecodeOptions{13});
+    http.GetPicture(server.Url("/0.txt"), into(text));
+    http.GetPicture(server.Url("/error/404"), into(missing));
+    PollUntilIdle(http);
+  }
 
   ASSERT_TRUE(picture.called && picture.texture);
   EXPECT_EQ(picture.texture->Width(), 65);
@@ -299,12 +300,13 @@ TEST_F(HttpTest, RoutinesAwaitRequests) {
   std::vector<std::string> seen;
   host->StartRoutine(FetchCountThenPicture(http, server.Url(""), seen));
   auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  engine::Log::SetEchoToStderr(false);
-  while (seen.size() < 4 && std::chrono::steady_clock::now() < guard) {
-    http.PollWait(10);  // the frame loop polls, then steps the world
-    world.Step(0.016f);
+  {
+    engine::ScopedLogEcho quietLog;
+    while (seen.size() < 4 && std::chrono::steady_clock::now() < guard) {
+      http.PollWait(10);  // the frame loop polls, then steps the world
+      world.Step(0.016f);
+    }
   }
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(seen, (std::vector<std::string>{"12", "HTTP 404", "65", "not a picture"}));
 }
 

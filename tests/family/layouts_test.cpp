@@ -90,9 +90,10 @@ class Interface {
     game->grownUpPanel = gate->gameObject()->Child(0);
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
     canvas->SetActive(true);
-    engine::Log::SetEchoToStderr(false);
-    hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      hub->SetActive(true);
+    }
     harness.Frames(9);  // the splash has slid in
   }
   ~Interface() {

@@ -82,9 +82,10 @@ class JigsawGameTest : public ::testing::Test {
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
     for (int i = 0; i < 2; ++i) audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
     app::AddManagers(*hub);
-    engine::Log::SetEchoToStderr(false);
-    hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      hub->SetActive(true);
+    }
     GameManager::data->gameData.difficulty = difficulty;
     GameManager::level->CurrentMode = PHOTOS;
   }

@@ -313,4 +313,33 @@ TEST(BoardRecordText, TheFingerprintFollowsEveryPixelAndTheSize) {
   EXPECT_NE(BoardRecord::Fingerprint(*CodedPicture(48, 64)), BoardRecord::Fingerprint(*a));
 }
 
+TEST(BoardRecordFile, ADeletedPictureTakesItsBoardAndTheLaterOnesMoveDownWithTheirPictures) {
+  engine::Files::Delete(BoardRecord::kFileName);
+  BoardRecord board;
+  board.cols = 2;
+  board.rows = 3;
+  board.bottoms = {1, -1, -1, 1, 0, 0};
+  board.rights = {1, 0, -1, 0, 1, 0};
+  for (int i = 0; i < 6; ++i) board.pieces.push_back({i, i < 2, {0.1f * i, -0.2f * i}});
+  const std::pair<int, int> kept[] = {{PHOTOS, 0}, {PHOTOS, 1}, {PHOTOS, 3}, {ANIMALS, 2}};
+  for (const auto& [mode, level] : kept) {
+    board.mode = mode;
+    board.level = level;
+    board.picture = "650x600:" + std::to_string(mode * 10 + level);
+    ASSERT_TRUE(BoardRecords::Store(board));
+  }
+  BoardRecords::PictureDeleted(PHOTOS, 1);
+  std::map<std::pair<int, int>, std::string> after;
+  for (const BoardRecord& b : BoardRecords::ReadAll()) after[{b.mode, b.level}] = b.picture;
+  const std::map<std::pair<int, int>, std::string> expected = {
+      {{PHOTOS, 0}, "650x600:" + std::to_string(PHOTOS * 10)},
+      {{PHOTOS, 2}, "650x600:" + std::to_string(PHOTOS * 10 + 3)},
+      {{ANIMALS, 2}, "650x600:" + std::to_string(ANIMALS * 10 + 2)}};
+  EXPECT_EQ(after, expected);
+
+  BoardRecords::ClearAll();
+  EXPECT_TRUE(BoardRecords::ReadAll().empty());
+  EXPECT_FALSE(engine::Files::Exists(BoardRecord::kFileName));
+}
+
 }  // namespace

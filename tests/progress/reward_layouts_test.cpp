@@ -61,9 +61,10 @@ class RewardLayoutsTest : public ::testing::TestWithParam<Size> {
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
     canvas->SetActive(true);
-    engine::Log::SetEchoToStderr(false);
-    hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      hub->SetActive(true);
+    }
     GameManager::local->LoadLocalizedText(GetLanguageFileName(english));
     harness->Frames(1);
   }

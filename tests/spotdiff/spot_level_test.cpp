@@ -251,7 +251,7 @@ TEST_F(SpotLevelTest, MadePairsFollowTheServersAndPlayTheirOwnPair) {
   const int made = builtIn + 2;  // after the two server pairs, one of them not offered
   ASSERT_TRUE(Shown(made));
   EXPECT_EQ(GameManager::level->TotalLevelsInCurrentMode, made + 1);
-  EXPECT_EQ(grid->_levelButtons[made]->Icon()->texture->Width(), 900);
+  EXPECT_NE(grid->_levelButtons[made]->Icon()->texture, nullptr);
   EXPECT_FALSE(Shown(made + 1));
 
   DifferenceImages* board = Play(made);

@@ -62,9 +62,10 @@ class ScreenTest : public ::testing::Test {
     }
     app::AddManagers(*hub);
     canvas->SetActive(true);
-    engine::Log::SetEchoToStderr(false);
-    hub->SetActive(true);
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      hub->SetActive(true);
+    }
     GameManager::local->fonts = {latin, cyrillic};
   }
 

@@ -56,7 +56,9 @@ def case(run):
     game.back()
     driver.wait_for("the gate to close", lambda: driver.difference(dict(run.shots)["menu-again"],
                                                                    run.shot("gate-closed")) < gate / 3)
-    if game.next_screen(lambda s: s.name != "MODE", "a screen behind the gate", timeout=1.5, required=False):
+    # The gate's own trace block may come after the screenshot that saw it open.
+    if game.next_screen(lambda s: s.name not in ("MODE", "GATE"), "a screen behind the gate", timeout=1.5,
+                        required=False):
         raise Failure("closing the gate with the back key opened a screen")
 
     game.back()
