@@ -1,7 +1,9 @@
 #include "builder/SceneChooserView.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "builder/SceneBackGround.h"
 #include "builder/SceneBuilderManager.h"
@@ -9,6 +11,8 @@
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -36,7 +40,13 @@ void SceneChooserView::Awake() {
   if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });
   if (_savedButton) _savedButton->onClick.AddListener([this] { Saved_Clicked(); });
   if (_chooseButton) _chooseButton->onClick.AddListener([this] { ChooseClicked(); });
+  if (_previousPageButton) _previousPageButton->onClick.AddListener([this] { TurnChoosePage(-1); });
+  if (_nextPageButton) _nextPageButton->onClick.AddListener([this] { TurnChoosePage(1); });
+  thumbnailFailed.assign(_sceneBackGrounds.size(), false);
+  TurnChoosePage(0);
 }
+
+void SceneChooserView::Update() { MakeNextThumbnail(); }
 
 void SceneChooserView::OnViewLoad() {
   AView::OnViewLoad();
@@ -50,6 +60,32 @@ void SceneChooserView::OnViewLoad() {
 void SceneChooserView::OnViewReady() {
   LoadSceneSavedImages();
   AView::OnViewReady();
+}
+
+// [SECTION] Pages of backgrounds
+
+void SceneChooserView::TurnChoosePage(int by) {
+  const int last = std::max(0, static_cast<int>(_choosePages.size()) - 1);
+  choosePage = std::clamp(choosePage + by, 0, last);
+  for (std::size_t p = 0; p < _choosePages.size(); ++p) _choosePages[p]->SetActive(static_cast<int>(p) == choosePage);
+  if (_previousPageButton) _previousPageButton->gameObject()->SetActive(choosePage > 0);
+  if (_nextPageButton)
+    _nextPageButton->gameObject()->SetActive(choosePage + 1 < static_cast<int>(_choosePages.size()));
+}
+
+void SceneChooserView::MakeNextThumbnail() {
+  if (!_choosePanel || !_choosePanel->ActiveInHierarchy()) return;
+  SceneBuilderManager* builder = GameManager::builder;
+  for (std::size_t i = 0; i < _sceneBackGrounds.size() && i < thumbnailFailed.size(); ++i) {
+    SceneBackGround* entry = _sceneBackGrounds[i];
+    if (!entry || !entry->displayImage || entry->displayImage->texture || thumbnailFailed[i]) continue;
+    if (!entry->gameObject()->ActiveInHierarchy()) continue;
+    std::shared_ptr<engine::Sprite> full = i < builder->_bgSprites.size() ? builder->_bgSprites[i].GetSprite() : nullptr;
+    entry->displayImage->texture =
+        full ? DownloadManager::CompressTexture(full->texture(), kThumbnailWidth, kThumbnailHeight) : nullptr;
+    thumbnailFailed[i] = !entry->displayImage->texture;
+    return;
+  }
 }
 
 // [SECTION] Choosing

@@ -8,6 +8,11 @@
 // reloads). A locked background sets BackgroundIndex first, then opens the unlock pop-up with
 // that entry's picture; once it is paid, the chooser reloads without the padlock.
 //
+// The backgrounds lie on pages (_choosePages) turned by the two arrows, which show only where
+// there is another page; the open page is kept from one opening to the next. A background's
+// picture is a small copy of the builder's, made one per frame and only for the entries shown,
+// so opening the chooser never decodes every background at once.
+//
 // The saved-scene entries are built from the image store when the chooser becomes ready and
 // kept until the builder saves a new scene (which clears allFetechedSceneSaved).
 #include <glm/vec2.hpp>
@@ -33,6 +38,9 @@ class SceneChooserView : public AView {
   engine::Button* _savedButton = nullptr;
   std::vector<SceneBackGround*> _sceneBackGrounds;  // entry i: background i of the builder
   engine::GameObject* _choosePanel = nullptr;
+  std::vector<engine::GameObject*> _choosePages;  // children of _choosePanel, one shown at a time
+  engine::Button* _previousPageButton = nullptr;
+  engine::Button* _nextPageButton = nullptr;
   engine::GameObject* _savedPanel = nullptr;
   engine::GameObject* _savedSpawnParent = nullptr;  // holds the saved-scene entries only
   engine::Prefab _sceneBGPrefab;                    // a saved-scene entry: a SceneBackGround on its root
@@ -63,13 +71,27 @@ class SceneChooserView : public AView {
   // Starts loading "SceneBuilder" over the interface; the load completes on a later frame.
   void LoadSceneBuilder();
 
+  // Opens the page `by` pages on from the open one (kept within the pages) and shows the arrows
+  // that lead somewhere.
+  void TurnChoosePage(int by);
+  // The small copies of the backgrounds: 400 × 225 keeps 16:9 and stays sharp at the unlock
+  // pop-up's size (about 360 KB each).
+  static constexpr int kThumbnailWidth = 400;
+  static constexpr int kThumbnailHeight = 225;
+
   // Whether background `index` is locked in the save (an index the save has no flag for is
   // locked, except the first background, which is always free).
   static bool IsBackGroundLocked(int index);
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   void AddSavedEntry(int index);
+  // Makes the picture of the first shown background entry that has none yet.
+  void MakeNextThumbnail();
+
+  int choosePage = 0;
+  std::vector<bool> thumbnailFailed;  // by background: logged by the loader, not retried each frame
 };

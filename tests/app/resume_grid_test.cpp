@@ -42,11 +42,10 @@ class ResumeGrid : public ::testing::Test {
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(BoardRecord::kFileName);
     engine::DeviceServices::SetCurrent(&device);
-    engine::Log::SetEchoToStderr(false);
+    engine::ScopedLogEcho quietLog;
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");  // the built-in pictures are enough
     ui = std::make_unique<app::Interface>(harness.world(), settings, glm::ivec2{1920, 1080});
-    engine::Log::SetEchoToStderr(true);
   }
   ~ResumeGrid() override {
     ui.reset();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/InterfaceScene.h"
@@ -256,6 +257,50 @@ TEST(SceneChooserBackgrounds, ANewSaveHasOnlyTheFirstFreeAndThumbnailsAreMadeSma
   EXPECT_TRUE(Shown(chooser->_sceneBackGrounds[made]->displayImage));
   EXPECT_NE(chooser->_sceneBackGrounds[made]->displayImage->texture, nullptr);
   EXPECT_FALSE(Shown(chooser->_sceneBackGrounds[0]->displayImage));
+}
+
+// The arrows show only where there is another page, the pages stop at both ends, and the open
+// page is the same on the next opening.
+TEST(SceneChooserBackgrounds, ThePageArrowsLeadOnlyWhereThereIsAnotherPage) {
+  Game game;
+  game.OpenChooser();
+  game.Seconds(0.5f);  // the card has come in
+  SceneChooserView* chooser = game.Chooser();
+  const std::vector<engine::GameObject*>& pages = chooser->_choosePages;
+  ASSERT_EQ(pages.size(), 4u);  // 20 backgrounds, 6 a page
+  auto openPage = [&] {
+    int open = -1, shown = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+      if (pages[p]->ActiveSelf()) open = static_cast<int>(p), ++shown;
+    return shown == 1 ? open : -1;
+  };
+  auto arrows = [&] {
+    return std::pair{chooser->_previousPageButton->gameObject()->ActiveSelf(),
+                     chooser->_nextPageButton->gameObject()->ActiveSelf()};
+  };
+  EXPECT_EQ(openPage(), 0);
+  EXPECT_EQ(arrows(), std::pair(false, true));
+  chooser->TurnChoosePage(-1);  // already on the first page
+  EXPECT_EQ(openPage(), 0);
+  auto tap = [&](engine::Button* arrow) {
+    game.Tap(arrow);
+    game.Seconds(0.1f);
+  };
+  for (int expected : {1, 2, 3}) {
+    tap(chooser->_nextPageButton);
+    EXPECT_EQ(openPage(), expected);
+  }
+  EXPECT_EQ(arrows(), std::pair(true, false));
+  chooser->TurnChoosePage(5);  // past the last page
+  EXPECT_EQ(openPage(), 3);
+  tap(chooser->_previousPageButton);
+  EXPECT_EQ(openPage(), 2);
+  EXPECT_EQ(arrows(), std::pair(true, true));
+
+  game.Tap(chooser->_closeButton);
+  game.Seconds(1.0f);
+  game.OpenChooser();
+  EXPECT_EQ(openPage(), 2);
 }
 
 TEST(SceneChooserBackgrounds, AFreeBackgroundOpensTheBuilderWithTheChoicesSet) {

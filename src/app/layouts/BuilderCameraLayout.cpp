@@ -1,5 +1,7 @@
 #include "app/layouts/BuilderCameraLayout.h"
 
+#include "app/layouts/Palette.h"
+
 #include <glm/common.hpp>
 
 #include "builder/CameraMover.h"
@@ -22,7 +24,6 @@ const glm::vec2 kFrameSize{650.0f, 600.0f};  // one screen pixel per stored pixe
 constexpr float kSideWidth = 340.0f;
 constexpr float kDimReach = 4000.0f;  // the dim around the frame reaches past any screen
 const engine::Color kDim{0.05f, 0.05f, 0.15f, 0.45f};
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 
 // A child of `parent` with both anchors at `anchor` and the pivot at `pivot`.
 GameObject* Pin(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size) {

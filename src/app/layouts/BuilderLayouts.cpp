@@ -15,6 +15,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/AspectFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,28 +41,6 @@ constexpr float kArrowSize = 130.0f;
 constexpr float kStickerSize = 220.0f;
 constexpr float kSideButtonSize = 96.0f;
 constexpr float kCornerOffset = 48.0f;  // handles and corner buttons, diagonally out of the corner
-
-// Keeps a rectangle as large as fits its parent at a fixed aspect, centred.
-class AspectFit : public engine::Behaviour {
- public:
-  float aspect = kBackgroundAspect;
-
-  void Fit() {
-    GameObject* parent = gameObject()->Parent();
-    if (!parent) return;
-    const glm::vec2 room = parent->Rect().Size();
-    if (room.x <= 0.0f || room.y <= 0.0f) return;
-    glm::vec2 size = room.x / room.y > aspect ? glm::vec2(room.y * aspect, room.y) : glm::vec2(room.x, room.x / aspect);
-    engine::RectTransform& rect = gameObject()->Rect();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-    rect.anchoredPosition = {0.0f, 0.0f};
-    rect.sizeDelta = size;
-  }
-
- protected:
-  void Awake() override { Fit(); }
-  void Update() override { Fit(); }
-};
 
 engine::Image* Plain(GameObject& object, std::shared_ptr<engine::Sprite> sprite, bool catchesTouch) {
   auto* image = object.AddComponent<engine::Image>();
@@ -220,7 +199,7 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
   ui->_sceneSprites = settings.scenes;
 
   GameObject* background = editorObject->CreateChild("Background");
-  background->AddComponent<AspectFit>();
+  background->AddComponent<engine::AspectFit>(kBackgroundAspect);
   ui->_sceneBgImage = Plain(*background, nullptr, false);
   ui->_bottomLeftSceneBGRef = background->CreateChild("BottomLeft");
   ui->_topRightSceneBGRef = background->CreateChild("TopRight");

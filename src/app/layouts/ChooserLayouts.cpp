@@ -1,5 +1,7 @@
 #include "app/layouts/ChooserLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -10,10 +12,7 @@
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneChooserView.h"
 #include "builder/UnlockSceneView.h"
-#include "content/DownloadManager.h"
-#include "core/GameManager.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/gfx/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,8 +21,6 @@
 namespace app {
 namespace {
 
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kFallbackScenePrice = 50;
 
 constexpr glm::vec2 kCardSize{1440.0f, 800.0f};
@@ -35,39 +32,6 @@ constexpr glm::vec2 kFrameSize{380.0f, 220.0f};
 constexpr glm::vec2 kPictureSize{352.0f, 198.0f};
 constexpr glm::vec2 kCellStep{410.0f, 250.0f};
 constexpr float kGridCentreY = -60.0f;
-// The small copy of a background: 400 × 225 keeps 16:9 and stays sharp at the unlock pop-up's
-// size (about 360 KB each).
-constexpr int kThumbnailWidth = 400;
-constexpr int kThumbnailHeight = 225;
-
-// Fills the background entries' pictures: one small copy per frame, only for entries that are
-// shown (the open page), so opening the chooser never decodes every background at once.
-class BackGroundThumbnails : public engine::Behaviour {
- public:
-  std::vector<SceneBackGround*> entries;  // entry i: background i
-
- protected:
-  void Update() override {
-    SceneBuilderManager* builder = GameManager::builder;
-    if (!builder) return;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      SceneBackGround* entry = entries[i];
-      if (!entry || !entry->displayImage || entry->displayImage->texture || failed[i]) continue;
-      if (!entry->gameObject()->ActiveInHierarchy()) continue;
-      std::shared_ptr<engine::Sprite> full =
-          i < builder->_bgSprites.size() ? builder->_bgSprites[i].GetSprite() : nullptr;
-      entry->displayImage->texture =
-          full ? DownloadManager::CompressTexture(full->texture(), kThumbnailWidth, kThumbnailHeight) : nullptr;
-      failed[i] = !entry->displayImage->texture;  // logged by the loader; not retried every frame
-      return;
-    }
-  }
-  void Awake() override { failed.assign(entries.size(), false); }
-
- private:
-  std::vector<bool> failed;
-};
-
 // Makes `object` a framed picture entry of `frame` units: the frame is the button, the picture
 // and the padlock lie on it.
 SceneBackGround* MakeEntry(engine::GameObject* object, const std::shared_ptr<engine::Sprite>& frameSprite,
@@ -110,11 +74,10 @@ SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int 
 
   // Choose tab: the backgrounds, a page at a time; the arrows show only where there is more.
   view->_choosePanel = UiKit::Place(*card, "ChoosePanel", {0.0f, kGridCentreY}, {kCardSize.x, 560.0f});
-  auto* thumbnails = view->_choosePanel->AddComponent<BackGroundThumbnails>();
   const std::shared_ptr<engine::Sprite> frame = kit.Sprite("level_frame"), lock = kit.Sprite("lock");
   const int count = std::clamp(backgrounds, 0, SceneBuilderManager::kBackgroundSlots);
   const int pageCount = std::max(1, (count + kPerPage - 1) / kPerPage);
-  std::vector<engine::GameObject*> pages;
+  std::vector<engine::GameObject*>& pages = view->_choosePages;
   for (int p = 0; p < pageCount; ++p) {
     pages.push_back(UiKit::Place(*view->_choosePanel, "Page" + std::to_string(p), {0.0f, 0.0f}, {kCardSize.x, 560.0f}));
     pages.back()->SetActive(p == 0);
@@ -127,19 +90,10 @@ SceneChooserView* BuildSceneChooser(engine::GameObject& canvas, UiKit& kit, int 
     SceneBackGround* entry = MakeEntry(object, frame, lock, kFrameSize, 110.0f);
     view->_sceneBackGrounds.push_back(entry);
   }
-  thumbnails->entries = view->_sceneBackGrounds;
-  engine::Button* left = kit.SpriteButton(*view->_choosePanel, "PageLeft", "btn_arrow_left", {-670.0f, 0.0f}, {110.0f, 110.0f});
-  engine::Button* right = kit.SpriteButton(*view->_choosePanel, "PageRight", "btn_arrow_right", {670.0f, 0.0f}, {110.0f, 110.0f});
-  auto page = std::make_shared<int>(0);
-  auto turn = [pages, page, left, right](int by) {
-    *page = std::clamp(*page + by, 0, static_cast<int>(pages.size()) - 1);
-    for (std::size_t p = 0; p < pages.size(); ++p) pages[p]->SetActive(static_cast<int>(p) == *page);
-    left->gameObject()->SetActive(*page > 0);
-    right->gameObject()->SetActive(*page + 1 < static_cast<int>(pages.size()));
-  };
-  left->onClick.AddListener([turn] { turn(-1); });
-  right->onClick.AddListener([turn] { turn(1); });
-  turn(0);
+  view->_previousPageButton =
+      kit.SpriteButton(*view->_choosePanel, "PageLeft", "btn_arrow_left", {-670.0f, 0.0f}, {110.0f, 110.0f});
+  view->_nextPageButton =
+      kit.SpriteButton(*view->_choosePanel, "PageRight", "btn_arrow_right", {670.0f, 0.0f}, {110.0f, 110.0f});
 
   // Saved tab: the saved scenes in rows of four, oldest first; entries are made from the
   // template when the chooser becomes ready.

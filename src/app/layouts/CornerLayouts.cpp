@@ -1,5 +1,7 @@
 #include "app/layouts/CornerLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -11,7 +13,6 @@
 namespace app {
 namespace {
 
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 const glm::vec2 kCardSize{1400.0f, 920.0f};
 const glm::vec2 kThumbnailSize{250.0f, 232.0f};
 constexpr float kThumbnailStep = 290.0f;

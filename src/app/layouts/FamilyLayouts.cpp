@@ -1,5 +1,7 @@
 #include "app/layouts/FamilyLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitInside.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/io/Files.h"
@@ -24,8 +27,6 @@
 
 namespace app {
 namespace {
-
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};    // dark blue text on light cards
 
 // A screen's root object, stretched over the canvas.
 engine::GameObject* ScreenRoot(engine::GameObject& canvas, const std::string& name) {
@@ -244,7 +245,7 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
   });
   // The title, the play button and the row of apps take the whole reference height: on shorter
   // screens (wide phones) they shrink together.
-  UiKit::KeepInSafeArea(*root)->GetComponent<FitInside>()->designHeight = 960.0f;
+  UiKit::KeepInSafeArea(*root)->GetComponent<engine::FitInside>()->designHeight = 960.0f;
   return view;
 }
 

@@ -1,5 +1,7 @@
 #include "app/layouts/LevelLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include "app/layouts/Fitting.h"
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CentredRow.h"
+#include "engine/ui/CentredRowMember.h"
+#include "engine/ui/FitBandHeight.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,9 +26,6 @@
 
 namespace app {
 namespace {
-
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 constexpr int kColumns = 5;
 constexpr int kRows = 3;
@@ -48,43 +50,7 @@ constexpr std::array<const char*, 8> kDifficultySprites = {"difficulty_2x3", "di
                                                            "difficulty_5x5", "difficulty_6x6", "difficulty_7x7",
                                                            "difficulty_8x8", "difficulty_9x9"};
 
-// Keeps the shown children of its object in one row, `step` apart and centred on the object,
-// however many of them are shown (the youngest age group sees fewer difficulties).
-class CentredRow : public engine::Behaviour {
- public:
-  float step = 0.0f;
-
-  void Arrange() {
-    engine::GameObject* row = gameObject();
-    int shown = 0;
-    for (std::size_t i = 0; i < row->ChildCount(); ++i) shown += row->Child(i)->ActiveSelf();
-    float x = -step * static_cast<float>(shown - 1) * 0.5f;
-    for (std::size_t i = 0; i < row->ChildCount(); ++i) {
-      engine::GameObject* child = row->Child(i);
-      if (!child->ActiveSelf()) continue;
-      child->Rect().anchoredPosition.x = x;
-      x += step;
-    }
-  }
-
- protected:
-  void OnEnable() override { Arrange(); }
-};
-
-// On each child of a CentredRow: showing or hiding it while the row is shown arranges the row.
-class CentredRowMember : public engine::Behaviour {
- protected:
-  void OnEnable() override { ArrangeRow(); }
-  void OnDisable() override { ArrangeRow(); }
-
- private:
-  void ArrangeRow() {
-    engine::GameObject* parent = gameObject()->Parent();
-    if (auto* row = parent ? parent->GetComponent<CentredRow>() : nullptr) row->Arrange();
-  }
-};
-
-// Keeps a page arrow beside the thumbnails of a band that FitBandHeight scales: at `reach`
+// Keeps a page arrow beside the thumbnails of a band that engine::FitBandHeight scales: at `reach`
 // band units from the band's centre on `side` (-1 left, +1 right), at `height` band units up,
 // but at its own full size, so it stays a large target on a short, wide screen.
 class BesideBand : public engine::Behaviour {
@@ -157,7 +123,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   // The middle band's centre lies where the bands above and below leave it on every screen.
   const float middleY = (kBottomBand - kTopBand) * 0.5f;
   engine::GameObject* middle = UiKit::Place(*root, "Middle", {0.0f, middleY}, {1920.0f, kMiddleBand});
-  auto* fit = middle->AddComponent<FitBandHeight>();
+  auto* fit = middle->AddComponent<engine::FitBandHeight>();
   fit->designHeight = kMiddleBand;
   fit->reservedHeight = kTopBand + kBottomBand;
   engine::GameObject* window = UiKit::Place(*middle, "Window", {0.0f, 40.0f - middleY}, {kPageWidth, 740.0f});
@@ -203,11 +169,11 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   view->_notSelecetedDifficulty = kit.Sprite("difficulty_unselected");
   engine::GameObject* difficulties = UiKit::Place(*root, "Difficulties", {0.0f, -460.0f}, {1340.0f, 110.0f});
   StandOnBottom(difficulties);
-  difficulties->AddComponent<CentredRow>()->step = 170.0f;
+  difficulties->AddComponent<engine::CentredRow>()->step = 170.0f;
   for (std::size_t k = 0; k < kDifficultySprites.size(); ++k) {
     engine::Button* button = kit.SpriteButton(*difficulties, "Difficulty" + std::to_string(k), "difficulty_unselected",
                                               {0.0f, 0.0f}, {150.0f, 110.0f});
-    button->gameObject()->AddComponent<CentredRowMember>();
+    button->gameObject()->AddComponent<engine::CentredRowMember>();
     kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
     view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
   }

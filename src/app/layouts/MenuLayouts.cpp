@@ -1,5 +1,7 @@
 #include "app/layouts/MenuLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,6 +11,7 @@
 #include "app/layouts/Fitting.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitBandHeight.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/LongPressButton.h"
@@ -19,8 +22,6 @@
 
 namespace app {
 namespace {
-
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 
 struct ModeIcon {
   const char* sprite;  // data/sprites/mode_NAME.png; empty: no icon
@@ -82,7 +83,7 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   // canvas shorter than the reference (wide phones) the grid shrinks to the room between the
   // top bar and the bottom row.
   engine::GameObject* grid = UiKit::Stretch(*root, "Modes");
-  auto* fit = grid->AddComponent<FitBandHeight>();
+  auto* fit = grid->AddComponent<engine::FitBandHeight>();
   fit->designHeight = 2.0f * 197.0f;   // the lower row's reach below the centre, both ways
   fit->reservedHeight = 2.0f * 282.0f; // the bottom row's reach above the bottom edge, both ways
   std::array<glm::vec2, kModeCount> at{};
@@ -140,7 +141,7 @@ DailyRewardView* BuildDailyReward(engine::GameObject& canvas, UiKit& kit) {
   auto* view = root->AddComponent<DailyRewardView>();
   kit.Dim(*root);
   engine::GameObject* card = kit.SlicedPanel(*root, "Card", "panel", 80, {0.0f, 0.0f}, {1100.0f, 860.0f});
-  card->AddComponent<FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
+  card->AddComponent<engine::FitBandHeight>()->designHeight = 940.0f;  // the card with its close cross
   UiKit::PopIn(*root, *card, true);  // the card's scale is fitted, so it rises into place
   engine::Image* ribbon = kit.Picture(*card, "Ribbon", "ribbon", {0.0f, 415.0f}, {560.0f, 150.0f});
   kit.Picture(*ribbon->gameObject(), "Coin", "coin", {0.0f, 8.0f}, {100.0f, 100.0f});

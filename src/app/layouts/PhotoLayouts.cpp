@@ -1,5 +1,7 @@
 #include "app/layouts/PhotoLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,8 +13,6 @@
 
 namespace app {
 namespace {
-
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 
 // One line of the permission list: a small picture of what to allow, then its text.
 engine::Text* AllowLine(engine::GameObject& card, UiKit& kit, const char* name, const char* sprite, float y) {

@@ -1,5 +1,7 @@
 #include "app/layouts/PromoLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/log/Log.h"
@@ -13,8 +15,6 @@
 
 namespace app {
 namespace {
-
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 
 constexpr glm::vec2 kCard{1400.0f, 760.0f};
 constexpr float kButtonsX = 320.0f;

@@ -1,5 +1,7 @@
 #include "app/layouts/RewardLayouts.h"
 
+#include "app/layouts/Palette.h"
+
 #include <string>
 
 #include "app/Settings.h"
@@ -14,7 +16,6 @@
 namespace app {
 namespace {
 
-const engine::Color kInk{0.16f, 0.20f, 0.42f, 1.0f};
 constexpr int kFallbackPrice = 20;
 
 // The coin counter: a coin on its pill with the number beside it.

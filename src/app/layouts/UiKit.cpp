@@ -19,6 +19,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitBandHeight.h"
+#include "engine/ui/FitInside.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "core/RefusalSign.h"
@@ -269,7 +271,7 @@ engine::GameObject* UiKit::PopupCard(engine::GameObject& root, glm::vec2 size, c
   // On a canvas shorter than the card with its ribbon and cross (wide phones), the card shrinks
   // to the height; the holder takes the fitting, so the card's own scale is free for its entry.
   engine::GameObject* holder = Stretch(root, "CardFit");
-  auto* fit = holder->AddComponent<FitBandHeight>();
+  auto* fit = holder->AddComponent<engine::FitBandHeight>();
   fit->designHeight = size.y + 2.0f * kCardOverhang;
   engine::GameObject* card = SlicedPanel(*holder, "Card", panelSprite, 80, {0.0f, 0.0f}, size);
   PopIn(root, *card);
@@ -303,7 +305,7 @@ engine::GameObject* UiKit::KeepInSafeArea(engine::GameObject& root, const std::v
       controls.push_back(root.Child(i));
   engine::GameObject* area = Stretch(root, "SafeArea");
   area->AddComponent<SafeArea>();
-  area->AddComponent<FitInside>()->designWidth = kNarrowestLayout;
+  area->AddComponent<engine::FitInside>()->designWidth = kNarrowestLayout;
   // Just above the first control, so the drawing order stays as it was.
   if (!controls.empty()) area->SetSiblingIndex(controls.front()->SiblingIndex());
   for (engine::GameObject* control : controls) control->SetParent(area);
