@@ -42,6 +42,7 @@
 #include "views/LevelView.h"
 #include "views/ModeView.h"
 #include "core/ViewManager.h"
+#include "resident.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +51,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr EMode kMode = ANIMALS;
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
+long ResidentKiB() { return std::max(0L, bench::ResidentKiB()); }
 
 glm::vec2 Centre(engine::GameObject* object) {
   auto c = object->Rect().WorldCorners();

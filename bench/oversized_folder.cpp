@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "resident.h"
 
 namespace {
 
@@ -46,13 +48,7 @@ std::string OversizedPng(int side) {
   return {bytes.begin(), bytes.end()};
 }
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
+long ResidentKiB() { return std::max(0L, bench::ResidentKiB()); }
 
 struct Result {
   int held = 0;

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "resident.h"
 
 namespace fs = std::filesystem;
 
@@ -53,11 +54,8 @@ int BareFirstFrame() {
 }
 
 double ResidentMb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0 * 1.048576;  // kB -> MB
-  return -1;
+  const long kib = bench::ResidentKiB(std::to_string(pid));
+  return kib < 0 ? -1 : kib * 1024.0 / 1e6;  // KiB -> MB
 }
 
 struct Run {
