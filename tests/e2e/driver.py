@@ -153,6 +153,21 @@ def difference(a, b):
     return sum(1 for x, y in zip(pa, pb) if x != y) / max(1, len(pa))
 
 
+def write_png(path, width, height, pixel):
+    """Writes an 8-bit RGB PNG file: pixel is an (r, g, b) colour, or pixel(x, y) gives one."""
+    if callable(pixel):
+        rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+    else:
+        rows = (b"\x00" + bytes(pixel) * width) * height
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def read_png(path):
     """(width, height, RGB bytes) of an 8-bit, non-interlaced RGB or RGBA PNG file."""
     with open(path, "rb") as f:

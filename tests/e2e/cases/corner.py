@@ -6,9 +6,7 @@ questions. The photos grid then lists the one photo left, and the save holds the
 coins."""
 import json
 import os
-import struct
 import subprocess
-import zlib
 
 import driver
 from driver import Failure
@@ -19,20 +17,11 @@ PHOTOS, SCENES = "picture", "SceneSave"  # the photos' and the saved scenes' fol
 COINS = 57
 
 
-def write_png(path, width, height, colour):
-    row = b"\x00" + bytes(colour) * width
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(row * height)) + chunk(b"IEND", b""))
-
-
 def store(run, folder, colours):
     path = os.path.join(run.data, "JigsawImages", folder)
     os.makedirs(path, exist_ok=True)
     for n, colour in enumerate(colours, 1):
-        write_png(os.path.join(path, "%d.png" % n), 650, 600, colour)
+        driver.write_png(os.path.join(path, "%d.png" % n), 650, 600, colour)
     with open(os.path.join(path, "0.txt"), "w") as f:
         f.write(str(len(colours)))
 

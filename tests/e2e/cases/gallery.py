@@ -8,8 +8,6 @@ not stretched)."""
 import glob
 import os
 import shutil
-import struct
-import zlib
 
 import driver
 from driver import Failure
@@ -29,17 +27,6 @@ def source_pixel(x, y):
     if x >= W - 420:
         return YELLOW
     return GREEN
-
-
-def write_png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def pixel_rows(path):
@@ -97,7 +84,7 @@ def case(run):
     game.next_screen(lambda s: s.name == "GALLERY_CAMERA" and not s.refusals, "the refusal sign to go")
 
     # With a picture in the folder, the gallery opens the chooser at once, listing it.
-    write_png(os.path.join(pictures, PHOTO), W, H, source_pixel)
+    driver.write_png(os.path.join(pictures, PHOTO), W, H, source_pixel)
     game.tap(gallery)
     chooser = game.next_screen(lambda s: s.name == "DIALOG" and PHOTO in s.labels.values(), "the picture chooser")
     run.shot("chooser", changed_from="permission")

@@ -4,8 +4,6 @@ the moon, an arrow, 3 × 3 pieces) and closes by itself; the grid lists the phot
 starts it at 3 × 3."""
 import os
 import shutil
-import struct
-import zlib
 
 import driver
 from driver import Failure
@@ -21,19 +19,10 @@ def night_pixel(x, y):
     return (14, 18, 38) if y < 280 else (24, 22, 26)
 
 
-def write_png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-
-
 def case(run):
     pictures = os.path.join(run.work, "Pictures")
     os.makedirs(pictures)
-    write_png(os.path.join(pictures, PHOTO), W, H, night_pixel)
+    driver.write_png(os.path.join(pictures, PHOTO), W, H, night_pixel)
     env = {"XDG_PICTURES_DIR": pictures}
     if shutil.which("zenity"):
         empty = os.path.join(run.work, "bin")  # the engine's own chooser, which a pointer drives
