@@ -20,9 +20,7 @@ constexpr float kRowY = 60.0f;
 
 engine::Button* WideButton(engine::GameObject& parent, UiKit& kit, const std::string& name, const std::string& sprite,
                            glm::vec2 at, float width, engine::Text** label) {
-  engine::Button* button = kit.SpriteButton(parent, name, sprite, at, {width, 130.0f});
-  *label = kit.TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {width - 70.0f, 100.0f}, 46);
-  return button;
+  return kit.LabelledButton(parent, name, sprite, at, {width, 130.0f}, 70.0f, 100.0f, 46, label);
 }
 
 }  // namespace

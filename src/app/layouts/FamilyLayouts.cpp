@@ -42,9 +42,7 @@ engine::Text* Ribbon(engine::GameObject& card, UiKit& kit, float top) {
 // A wide button with a text label; returns the button, its label as `label`.
 engine::Button* WideButton(engine::GameObject& parent, UiKit& kit, const std::string& name, const std::string& sprite,
                            glm::vec2 position, float width, engine::Text** label) {
-  engine::Button* button = kit.SpriteButton(parent, name, sprite, position, {width, 150.0f});
-  *label = kit.TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {width - 60.0f, 120.0f}, 50);
-  return button;
+  return kit.LabelledButton(parent, name, sprite, position, {width, 150.0f}, 60.0f, 120.0f, 50, label);
 }
 
 }  // namespace

@@ -209,6 +209,14 @@ engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, 
   return text;
 }
 
+engine::Button* UiKit::LabelledButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                      glm::vec2 position, glm::vec2 size, float inset, float labelHeight,
+                                      int fontSize, engine::Text** label) {
+  engine::Button* button = SpriteButton(parent, name, sprite, position, size);
+  *label = TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {size.x - inset, labelHeight}, fontSize);
+  return button;
+}
+
 engine::Text* UiKit::TagLabel(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                               int fontSize) {
   engine::Text* text = Label(parent, name, position, size, fontSize);

@@ -72,6 +72,11 @@ class UiKit {
   // A button drawn with `sprite`; its label (if any) is a child text named "Label".
   engine::Button* SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                glm::vec2 position, glm::vec2 size);
+  // A button drawn with `sprite` holding a tag label named "Label" (its text in `*label`): the
+  // label is `inset` narrower than the button, `labelHeight` high, 4 units above its middle.
+  engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                 glm::vec2 position, glm::vec2 size, float inset, float labelHeight, int fontSize,
+                                 engine::Text** label);
   // A label: its text shrinks (to no less than a third of `fontSize`) until it fits `size`, so
   // a long translation stays inside its place in every language.
   engine::Text* Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
