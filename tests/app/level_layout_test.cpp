@@ -13,6 +13,8 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "core/DataManager.h"
+#include "core/LanguageFiles.h"
+#include "core/LocalizationManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
@@ -128,6 +130,48 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
       EXPECT_EQ(GameManager::level->CurrentLevel, 0);
       ASSERT_TRUE(GameManager::level->CurrentSprite);
       EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->picture);
+    }
+  }
+}
+
+// A locked level's padlock is a corner badge: the middle of its picture (where the subject
+// stands) stays uncovered, the badge is still large, and it meets none of the other badges.
+TEST(LevelLayoutTest, APadlockIsACornerBadgeThatLeavesThePictureSeen) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
+    for (LanguageFiles language : {english, russian}) {
+      const std::string name = std::string(size.name) + (language == english ? "_english" : "_russian");
+      SCOPED_TRACE(name);
+      engine::Files::Delete(DataManager::SaveFilePath());
+      engine::ScriptedDeviceServices device;
+      engine::ScopedDeviceServices useDevice{device};
+      engine::ScopedLogEcho quietLog;
+      GridScreen screen(size);
+      GameManager::data->gameData.language = language;
+      GameManager::local->LoadLocalizedText(GetLanguageFileName(language));
+      LevelView* grid = screen.Open();
+      ASSERT_NE(grid, nullptr);
+      int locked = 0;
+      for (int k = 1; k < std::min(screen.BuiltIn(), 15); ++k) {  // a fresh install: all but the first
+        LevelUI* level = grid->_levelButtons[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(level->_lockIcon->gameObject()->ActiveInHierarchy()) << k;
+        ++locked;
+        engine::GameObject* lock = level->_lockIcon->gameObject();
+        const auto icon = level->_icon->gameObject()->Rect().WorldCorners();
+        const auto badge = lock->Rect().WorldCorners();
+        const glm::vec2 quarter = (glm::vec2(icon[2]) - glm::vec2(icon[0])) * 0.25f;
+        const bool coversMiddle = badge[0].x < icon[2].x - quarter.x && icon[0].x + quarter.x < badge[2].x &&
+                                  badge[0].y < icon[2].y - quarter.y && icon[0].y + quarter.y < badge[2].y;
+        EXPECT_FALSE(coversMiddle) << "level " << k << " hides the middle half of its picture";
+        EXPECT_GE(badge[2].y - badge[0].y, (icon[2].y - icon[0].y) / 2.0f) << k << ": half the picture's height or more";
+        EXPECT_TRUE(Overlap(lock, level->_icon->gameObject())) << "the badge sits on its own picture";
+        for (engine::GameObject* other : {level->_tick->gameObject(), level->_underWay->gameObject(),
+                                          level->_deleteButton->gameObject()})
+          EXPECT_FALSE(Overlap(lock, other)) << k << " " << other->Name();
+      }
+      EXPECT_GT(locked, 0);
+      if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_grid_locks_" + name + ".png"));
+      }
     }
   }
 }
