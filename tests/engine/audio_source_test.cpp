@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "core/silent_wav.h"
+#include "engine/silent_wav.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
