@@ -63,14 +63,13 @@ TEST(UiKitLoading, DeferredSpritesHaveTheirSizeAtOnceAndTheirPixelsOncePlaced) {
 
 TEST(UiKitLoading, FinishLoadsPlacesEverythingAndAMissingSpriteIsNullAndLogged) {
   app::UiKit kit;
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   kit.DeferLoads(true);
   EXPECT_EQ(kit.Sprite("no_such_sprite"), nullptr);
   auto frame = kit.Sprite("camera_frame");
   kit.DeferLoads(false);
   kit.FinishLoads();
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 1u);
   ASSERT_TRUE(frame);
   EXPECT_FALSE(Transparent(*frame->texture()));
