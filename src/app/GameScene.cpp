@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/SceneParts.h"
+#include "app/layouts/GameLayouts.h"
 #include "app/layouts/UiKit.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -42,9 +43,10 @@ engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite, e
 constexpr float kFrameMargin = 20.0f;
 constexpr float kEdgeMargin = 10.0f;
 // Corners kept free for the game screen's buttons, in interface units from the screen's edges:
-// back (top left), hint (top right), replay and next (bottom right).
-constexpr float kCornerButtonReach = 195.0f;
-constexpr float kBottomRightButtonsReach = 375.0f;
+// back (top left), hint (top right), replay and next (bottom right), with a little room.
+constexpr float kButtonClearance = 10.0f;
+constexpr float kCornerButtonReach = kGameButtonInset + kGameButtonSide / 2.0f + kButtonClearance;
+constexpr float kBottomRightButtonsReach = kGameReplayInset + kGameButtonSide / 2.0f + kButtonClearance;
 // Spots stand a whole piece apart at best and this share of a cell apart at worst, so that two
 // neighbours never hide more than a third of each other.
 constexpr float kWidestSpotStep = 1.0f;

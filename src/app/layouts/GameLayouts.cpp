@@ -13,10 +13,7 @@
 namespace app {
 namespace {
 
-// The corner buttons: their side, and their centres from the corner they stand in.
-constexpr glm::vec2 kButtonSize{150.0f, 150.0f};
-constexpr float kCornerInset = 110.0f;
-constexpr float kReplayInset = 290.0f;  // replay stands left of next
+constexpr glm::vec2 kButtonSize{kGameButtonSide, kGameButtonSide};
 constexpr glm::vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottomRight{1.0f, 0.0f};
 constexpr glm::vec2 kSpinnerSize{256.0f, 256.0f};
 
@@ -38,13 +35,13 @@ GameView* BuildGameView(engine::GameObject& canvas, UiKit& kit) {
   auto* view = screen->AddComponent<GameView>();
   view->_canvasGroup = group;
   view->_backButton =
-      kit.AnchoredButton(*screen, "Back", "btn_back", kTopLeft, {kCornerInset, -kCornerInset}, kButtonSize);
-  view->_hintButton =
-      kit.AnchoredButton(*screen, "Hint", "btn_hint_off", kTopRight, {-kCornerInset, -kCornerInset}, kButtonSize);
-  view->_restartButton =
-      kit.AnchoredButton(*screen, "Replay", "btn_replay", kBottomRight, {-kReplayInset, kCornerInset}, kButtonSize);
+      kit.AnchoredButton(*screen, "Back", "btn_back", kTopLeft, {kGameButtonInset, -kGameButtonInset}, kButtonSize);
+  view->_hintButton = kit.AnchoredButton(*screen, "Hint", "btn_hint_off", kTopRight,
+                                         {-kGameButtonInset, -kGameButtonInset}, kButtonSize);
+  view->_restartButton = kit.AnchoredButton(*screen, "Replay", "btn_replay", kBottomRight,
+                                            {-kGameReplayInset, kGameButtonInset}, kButtonSize);
   view->_nextButton =
-      kit.AnchoredButton(*screen, "Next", "btn_next", kBottomRight, {-kCornerInset, kCornerInset}, kButtonSize);
+      kit.AnchoredButton(*screen, "Next", "btn_next", kBottomRight, {-kGameButtonInset, kGameButtonInset}, kButtonSize);
   view->_hintButtonImage = view->_hintButton->gameObject()->GetComponent<engine::Image>();
   view->_showingHint = kit.Sprite("btn_hint_on");
   view->_notShowingHint = view->_hintButtonImage->sprite;
