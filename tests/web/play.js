@@ -81,12 +81,14 @@ class Game {
   constructor(page, out) {
     this.page = page;
     this.out = out;
-    this.lines = [];
+    this.lines = [];  // the console of the current page load
+    this.log = [];    // every load's, for the case's folder
     this.seen = 0;
     this.shots = 0;
     this.errors = [];
-    page.on("console", (msg) => this.lines.push(msg.text()));
+    page.on("console", (msg) => { this.lines.push(msg.text()); this.log.push(msg.text()); });
     page.on("pageerror", (err) => this.errors.push(String(err)));
+    page.on("response", (r) => { if (r.status() >= 400) this.log.push(`HTTP ${r.status()} ${r.url()}`); });
   }
 
   async load(url) {
@@ -162,7 +164,8 @@ class Game {
   // A screenshot of what the player sees; a (nearly) one-colour page means nothing was drawn.
   async shot(name) {
     const file = path.join(this.out, `${String(++this.shots).padStart(2, "0")}-${name}.png`);
-    const png = await this.page.screenshot({ path: file, encoding: "base64" });
+    const png = await this.page.screenshot({ encoding: "base64" });
+    fs.writeFileSync(file, Buffer.from(png, "base64"));
     const colours = await this.page.evaluate(async (data) => {
       const img = new Image();
       img.src = `data:image/png;base64,${data}`;
@@ -256,7 +259,7 @@ async function main() {
   fs.mkdirSync(o.out, { recursive: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "puzzlebox-web-profile-"));
   const { server, url } = await serve(o.site, o.pack);
-  let browser;
+  let browser, game;
   try {
     browser = await puppeteer.launch({
       executablePath: o.chromium,
@@ -267,7 +270,7 @@ async function main() {
       defaultViewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 },
     });
     const page = await browser.newPage();
-    const game = new Game(page, o.out);
+    game = new Game(page, o.out);
     const address = `${url}index.html?trace=1`;
 
     await game.load(address);
@@ -299,6 +302,7 @@ async function main() {
     console.log(`web: ${pieces} pieces dragged home in the browser, reward collected, then ${after.name}; ` +
       `after the reload: coins ${save.coins}, level kept, no first-visit pop-ups`);
   } finally {
+    if (game) fs.writeFileSync(path.join(o.out, "console.log"), game.log.join("\n") + "\n");
     if (browser) await browser.close();
     server.kill("SIGTERM");
     fs.rmSync(profile, { recursive: true, force: true });
