@@ -180,6 +180,51 @@ TEST(LevelLayoutTest, APadlockIsACornerBadgeThatLeavesThePictureSeen) {
   }
 }
 
+// A page that is not full stands in the middle of the thumbnails' window, across and up and
+// down; once the pictures fill the page, its buttons are back in their rows.
+TEST(LevelLayoutTest, APartialPageIsCentredAndAFullOneFillsItsRows) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
+    SCOPED_TRACE(size.name);
+    engine::Files::Delete(DataManager::SaveFilePath());
+    engine::ScriptedDeviceServices device;
+    engine::ScopedDeviceServices useDevice{device};
+    engine::ScopedLogEcho quietLog;
+    GridScreen screen(size);
+    auto shownBox = [](LevelView& grid, int first, int end) {
+      glm::vec2 low{1e9f}, high{-1e9f};
+      for (int k = first; k < end; ++k) {
+        engine::GameObject* cell = grid._levelButtons[static_cast<std::size_t>(k)]->gameObject();
+        if (!cell->ActiveSelf()) continue;
+        auto c = cell->Rect().WorldCorners();
+        low = glm::min(low, glm::vec2(c[0]));
+        high = glm::max(high, glm::vec2(c[2]));
+      }
+      return std::pair{low, high};
+    };
+    LevelView* grid = screen.Open();
+    ASSERT_NE(grid, nullptr);
+    const int builtIn = screen.BuiltIn();
+    ASSERT_LT(builtIn, grid->levelsPerRow) << "the pack fills less than a row";
+    const auto window = grid->_pagesRect->gameObject()->Parent()->Rect().WorldCorners();
+    const glm::vec2 middle = (glm::vec2(window[0]) + glm::vec2(window[2])) * 0.5f;
+    auto [low, high] = shownBox(*grid, 0, builtIn);
+    EXPECT_NEAR((low.x + high.x) * 0.5f, middle.x, 1.0f);
+    EXPECT_NEAR((low.y + high.y) * 0.5f, middle.y, 1.0f);
+
+    screen.Server(grid->levelsPerPage - builtIn);  // a full first page
+    screen.harness.Frames(25);
+    std::tie(low, high) = shownBox(*grid, 0, grid->levelsPerPage);
+    const auto first = grid->_levelButtons[0]->gameObject()->Rect().WorldCorners();
+    const auto last = grid->_levelButtons[static_cast<std::size_t>(grid->levelsPerPage - 1)]->gameObject()->Rect().WorldCorners();
+    EXPECT_NEAR(first[0].x, low.x, 0.5f) << "the first level at the top left";
+    EXPECT_NEAR(first[2].y, high.y, 0.5f) << "the first level at the top left";
+    EXPECT_NEAR(last[2].x, high.x, 0.5f) << "the last at the bottom right";
+    EXPECT_NEAR(last[0].y, low.y, 0.5f) << "the last at the bottom right";
+    EXPECT_NEAR((low.x + high.x) * 0.5f, middle.x, 1.0f);
+    EXPECT_GT(first[0].y, last[2].y) << "three rows";
+  }
+}
+
 TEST(LevelLayoutTest, DifficultyRowIsCentredForEveryAgeGroup) {
   const struct {
     int ageGroup;

@@ -133,6 +133,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
   view->_pagesRect = &pages->Rect();
   view->levelsPerPage = kPerPage;
+  view->levelsPerRow = kColumns;
   view->pageWidth = kPageWidth;
   // The page arrows stand beside the outer columns (never over a thumbnail) at their full
   // size; at 4:3 they still fit the screen's 1517 reference units across.
