@@ -51,6 +51,9 @@ class UiKit {
   bool PlaceLoaded(std::size_t byteBudget = 8u << 20);
   // Waits for the worker and puts every sprite in place.
   void FinishLoads();
+  // Decodes the deferred sprites on the calling thread instead, one per PlaceLoaded call (the
+  // web build, which has no threads, always does).
+  void DecodeOnThisThread(bool on) { sameThread = on; }
 
   // The sprite data/sprites/NAME.png; null (logged) when it does not load.
   std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
@@ -148,6 +151,11 @@ class UiKit {
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
   std::shared_ptr<engine::Font> font;
   bool deferring = false;
+#if defined(__EMSCRIPTEN__)
+  bool sameThread = true;
+#else
+  bool sameThread = false;
+#endif
   std::vector<Deferred> queued;  // deferred, not yet handed to the worker
   std::shared_ptr<Batch> batch;
   std::future<void> worker;
