@@ -3,10 +3,9 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/GameScene.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
-#include "app/layouts/UiKit.h"
+#include "app/layouts/GameLayouts.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
@@ -33,7 +32,8 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
   canvas->sortingOrder = -1;
   canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
   canvas->ApplyScaler(glm::vec2(screen));
-  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
+  UiKit kit;  // the screen keeps the sprites it was given
+  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"), kit);
   GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
   hub->gameObject()->SetActive(true);
   return game;
@@ -41,7 +41,8 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
 
 void SavePlayShot(engine::Application& app, const std::string& dir, const std::string& name) {
   if (dir.empty()) return;
-  std::filesystem::create_directories(dir);
+  std::error_code error;  // a folder that cannot be made leaves the shot unwritten, logged below
+  std::filesystem::create_directories(dir, error);
   app.Draw();
   auto screen = app.renderer().ReadScreen();
   const std::string path = (std::filesystem::path(dir) / name).string();

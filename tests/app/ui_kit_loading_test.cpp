@@ -85,14 +85,16 @@ TEST(UiKitLoading, FinishLoadsPlacesEverythingAndAMissingSpriteIsNullAndLogged) 
     SCOPED_TRACE(sameThread ? "on the calling thread" : "on the worker");
     app::UiKit kit;
     kit.DecodeOnThisThread(sameThread);
-    engine::Log::SetEchoToStderr(false);
+    std::shared_ptr<engine::Sprite> frame;
     engine::LogCapture log;
-    kit.DeferLoads(true);
-    EXPECT_EQ(kit.Sprite("no_such_sprite"), nullptr);
-    auto frame = kit.Sprite("camera_frame");
-    kit.DeferLoads(false);
-    kit.FinishLoads();
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      kit.DeferLoads(true);
+      EXPECT_EQ(kit.Sprite("no_such_sprite"), nullptr);
+      frame = kit.Sprite("camera_frame");
+      kit.DeferLoads(false);
+      kit.FinishLoads();
+    }
     EXPECT_EQ(log.Errors().size(), 1u);
     ASSERT_TRUE(frame);
     EXPECT_FALSE(Transparent(*frame->texture()));

@@ -301,6 +301,10 @@ async function main() {
       throw new Failure("after the reload the first animals level is no longer completed");
     console.log(`web: ${pieces} pieces dragged home in the browser, reward collected, then ${after.name}; ` +
       `after the reload: coins ${save.coins}, level kept, no first-visit pop-ups`);
+  } catch (e) {
+    // What the page showed when the case failed.
+    if (game) await game.page.screenshot({ path: path.join(o.out, "failed.png") }).catch(() => {});
+    throw e;
   } finally {
     if (game) fs.writeFileSync(path.join(o.out, "console.log"), game.log.join("\n") + "\n");
     if (browser) await browser.close();

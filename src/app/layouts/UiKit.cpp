@@ -206,6 +206,13 @@ engine::Button* UiKit::SpriteButton(engine::GameObject& parent, const std::strin
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
+engine::Button* UiKit::AnchoredButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  engine::Button* button = SpriteButton(parent, name, sprite, position, size);
+  button->gameObject()->Rect().anchorMin = button->gameObject()->Rect().anchorMax = anchor;
+  return button;
+}
+
 engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            int fontSize, engine::Color color) {
   auto* text = Place(parent, name, position, size)->AddComponent<engine::Text>();

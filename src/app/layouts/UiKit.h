@@ -75,6 +75,10 @@ class UiKit {
   // A button drawn with `sprite`; its label (if any) is a child text named "Label".
   engine::Button* SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                glm::vec2 position, glm::vec2 size);
+  // A sprite button whose both anchors sit at `anchor` of the parent (a corner, an edge's
+  // middle), centred `position` from there.
+  engine::Button* AnchoredButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
   // A button drawn with `sprite` holding a tag label named "Label" (its text in `*label`): the
   // label is `inset` narrower than the button, `labelHeight` high, 4 units above its middle.
   engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
