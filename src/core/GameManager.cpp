@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <string>
 
@@ -102,7 +104,9 @@ void GameManager::AddResourceReleaser(std::function<void()> releaser) {
 
 void GameManager::CleanMemory() {
   for (const auto& release : resourceReleasers) release();
-  malloc_trim(0);
+#if defined(__GLIBC__)
+  malloc_trim(0);  // the freed pages go back to the system
+#endif
 }
 
 void GameManager::ShowInHouseAdCanvas() {
