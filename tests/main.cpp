@@ -7,11 +7,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/HubCalls.h"
+#include "engine/log/Log.h"
 
 namespace {
+
+// Every fixture starts the hub before it shows a screen, as the game does: a screen that wakes
+// before the hub has filled the accessors fails the test it happens in.
+class HubOrderListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    sink = engine::Log::AddSink([](engine::LogLevel level, std::string_view line) {
+      if (level == engine::LogLevel::Error && line.find("woke before the hub started") != std::string_view::npos)
+        ADD_FAILURE() << line;
+    });
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { engine::Log::RemoveSink(sink); }
+  int sink = 0;
+};
 
 // The headless screen loads Mesa's EGL and its driver for each test and unloads them after.
 // Pinning them in memory keeps their (system library) leaks attributable to them at exit, where
@@ -32,6 +47,7 @@ void PinGraphicsDrivers() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new HubOrderListener);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   PinGraphicsDrivers();
   GameManager::calls = app::GameHubCalls();
