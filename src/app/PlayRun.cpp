@@ -3,10 +3,9 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/GameScene.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
-#include "app/layouts/UiKit.h"
+#include "app/layouts/GameLayouts.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
@@ -33,9 +32,10 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
   canvas->sortingOrder = -1;
   canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
   canvas->ApplyScaler(glm::vec2(screen));
+  UiKit kit;  // the screen keeps the sprites it was given
   engine::GameObject* screensRoot = UiKit::Stretch(scene.Root(), "ViewCanvas");
   screensRoot->SetActive(false);
-  GameView* game = BuildGameView(*screensRoot);
+  GameView* game = BuildGameView(*screensRoot, kit);
   AddHub(scene.Root(), Settings{}, {game}, {})->StartOver(*screensRoot);
   return game;
 }

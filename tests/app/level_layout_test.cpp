@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/silent_wav.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,7 +31,6 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "engine/audio/Audio.h"
-#include "core/silent_wav.h"
 #include "core/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
@@ -91,14 +92,17 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
     engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
-      engine::Log::SetEchoToStderr(false);
-      app::Interface ui(harness.world(), app::Settings::Load(), {size.width, size.height});
-      harness.Frames(2);
-      GameManager::level->CurrentMode = FANTASY;
-      GameManager::level->completionProgress.modesCompletion[FANTASY].levelCompleted[0] = true;
-      GameManager::view->LoadView(LEVEL);
-      harness.Frames(12);
-      engine::Log::SetEchoToStderr(true);
+      std::unique_ptr<app::Interface> ui;
+      {
+        engine::ScopedLogEcho quietLog;
+        ui = std::make_unique<app::Interface>(harness.world(), app::Settings::Load(),
+                                              glm::ivec2{size.width, size.height});
+        harness.Frames(2);
+        GameManager::level->CurrentMode = FANTASY;
+        GameManager::level->completionProgress.modesCompletion[FANTASY].levelCompleted[0] = true;
+        GameManager::view->LoadView(LEVEL);
+        harness.Frames(12);
+      }
       auto* grid = dynamic_cast<LevelView*>(GameManager::view->CurrentFullView);
       ASSERT_NE(grid, nullptr);
       const int builtIn = static_cast<int>(GameManager::level->CurrentModeContainer().LevelImages.size());

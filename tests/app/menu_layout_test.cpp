@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/InterfaceScene.h"
@@ -52,9 +53,12 @@ TEST(MenuLayoutTest, EveryModeHasItsEntryAndEveryButtonIsLargeAndOnScreen) {
     engine::ScopedDeviceServices useDevice{device};
     {
       engine::Harness harness(size.width, size.height, 0.1f);
-      engine::Log::SetEchoToStderr(false);
-      app::Interface ui(harness.world(), app::Settings::Load(), {size.width, size.height});
-      engine::Log::SetEchoToStderr(true);
+      std::unique_ptr<app::Interface> ui;
+      {
+        engine::ScopedLogEcho quietLog;
+        ui = std::make_unique<app::Interface>(harness.world(), app::Settings::Load(),
+                                              glm::ivec2{size.width, size.height});
+      }
       harness.Frames(2);
       GameManager::data->gameData.dailyBonusTime = "";
       GameManager::data->gameData.showWelcome = false;

@@ -5,6 +5,7 @@
 // still cover the whole window.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/InterfaceScene.h"
@@ -37,7 +38,7 @@ class InterfaceMotion : public ::testing::Test {
     engine::Files::Delete(DataManager::SaveFilePath());
     device.safeArea = safeArea;
     harness = std::make_unique<engine::Harness>(width, height, 0.05f);
-    engine::Log::SetEchoToStderr(false);
+    quietLog.emplace();
     ui = std::make_unique<app::Interface>(harness->world(), app::Settings::Load(), glm::ivec2{width, height});
     harness->Frames(2);
     GameManager::data->gameData.showWelcome = false;
@@ -46,7 +47,7 @@ class InterfaceMotion : public ::testing::Test {
   void TearDown() override {
     ui.reset();
     harness.reset();
-    engine::Log::SetEchoToStderr(true);
+    quietLog.reset();
     engine::Files::Delete(DataManager::SaveFilePath());
   }
   void Seconds(float s) { harness->Frames(static_cast<int>(s / 0.05f + 0.5f)); }
@@ -55,6 +56,7 @@ class InterfaceMotion : public ::testing::Test {
   engine::ScriptedDeviceServices device;
   engine::ScopedDeviceServices useDevice{device};
   std::unique_ptr<engine::Harness> harness;
+  std::optional<engine::ScopedLogEcho> quietLog;  // from the interface's start to the harness's end
   std::unique_ptr<app::Interface> ui;
 };
 

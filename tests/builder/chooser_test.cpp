@@ -56,7 +56,6 @@ class Game {
   explicit Game(glm::ivec2 screen = {1920, 1080}) : harness(screen.x, screen.y, kFrame) {
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::StoreRoot());
-    engine::Log::SetEchoToStderr(false);
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
     ui = std::make_unique<app::Interface>(harness.world(), settings, screen);
@@ -64,7 +63,6 @@ class Game {
   }
   ~Game() {
     ui.reset();
-    engine::Log::SetEchoToStderr(true);
     engine::Files::Delete(DataManager::SaveFilePath());
     engine::Files::Delete(DownloadManager::StoreRoot());
   }
@@ -139,6 +137,7 @@ class Game {
   engine::ScriptedDeviceServices device;
   engine::ScopedDeviceServices useDevice{device};
   engine::Harness harness;
+  engine::ScopedLogEcho quietLog;  // the interface starts, plays and ends quiet
   std::unique_ptr<app::Interface> ui;
 };
 

@@ -13,7 +13,7 @@
 #include <SDL_mixer.h>
 
 #include "core/AudioManager.h"
-#include "core/silent_wav.h"
+#include "engine/silent_wav.h"
 #include "views/view_test_helpers.h"
 
 namespace {

@@ -70,14 +70,10 @@ class RecordingSplash : public AView {
 
 class HubStartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Files::Delete(DataManager::SaveFilePath());
-    engine::Log::SetEchoToStderr(false);
-  }
+  void SetUp() override { engine::Files::Delete(DataManager::SaveFilePath()); }
   void TearDown() override {
     world.reset();
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::Log::SetEchoToStderr(true);
   }
 
   // A hub object carrying a recording version of every manager, built hidden and then shown,
@@ -105,6 +101,7 @@ class HubStartupTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  engine::ScopedLogEcho quietLog;
   std::vector<Sighting> seen;
   RecordingSplash* splash = nullptr;
 };

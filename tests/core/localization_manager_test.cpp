@@ -24,10 +24,8 @@ class LocalizationManagerTest : public ::testing::Test {
     std::filesystem::create_directories(assets / "localization");
     oldAssets = engine::Files::AssetsFolder();
     engine::Files::SetAssetsFolder(assets);
-    engine::Log::SetEchoToStderr(false);
   }
   void TearDown() override {
-    engine::Log::SetEchoToStderr(true);
     engine::Files::SetAssetsFolder(oldAssets);
     std::filesystem::remove_all(assets);
   }
@@ -38,6 +36,7 @@ class LocalizationManagerTest : public ::testing::Test {
   std::filesystem::path assets;
   std::filesystem::path oldAssets;
   LocalizationManager local;
+  engine::ScopedLogEcho quietLog;
 };
 
 TEST_F(LocalizationManagerTest, LoadsEveryItemAndAnswersEmptyForAbsentKeys) {
@@ -187,11 +186,10 @@ TEST(LocalizationFontTest, MissingFontEntryIsLoggedAndLeavesTheLabelAlone) {
   GameManager::local->fonts = {std::make_shared<engine::Font>("latin.ttf")};
   GameManager::data->gameData.language = russian;
   engine::Text label;
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   GameManager::local->SetFont(&label);
   GameManager::local->SetFont(nullptr);
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(label.font, nullptr);
   EXPECT_EQ(log.Errors().size(), 1u);
 }

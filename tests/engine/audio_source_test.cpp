@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "core/silent_wav.h"
+#include "engine/silent_wav.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
@@ -115,22 +115,22 @@ TEST_F(AudioTest, ShippedOggLoadsAndMissingFilesFailQuietly) {
   EXPECT_GT(click->Seconds(), 0.0);
   EXPECT_NEAR(longClip->Seconds(), 30.0, 0.01);
 
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   EXPECT_EQ(AudioClip::LoadAsset("sounds/none.ogg"), nullptr);
   const std::vector<std::uint8_t> junk{1, 2, 3, 4, 5};
   EXPECT_EQ(AudioClip::FromMemory(junk, "junk"), nullptr);
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST_F(AudioTest, UnopenableDeviceFallsBackToTheDummyDriver) {
   AudioSource* before = NewSource(longClip);
   before->Play();
-  engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
-  ASSERT_TRUE(engine::Audio::Open("no-such-driver"));
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    ASSERT_TRUE(engine::Audio::Open("no-such-driver"));
+  }
   EXPECT_EQ(engine::Audio::DriverName(), "dummy");
   EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(log.Contains("playing silently"));
@@ -231,12 +231,11 @@ TEST_F(AudioTest, StreamedShippedMusicLoadsAndBadFilesFailQuietly) {
   EXPECT_TRUE(menu->IsStreamed());
   EXPECT_GT(menu->Seconds(), 10.0);
 
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   EXPECT_EQ(AudioClip::LoadStreamedAsset("sounds/none.ogg"), nullptr);
   EXPECT_EQ(AudioClip::StreamFromMemory({1, 2, 3, 4, 5}, "junk"), nullptr);
   EXPECT_EQ(AudioClip::StreamFromMemory({}, "empty"), nullptr);
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 3u);
 }
 
@@ -284,11 +283,10 @@ TEST(AudioBackground, ASourceThatNeverPlayedDoesNotWaitAndTheFirstPlayDoes) {
 }
 
 TEST(AudioBackground, AFailingLoadIsLoggedAndTheMixerStaysUsable) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   engine::Audio::OpenInBackground([] { throw std::runtime_error("no such catalogue"); });
   EXPECT_TRUE(engine::Audio::EnsureOpen());
-  engine::Log::SetEchoToStderr(true);
   EXPECT_TRUE(log.Contains("no such catalogue"));
   EXPECT_FALSE(engine::Audio::BackgroundBusy());
 }

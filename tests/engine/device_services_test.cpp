@@ -18,8 +18,7 @@ namespace {
 
 // Keeps the log quiet and lets a test look at the lines.
 struct QuietLog {
-  QuietLog() { engine::Log::SetEchoToStderr(false); }
-  ~QuietLog() { engine::Log::SetEchoToStderr(true); }
+  engine::ScopedLogEcho quiet;
   engine::LogCapture lines;
 };
 

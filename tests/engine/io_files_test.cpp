@@ -55,16 +55,17 @@ TEST_F(FilesTest, RelativePathsLiveInTheDataFolderAndRoundTrip) {
 }
 
 TEST_F(FilesTest, PathsClimbingOutOfTheDataFolderAreRefused) {
-  engine::Log::SetEchoToStderr(false);
-  engine::LogCapture log;
-  for (const char* path : {"../outside.txt", "a/../../outside.txt", ".."}) {
-    SCOPED_TRACE(path);
-    EXPECT_FALSE(Files::WriteText(path, "x"));
-    EXPECT_FALSE(Files::ReplaceAtomically(path, "x"));
-    EXPECT_EQ(Files::ReadText(path), std::nullopt);
-    EXPECT_FALSE(Files::Delete(path));
+  {
+    engine::ScopedLogEcho quietLog;
+    engine::LogCapture log;
+    for (const char* path : {"../outside.txt", "a/../../outside.txt", ".."}) {
+      SCOPED_TRACE(path);
+      EXPECT_FALSE(Files::WriteText(path, "x"));
+      EXPECT_FALSE(Files::ReplaceAtomically(path, "x"));
+      EXPECT_EQ(Files::ReadText(path), std::nullopt);
+      EXPECT_FALSE(Files::Delete(path));
+    }
   }
-  engine::Log::SetEchoToStderr(true);
   EXPECT_FALSE(fs::exists(folder.parent_path() / "outside.txt"));
   EXPECT_TRUE(fs::exists(folder));
   EXPECT_TRUE(Files::WriteText("a/../inside.txt", "x"));  // stays inside: allowed

@@ -6,11 +6,12 @@ using engine::Log::Error;
 using engine::Log::Message;
 
 TEST(Log, CaptureSeesLinesWithTheirLevel) {
-  engine::Log::SetEchoToStderr(false);
   engine::LogCapture capture;
-  Message("first line");
-  Error("Cannot find file!");
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    Message("first line");
+    Error("Cannot find file!");
+  }
   ASSERT_EQ(capture.Lines().size(), 2u);
   EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Cannot find file!"});
   EXPECT_TRUE(capture.Contains("first"));
@@ -18,10 +19,31 @@ TEST(Log, CaptureSeesLinesWithTheirLevel) {
 }
 
 TEST(Log, CaptureEndsWithItsScope) {
-  engine::Log::SetEchoToStderr(false);
   auto outer = std::make_unique<engine::LogCapture>();
-  { engine::LogCapture inner; Message("a"); EXPECT_EQ(inner.Lines().size(), 1u); }
-  Message("b");
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    {
+      engine::LogCapture inner;
+      Message("a");
+      EXPECT_EQ(inner.Lines().size(), 1u);
+    }
+    Message("b");
+  }
   EXPECT_EQ(outer->Lines().size(), 2u);
+}
+
+TEST(Log, EchoGuardsNestAndPutBackWhatWasThere) {
+  const bool before = engine::Log::EchoesToStderr();
+  {
+    engine::ScopedLogEcho quiet;
+    EXPECT_FALSE(engine::Log::EchoesToStderr());
+    {
+      engine::ScopedLogEcho loud(true);
+      EXPECT_TRUE(engine::Log::EchoesToStderr());
+      engine::ScopedLogEcho quietAgain(false);
+      EXPECT_FALSE(engine::Log::EchoesToStderr());
+    }
+    EXPECT_FALSE(engine::Log::EchoesToStderr()) << "the inner guards put back the outer one's setting";
+  }
+  EXPECT_EQ(engine::Log::EchoesToStderr(), before);
 }

@@ -65,10 +65,9 @@ TEST(LogFile, LinesReachTheFileWhichRotatesWithinItsBound) {
 }
 
 TEST(LogFile, AnalyticsEventsOnlyReachTheLog) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture capture;
   engine::Analytics::Event("mode_chosen", "JIGSAW");
   engine::Analytics::Event("game_scene");
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"Analytics: mode_chosen = JIGSAW", "Analytics: game_scene"}));
 }

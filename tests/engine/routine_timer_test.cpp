@@ -125,11 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Timers, EndingTest,
 
 TEST_F(TimerTest, InactiveBehaviourRefusesNewWork) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   object->SetActive(false);
   EXPECT_FALSE(host->Invoke([&] { calls.push_back("x"); }, 0.0f));
   EXPECT_FALSE(host->StartRoutine(Forever(calls)));
-  Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
@@ -233,10 +232,9 @@ Routine Throws() {
 
 TEST_F(TimerTest, RoutineExceptionIsLoggedAndEndsIt) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   host->StartRoutine(Throws());
   world.Step(0.1f);
-  Log::SetEchoToStderr(true);
   EXPECT_TRUE(log.Contains("routine broke"));
   EXPECT_EQ(host->RunningRoutineCount(), 0u);
 }

@@ -161,7 +161,7 @@ TEST_F(LifecycleTest, DestroyedBehaviourIsRemovedAtEndOfFrame) {
 
 TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   Recorder* r = Add(scene.Root().CreateChild("a"), "a");
   int updates = 0;
   r->onUpdate = [&] {
@@ -169,19 +169,17 @@ TEST_F(LifecycleTest, StepFromInsideAFrameIsRefused) {
     world.Step(0.016f);
   };
   world.Step(0.016f);
-  Log::SetEchoToStderr(true);
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(LifecycleTest, HookExceptionIsLoggedAndFrameGoesOn) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   Recorder* bad = Add(scene.Root().CreateChild("bad"), "bad");
   Add(scene.Root().CreateChild("good"), "good");
   bad->onUpdate = [] { throw std::runtime_error("boom"); };
   world.Step(0.016f);
-  Log::SetEchoToStderr(true);
   EXPECT_TRUE(log.Contains("boom"));
   EXPECT_NE(std::find(journal.begin(), journal.end(), "good:Update"), journal.end());
 }
@@ -207,9 +205,8 @@ TEST_F(LifecycleTest, TemplateCopiesAwakeAfterTheyAreBuilt) {
   EXPECT_FALSE(first->Find("Handle")->ActiveSelf());
 
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   EXPECT_EQ(Prefab().Instantiate(*board), nullptr);
-  Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 1u);
 }
 
@@ -252,7 +249,7 @@ TEST(GameObjectTree, SiblingOrder) {
 
 TEST(GameObjectTree, SetParentMovesSubtreeAndRefusesCycles) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   Journal journal;
   GameObject root("root");
   GameObject* a = root.CreateChild("a");
@@ -267,7 +264,6 @@ TEST(GameObjectTree, SetParentMovesSubtreeAndRefusesCycles) {
   EXPECT_EQ(b->Parent(), other);
   EXPECT_EQ(a->ChildCount(), 0u);
   EXPECT_EQ(journal, (Journal{"b:Awake", "b:OnEnable", "b:OnDisable"}));
-  Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 

@@ -75,7 +75,7 @@ TEST_F(SceneLoadTest, UnloadDestroysObjectsAtEndOfFrame) {
 
 TEST_F(SceneLoadTest, BadRequestsFailInsteadOfSucceeding) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   AsyncOperationPtr unknown = world.LoadSceneAdditive("Nowhere");
   AsyncOperationPtr first = world.LoadSceneAdditive("Game");
   AsyncOperationPtr twice = world.LoadSceneAdditive("Game");
@@ -83,7 +83,6 @@ TEST_F(SceneLoadTest, BadRequestsFailInsteadOfSucceeding) {
   EXPECT_TRUE(notLoaded->IsDone());
   EXPECT_FALSE(notLoaded->Succeeded());
   world.Step(0.016f);
-  Log::SetEchoToStderr(true);
   EXPECT_FALSE(unknown->Succeeded());
   EXPECT_TRUE(unknown->IsDone());
   EXPECT_TRUE(first->Succeeded());
@@ -98,10 +97,9 @@ TEST_F(SceneLoadTest, FactoryFailureFailsTheLoadAndShowsNothing) {
     throw std::runtime_error("missing picture");
   });
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   AsyncOperationPtr op = world.LoadSceneAdditive("Broken");
   world.Step(0.016f);
-  Log::SetEchoToStderr(true);
   EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(op->Error(), "missing picture");
   EXPECT_EQ(world.GetScene("Broken"), nullptr);

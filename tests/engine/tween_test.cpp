@@ -237,13 +237,12 @@ TEST_F(TweenTest, PerTargetCompleteLeavesSequencesAlone) {
 
 TEST_F(TweenTest, EndlessLoopOfNoDurationIsRefused) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   int done = 0;
   Tweens::Scale(box, 2.0f, 0.0f)->SetLoops(-1).OnComplete([&] { ++done; });
   auto empty = Tweens::MakeSequence();
   empty->SetLoops(-1);
   Frames(1);
-  Log::SetEchoToStderr(true);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(empty->IsActive());
   EXPECT_EQ(log.Errors().size(), 2u);
@@ -290,12 +289,11 @@ TEST_F(TweenTest, SequenceCallbacksRunAtTheirTimes) {
 
 TEST(TweenOutsideWorld, IsRefusedAndLogged) {
   LogCapture log;
-  Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   World world;  // even with a World around, a loose object is not in it
   GameObject loose("loose");
   TweenPtr tween = Tweens::Scale(&loose, 2.0f, 1.0f);
   TweenPtr none = Tweens::Scale(nullptr, 2.0f, 1.0f);
-  Log::SetEchoToStderr(true);
   EXPECT_FALSE(tween->IsActive());
   EXPECT_FALSE(none->IsActive());
   EXPECT_EQ(world.Tweens().ActiveCount(), 0u);

@@ -214,11 +214,12 @@ TEST(TextElement, RendersAlignedInItsRectAndCachesTheRender) {
 }
 
 TEST(TextElement, MissingFontIsAnErrorNotACrash) {
-  Log::SetEchoToStderr(false);
-  LogCapture log;
-  EXPECT_EQ(Font::Load("no/such/font.ttf"), nullptr);
-  EXPECT_TRUE(log.Contains("Font not found"));
-  Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    LogCapture log;
+    EXPECT_EQ(Font::Load("no/such/font.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains("Font not found"));
+  }
   Harness h(320, 180);
   GameObject& root = h.CreateCanvas("UI");
   auto* text = Child(root, "t", {0, 0}, {100, 40})->AddComponent<Text>();

@@ -619,9 +619,11 @@ TEST(PromotionLayoutTest, ThePopUpFitsAndItsButtonsAreLargeAndOnScreen) {
       app::Settings settings = app::Settings::Load();
       settings.Set("promotionServerBaseUrl", server.BaseUrl());
       settings.Set("contentServerBaseUrl", server.BaseUrl());  // nothing leaves this machine
-      engine::Log::SetEchoToStderr(false);
-      app::Interface ui(harness.world(), settings, {size.width, size.height});
-      engine::Log::SetEchoToStderr(true);
+      std::unique_ptr<app::Interface> ui;
+      {
+        engine::ScopedLogEcho quietLog;
+        ui = std::make_unique<app::Interface>(harness.world(), settings, glm::ivec2{size.width, size.height});
+      }
       AdInHouse* promotion = GameManager::Instance->inhouseAds;
       ASSERT_NE(promotion, nullptr);
       for (int i = 0; i < 200 && !GameManager::Instance->isInHouseAdReady; ++i) {

@@ -8,11 +8,7 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool once = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)once;
+  static const engine::ScopedLogEcho quietLog;  // the whole run
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   (void)app::SoundCatalogue::Parse(text);
   (void)app::ParseModeContainers(text);

@@ -12,12 +12,12 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const engine::ScopedLogEcho quietLog;  // the whole run
   static const std::filesystem::path assets = [] {
     auto folder = std::filesystem::temp_directory_path() /
                   ("pb-fuzz-localization-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "localization");
     engine::Files::SetAssetsFolder(folder);
-    engine::Log::SetEchoToStderr(false);
     return folder;
   }();
   {

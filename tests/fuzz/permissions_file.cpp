@@ -11,11 +11,11 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const engine::ScopedLogEcho quietLog;  // the whole run
   static engine::DesktopDeviceServices* services = [] {
     auto folder = std::filesystem::temp_directory_path() / ("pb-fuzz-permissions-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     engine::Files::SetDataFolder(folder);
-    engine::Log::SetEchoToStderr(false);
     return new engine::DesktopDeviceServices();
   }();
   if (!engine::Files::WriteBytes(engine::DesktopDeviceServices::kPermissionsFile, {data, size})) __builtin_trap();

@@ -7,8 +7,8 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const engine::ScopedLogEcho quietLog;  // the whole run
   static const bool once = [] {
-    engine::Log::SetEchoToStderr(false);
     engine::ImageCodec::SetSizeLimit(2048, 2048);  // the fuzzer's memory, not the game's limit
     return true;
   }();

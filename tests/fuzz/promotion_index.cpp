@@ -10,10 +10,8 @@
 #include "family/AdInHouse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AdInHouse* promotion = [] {
-    engine::Log::SetEchoToStderr(false);
-    return new AdInHouse();
-  }();
+  static const engine::ScopedLogEcho quietLog;  // the whole run
+  static AdInHouse* promotion = new AdInHouse();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string error;
   const auto index = promotion->ParseIndex(text, &error);

@@ -6,11 +6,7 @@
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool once = [] {
-    engine::Log::SetEchoToStderr(false);
-    return true;
-  }();
-  (void)once;
+  static const engine::ScopedLogEcho quietLog;  // the whole run
   const app::Settings settings = app::Settings::Parse({reinterpret_cast<const char*>(data), size});
   (void)settings;
   return 0;

@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "app/HubCalls.h"
+#include "app/layouts/GameLayouts.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -18,7 +19,6 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/silent_wav.h"
 #include "engine/app/Harness.h"
 #include "engine/audio/Audio.h"
 #include "engine/gfx/Sprite.h"
@@ -26,6 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/silent_wav.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
 #include "jigsaw/BoardRecord.h"
@@ -77,7 +78,7 @@ class JigsawGameTest : public ::testing::Test {
     engine::GameObject* hub = interface.CreateChild("GameManager");
     hub->SetActive(false);
     auto* views = hub->AddComponent<ViewManager>();
-    game = app::BuildGameView(*canvas);
+    game = app::BuildGameView(*canvas, kit);
     views->_viewReference.push_back(game);
     audio = hub->AddComponent<AudioManager>();
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
@@ -133,6 +134,7 @@ class JigsawGameTest : public ::testing::Test {
   }
 
   engine::Harness harness;
+  app::UiKit kit;
   GameView* game = nullptr;
   AudioManager* audio = nullptr;
 };

@@ -257,11 +257,10 @@ TEST(PieceShape, ApplyMaskIntoATextureGivesTheTemplateAlphaOnOpaquePixels) {
 }
 
 TEST(PieceShape, TemplateThatDoesNotFitLeavesAPlainSquare) {
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   const auto wide = PuzzleElement(1, 0, 0, -1, W - 1, W, H, TopPixels(), LeftPixels());
   const auto shortData = PuzzleElement(1, 0, 0, 0, 8, W, H, {}, LeftPixels());
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(log.Errors().size(), 2u);
   for (const auto* e : {&wide, &shortData}) {
     EXPECT_EQ(e->maskWidth, e->maskHeight);

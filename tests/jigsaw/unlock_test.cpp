@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/AudioManager.h"
-#include "core/silent_wav.h"
 #include "engine/audio/Audio.h"
+#include "engine/silent_wav.h"
 #include "jigsaw/reward_fixture.h"
 
 namespace {

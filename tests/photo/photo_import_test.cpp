@@ -432,10 +432,11 @@ TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
     SCOPED_TRACE(c.path.value_or("cancelled"));
     for (bool camera : {true, false}) {
       device.pictures = {c.path};
-      engine::Log::SetEchoToStderr(false);
       engine::LogCapture log;
-      Tap(camera);
-      engine::Log::SetEchoToStderr(true);
+      {
+        engine::ScopedLogEcho quietLog;
+        Tap(camera);
+      }
       EXPECT_EQ(log.Contains("Photo not stored"), c.loggedAsUnloadable);
       EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
       EXPECT_THAT(engine::Files::ListFolder(DownloadManager::ModeFolder(PHOTOS)), IsEmpty());

@@ -172,10 +172,9 @@ TEST_F(DailyBonusTest, WithNoPictureAtAllPlayStartsNoLevel) {
   Data().dailyBonusNumber = 1;
   OpenPopup();
   const int started = GameManager::Instance->gameLoadTimes;
-  engine::Log::SetEchoToStderr(false);
+  engine::ScopedLogEcho quietLog;
   engine::LogCapture log;
   popup->_playButton->onClick.Invoke();
-  engine::Log::SetEchoToStderr(true);
   EXPECT_EQ(GameManager::Instance->gameLoadTimes, started);
   EXPECT_EQ(GameManager::view->CurrentView(), popup);
   EXPECT_FALSE(popup->_levelIcon->enabled());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/AudioManager.h"
-#include "core/silent_wav.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/silent_wav.h"
 #include "progress/LevelManager.h"
 #include "views/view_test_helpers.h"
 

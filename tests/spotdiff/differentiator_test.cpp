@@ -190,10 +190,11 @@ TEST(Differentiator, PicturesOfDifferentSizesGiveNoMapAndTapsDoNothing) {
   d.differenceImages = &board;
   d.SetImage1(a.First());
   d.SetImage2(b.Second());
-  engine::Log::SetEchoToStderr(false);
   engine::LogCapture log;
-  d.CompareImage();
-  engine::Log::SetEchoToStderr(true);
+  {
+    engine::ScopedLogEcho quietLog;
+    d.CompareImage();
+  }
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"The images are not of same resolution!"});
   EXPECT_FALSE(d.HasMap());
   d.SearchNearestMisMatch(10, 10);

@@ -57,11 +57,12 @@ class SpotLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Files::Delete(DataManager::SaveFilePath());
-    engine::Log::SetEchoToStderr(false);
-    app::Settings settings = app::Settings::Load();
-    settings.Set("contentServerBaseUrl", "");
-    ui = std::make_unique<app::Interface>(harness->world(), settings, glm::ivec2{1920, 1080});
-    engine::Log::SetEchoToStderr(true);
+    {
+      engine::ScopedLogEcho quietLog;
+      app::Settings settings = app::Settings::Load();
+      settings.Set("contentServerBaseUrl", "");
+      ui = std::make_unique<app::Interface>(harness->world(), settings, glm::ivec2{1920, 1080});
+    }
     builtIn = static_cast<int>(app::LoadPicturePairs().size());
     ASSERT_GT(builtIn, 0);
     Seconds(6.5f);  // the splash, then the landing page

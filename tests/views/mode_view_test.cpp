@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/silent_wav.h"
 #include "engine/audio/Audio.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/silent_wav.h"
 #include "engine/time/Clock.h"
 #include "family/AdInHouse.h"
 #include "family/GrownUpPopup.h"

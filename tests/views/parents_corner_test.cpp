@@ -59,7 +59,6 @@ class Corner {
   explicit Corner(glm::ivec2 size = {1920, 1080}) : harness(size.x, size.y, 0.1f) {
     ClearStore();
     engine::DeviceServices::SetCurrent(&device);
-    engine::Log::SetEchoToStderr(false);
     app::Settings settings = app::Settings::Load();
     settings.Set("contentServerBaseUrl", "");
     ui = std::make_unique<app::Interface>(harness.world(), settings, size);
@@ -70,7 +69,6 @@ class Corner {
   }
   ~Corner() {
     ui.reset();
-    engine::Log::SetEchoToStderr(true);
     engine::DeviceServices::SetCurrent(nullptr);
     ClearStore();
   }
@@ -126,6 +124,7 @@ class Corner {
 
   engine::ScriptedDeviceServices device;
   engine::Harness harness;
+  engine::ScopedLogEcho quietLog;  // the interface starts, plays and ends quiet
   std::unique_ptr<app::Interface> ui;
   SettingsView* settings = nullptr;
 };

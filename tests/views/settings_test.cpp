@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/silent_wav.h"
+#include "engine/silent_wav.h"
 #include "views/SettingsView.h"
 #include "views/screen_fixture.h"
 
