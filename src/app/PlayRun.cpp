@@ -42,7 +42,8 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
 
 void SavePlayShot(engine::Application& app, const std::string& dir, const std::string& name) {
   if (dir.empty()) return;
-  std::filesystem::create_directories(dir);
+  std::error_code error;  // a folder that cannot be made leaves the shot unwritten, logged below
+  std::filesystem::create_directories(dir, error);
   app.Draw();
   auto screen = app.renderer().ReadScreen();
   const std::string path = (std::filesystem::path(dir) / name).string();
