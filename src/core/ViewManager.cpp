@@ -55,12 +55,7 @@ void ViewManager::LoadView(EView viewEnum) {
   if (screen->Type() == FULL) {
     incomingFullView = screen;
     auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
-    if (AnimationManager* anim = GameManager::anim) {
-      anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
-    } else {
-      engine::Log::Error("ViewManager: no animation manager; the screen is opened without its slide");
-      onComplete();
-    }
+    GameManager::anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
     return;
   }
   SetCurrentView(viewEnum);
