@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/SceneParts.h"
+#include "app/layouts/GameLayouts.h"
 #include "app/layouts/UiKit.h"
-#include "core/RefusalSign.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Screen.h"
@@ -15,9 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameSceneRefernces.h"
 #include "jigsaw/GameView.h"
@@ -45,9 +43,10 @@ engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite, e
 constexpr float kFrameMargin = 20.0f;
 constexpr float kEdgeMargin = 10.0f;
 // Corners kept free for the game screen's buttons, in interface units from the screen's edges:
-// back (top left), hint (top right), replay and next (bottom right).
-constexpr float kCornerButtonReach = 195.0f;
-constexpr float kBottomRightButtonsReach = 375.0f;
+// back (top left), hint (top right), replay and next (bottom right), with a little room.
+constexpr float kButtonClearance = 10.0f;
+constexpr float kCornerButtonReach = kGameButtonInset + kGameButtonSide / 2.0f + kButtonClearance;
+constexpr float kBottomRightButtonsReach = kGameReplayInset + kGameButtonSide / 2.0f + kButtonClearance;
 // Spots stand a whole piece apart at best and this share of a cell apart at worst, so that two
 // neighbours never hide more than a third of each other.
 constexpr float kWidestSpotStep = 1.0f;
@@ -128,27 +127,25 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   const glm::ivec2 grid = kept ? glm::ivec2{kept->cols, kept->rows} : PuzzleGenerator_Runtime::GridForDifficulty(difficulty);
   const BoardLayout layout = LayOutBoard(glm::vec2(screen) / gameScale, grid, picture, interfaceScale / gameScale);
 
-  GameObject* puzzleParent = root.CreateChild("PuzzleParent");
-  StretchOver(*puzzleParent);
-  GameObject* table = PlaceAnchored(*puzzleParent, "Table", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* puzzleParent = UiKit::Stretch(root, "PuzzleParent");
+  GameObject* table = UiKit::Place(*puzzleParent, "Table", {0, 0}, {0, 0});
   table->Rect().localScale = {layout.scale, layout.scale, 1.0f};
 
-  GameObject* board = PlaceAnchored(*table, "Board", {0.5f, 0.5f}, {0, 0}, picture + 2.0f * kFrameMargin);
+  GameObject* board = UiKit::Place(*table, "Board", {0, 0}, picture + 2.0f * kFrameMargin);
   AddImage(*board, LoadSprite("sprites/panel_light.png"), {1, 1, 1, 0.9f}, false);
 
-  GameObject* hint = PlaceAnchored(*table, "Hint", {0.5f, 0.5f}, {0, 0}, picture);
+  GameObject* hint = UiKit::Place(*table, "Hint", {0, 0}, picture);
   engine::Image* hintImage = AddImage(*hint, nullptr, {1, 1, 1, settings.hintAlpha}, false);
   hintImage->SetEnabled(false);
 
-  GameObject* finalObject = PlaceAnchored(*table, "Final", {0.5f, 0.5f}, {0, 0}, picture);
+  GameObject* finalObject = UiKit::Place(*table, "Final", {0, 0}, picture);
   engine::Image* finalImage = AddImage(*finalObject, nullptr, engine::Color::White(), false);
   finalImage->SetEnabled(false);
 
-  GameObject* spots = puzzleParent->CreateChild("ScatterSpots");
-  StretchOver(*spots);
+  GameObject* spots = UiKit::Stretch(*puzzleParent, "ScatterSpots");
   std::vector<engine::RectTransform*> sufflePos;
   for (std::size_t i = 0; i < layout.spots.size(); ++i)
-    sufflePos.push_back(&PlaceAnchored(*spots, "spot_" + std::to_string(i), {0.5f, 0.5f}, layout.spots[i], {0, 0})->Rect());
+    sufflePos.push_back(&UiKit::Place(*spots, "spot_" + std::to_string(i), layout.spots[i], {0, 0})->Rect());
 
   // The generator is built hidden so its settings are in place before it first wakes.
   GameObject* generatorObject = root.CreateChild("Generator");
@@ -178,48 +175,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
 void RegisterGameScene(engine::World& world, GameSceneSettings settings) {
   world.RegisterScene(GameView::kJigsawScene,
                       [settings = std::move(settings)](engine::Scene& scene) { BuildGameScene(scene, settings); });
-}
-
-GameView* BuildGameView(GameObject& parent) {
-  GameObject* screen = parent.CreateChild("GameView");
-  screen->SetActive(false);
-  StretchOver(*screen);
-  auto* group = screen->AddComponent<engine::CanvasGroup>();
-
-  GameObject* background = screen->CreateChild("Background");
-  StretchOver(*background);
-  AddImage(*background, nullptr, {0.55f, 0.82f, 0.98f, 1.0f}, true);
-
-  auto button = [&](const std::string& name, const std::string& sprite, glm::vec2 anchor, glm::vec2 position) {
-    GameObject* o = PlaceAnchored(*screen, name, anchor, position, {150, 150});
-    AddImage(*o, LoadSprite(sprite), engine::Color::White(), true);
-    return o->AddComponent<engine::Button>();
-  };
-  auto* view = screen->AddComponent<GameView>();
-  view->_canvasGroup = group;
-  view->_backButton = button("Back", "sprites/btn_back.png", {0, 1}, {110, -110});
-  view->_hintButton = button("Hint", "sprites/btn_hint_off.png", {1, 1}, {-110, -110});
-  view->_restartButton = button("Replay", "sprites/btn_replay.png", {1, 0}, {-290, 110});
-  view->_nextButton = button("Next", "sprites/btn_next.png", {1, 0}, {-110, 110});
-  view->_hintButtonImage = view->_hintButton->gameObject()->GetComponent<engine::Image>();
-  view->_showingHint = LoadSprite("sprites/btn_hint_on.png");
-  view->_notShowingHint = view->_hintButtonImage->sprite;
-  // A hint with nothing left to show is refused with the sign, never sold.
-  view->_hintRefusal = view->_hintButton->gameObject()->AddComponent<RefusalSign>();
-  GameObject* mark = PlaceAnchored(*view->_hintButton->gameObject(), "RefusalMark", {0.5f, 0.5f}, {0, 0}, {130, 130});
-  AddImage(*mark, LoadSprite("sprites/no_entry.png"), engine::Color::White(), false);
-  view->_hintRefusal->_mark = mark;
-  mark->SetActive(false);
-
-  GameObject* loading = screen->CreateChild("Loading");
-  StretchOver(*loading);
-  AddImage(*loading, nullptr, {0.55f, 0.82f, 0.98f, 1.0f}, true);
-  GameObject* spinner = PlaceAnchored(*loading, "Spinner", {0.5f, 0.5f}, {0, 0}, {256, 256});
-  AddImage(*spinner, LoadSprite("sprites/loading.png"), engine::Color::White(), false);
-  view->_loading = loading;
-  // The buttons keep clear of notches; the background and the loading overlay fill the screen.
-  UiKit::KeepInSafeArea(*screen, {"Background", "Loading"});
-  return view;
 }
 
 }  // namespace app

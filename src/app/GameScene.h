@@ -1,5 +1,5 @@
 #pragma once
-// The jigsaw scene "Game" and the game screen's layout.
+// The jigsaw scene "Game" (the game screen over it is laid out in app/layouts/GameLayouts.h).
 //
 // "Game" (canvas sorting order 0, over the interface at −1): everything of the board sits under
 // "PuzzleParent": the "Table" (the generator's parentPuzzle, which pop-ups hide while they are
@@ -16,11 +16,9 @@
 #include "engine/gfx/Texture.h"
 
 namespace engine {
-class GameObject;
 class Scene;
 class World;
 }  // namespace engine
-class GameView;
 
 namespace app {
 
@@ -51,10 +49,5 @@ BoardLayout LayOutBoard(glm::vec2 canvas, glm::ivec2 grid, glm::vec2 picture, fl
 void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 // Registers "Game" with the world (the settings are copied).
 void RegisterGameScene(engine::World& world, GameSceneSettings settings);
-
-// The game screen under `parent` (an interface canvas object): background, back and hint
-// buttons in the top corners, replay and next at the bottom right, the loading overlay.
-// Its object is created hidden; the view manager shows it.
-GameView* BuildGameView(engine::GameObject& parent);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/layouts/ChooserLayouts.h"
 #include "app/layouts/CornerLayouts.h"
 #include "app/layouts/FamilyLayouts.h"
+#include "app/layouts/GameLayouts.h"
 #include "app/layouts/PhotoLayouts.h"
 #include "app/layouts/RewardLayouts.h"
 #include "engine/app/Application.h"
@@ -88,7 +89,7 @@ std::vector<AView*> BuildScreens(engine::GameObject& canvas, UiKit& kit, const S
   screens.push_back(BuildDailyReward(canvas, kit));
   screens.push_back(BuildLevelGrid(canvas, kit));
   screens.push_back(BuildDeleteConfirm(canvas, kit));
-  screens.push_back(BuildGameView(canvas));
+  screens.push_back(BuildGameView(canvas, kit));
   screens.push_back(BuildGameEnd(canvas, kit));
   screens.push_back(BuildUnlock(canvas, kit, settings));
   screens.push_back(BuildNextPuzzle(canvas, kit));

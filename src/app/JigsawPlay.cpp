@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/PlayRun.h"
+#include "app/layouts/Palette.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -118,7 +119,7 @@ int RunJigsawPlay(const CommandLine& line) {
   const Options options = Read(line);
   engine::Application app(PlayWindowOptions(line));
   if (!app.IsReady()) return 1;
-  app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
+  app.clearColor = kSky;
 
   GameSceneSettings settings;
   settings.pictureName = options.file.empty() ? "picture" : std::filesystem::path(options.file).stem().string();

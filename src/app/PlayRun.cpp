@@ -3,10 +3,9 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/GameScene.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
-#include "app/layouts/UiKit.h"
+#include "app/layouts/GameLayouts.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/log/Log.h"
@@ -33,7 +32,8 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
   canvas->sortingOrder = -1;
   canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
   canvas->ApplyScaler(glm::vec2(screen));
-  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"));
+  UiKit kit;  // the screen keeps the sprites it was given
+  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"), kit);
   GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
   hub->gameObject()->SetActive(true);
   return game;

@@ -32,11 +32,4 @@ engine::GameObject* PlaceAnchored(engine::GameObject& parent, const std::string&
   return o;
 }
 
-void StretchOver(engine::GameObject& object) {
-  object.Rect().anchorMin = {0, 0};
-  object.Rect().anchorMax = {1, 1};
-  object.Rect().sizeDelta = {0, 0};
-  object.Rect().anchoredPosition = {0, 0};
-}
-
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces shared by the game scenes' layouts: pictures from the assets folder and
-// layout rectangles placed by anchor.
+// Small pieces shared by the game scenes (the jigsaw board and the spot-the-difference boards):
+// pictures from the assets folder and layout rectangles placed by anchor.
 #include <memory>
 #include <string>
 
@@ -22,7 +22,5 @@ std::shared_ptr<engine::Sprite> LoadAssetSprite(const std::string& relative, con
 // A child whose anchors both sit at `anchor` in its parent, at `position` from it, of `size`.
 engine::GameObject* PlaceAnchored(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size);
-// Stretches `object` over its parent.
-void StretchOver(engine::GameObject& object);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/Catalogues.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
+#include "app/layouts/Palette.h"
 #include "app/SpotScene.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
@@ -85,7 +86,7 @@ int RunSpotPlay(const CommandLine& line) {
 
   engine::Application app(PlayWindowOptions(line));
   if (!app.IsReady()) return 1;
-  app.clearColor = {0.55f, 0.82f, 0.98f, 1.0f};
+  app.clearColor = kSky;
 
   // The pair is the only level: a server pair after no shipped ones, at the shipped pairs' size.
   const glm::ivec2 size = SpotSceneSettings{.pairs = LoadPicturePairs()}.PairSize();

@@ -61,20 +61,46 @@ TEST(UiKitLoading, DeferredSpritesHaveTheirSizeAtOnceAndTheirPixelsOncePlaced) {
   EXPECT_TRUE(SamePixels(*now->texture(), *direct.Sprite("btn_home")->texture()));
 }
 
-TEST(UiKitLoading, FinishLoadsPlacesEverythingAndAMissingSpriteIsNullAndLogged) {
-  app::UiKit kit;
-  engine::ScopedLogEcho quietLog;
-  engine::LogCapture log;
+TEST(UiKitLoading, WithoutAWorkerEachPlacingDecodesOneSpriteOnTheCallingThread) {
+  app::UiKit direct, kit;
+  kit.DecodeOnThisThread(true);
   kit.DeferLoads(true);
-  EXPECT_EQ(kit.Sprite("no_such_sprite"), nullptr);
-  auto frame = kit.Sprite("camera_frame");
+  std::vector<std::shared_ptr<engine::Sprite>> later;
+  for (const std::string& name : kNames) later.push_back(kit.Sprite(name));
   kit.DeferLoads(false);
-  kit.FinishLoads();
-  EXPECT_EQ(log.Errors().size(), 1u);
-  ASSERT_TRUE(frame);
-  EXPECT_FALSE(Transparent(*frame->texture()));
-  EXPECT_TRUE(kit.PlaceLoaded()) << "nothing left";
-  kit.FinishLoads();  // and again: nothing to wait for
+  for (const auto& sprite : later) EXPECT_TRUE(Transparent(*sprite->texture())) << "nothing decodes on its own";
+  // However large the budget, one call decodes and places one sprite: a frame's share stays small.
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_EQ(kit.PlaceLoaded(SIZE_MAX), i + 1 == kNames.size());
+    EXPECT_TRUE(SamePixels(*later[i]->texture(), *direct.Sprite(kNames[i])->texture()));
+    if (i + 1 < kNames.size()) {
+      EXPECT_TRUE(Transparent(*later[i + 1]->texture()));
+    }
+  }
+}
+
+TEST(UiKitLoading, FinishLoadsPlacesEverythingAndAMissingSpriteIsNullAndLogged) {
+  for (bool sameThread : {false, true}) {
+    SCOPED_TRACE(sameThread ? "on the calling thread" : "on the worker");
+    app::UiKit kit;
+    kit.DecodeOnThisThread(sameThread);
+    std::shared_ptr<engine::Sprite> frame;
+    engine::LogCapture log;
+    {
+      engine::ScopedLogEcho quietLog;
+      kit.DeferLoads(true);
+      EXPECT_EQ(kit.Sprite("no_such_sprite"), nullptr);
+      frame = kit.Sprite("camera_frame");
+      kit.DeferLoads(false);
+      kit.FinishLoads();
+    }
+    EXPECT_EQ(log.Errors().size(), 1u);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(Transparent(*frame->texture()));
+    EXPECT_TRUE(kit.PlaceLoaded()) << "nothing left";
+    kit.FinishLoads();  // and again: nothing to wait for
+  }
 }
 
 }  // namespace

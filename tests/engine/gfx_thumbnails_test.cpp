@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/gfx/ImageCodec.h"
@@ -140,6 +141,33 @@ TEST_F(DeferredPictureTest, CopiesReachTheirCallbacksInPollOnlyAndNeverOnceCance
     for (int k = 0; k < 6; ++k) ending.Request(pictures[k], 8, 8, [&ran](std::shared_ptr<Texture>) { ran = true; });
   }
   EXPECT_FALSE(ran);
+}
+
+TEST_F(DeferredPictureTest, WithoutThreadsEachPollMakesOneCopyInTheOrderAsked) {
+  Thumbnails loader(Thumbnails::kSameThread);
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (int k = 0; k < 4; ++k)
+    pictures.push_back(ImageCodec::LoadFileDeferred(Save(std::to_string(k) + ".png", *Halves(32, 32, red, blue))));
+  std::vector<int> handed;
+  std::vector<std::uint64_t> tickets;
+  const auto caller = std::this_thread::get_id();
+  for (int k = 0; k < 4; ++k)
+    tickets.push_back(loader.Request(pictures[k], 8, 8, [&, k](std::shared_ptr<Texture> t) {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->GetPixel(1, 4), red);
+      handed.push_back(k);
+    }));
+  loader.Cancel(tickets[1]);
+  EXPECT_EQ(loader.Poll(), 1);
+  EXPECT_EQ(handed, (std::vector<int>{0}));
+  EXPECT_EQ(loader.Poll(), 1);
+  EXPECT_EQ(loader.Pending(), 1);
+  loader.WaitForWorkers();  // makes what is left at once; Poll still hands it on
+  EXPECT_EQ(handed, (std::vector<int>{0, 2}));
+  EXPECT_EQ(loader.Poll(), 1);
+  EXPECT_EQ(handed, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(loader.Poll(), 0);
 }
 
 }  // namespace

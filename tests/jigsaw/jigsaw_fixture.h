@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "app/HubCalls.h"
+#include "app/layouts/GameLayouts.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
@@ -76,7 +77,7 @@ class JigsawGameTest : public ::testing::Test {
     engine::GameObject* hub = interface.CreateChild("GameManager");
     hub->SetActive(false);
     auto* views = hub->AddComponent<ViewManager>();
-    game = app::BuildGameView(*canvas);
+    game = app::BuildGameView(*canvas, kit);
     views->_viewReference.push_back(game);
     audio = hub->AddComponent<AudioManager>();
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
@@ -132,6 +133,7 @@ class JigsawGameTest : public ::testing::Test {
   }
 
   engine::Harness harness;
+  app::UiKit kit;
   GameView* game = nullptr;
   AudioManager* audio = nullptr;
 };

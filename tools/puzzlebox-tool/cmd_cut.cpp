@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +66,9 @@ int RunCut(const std::vector<std::string>& args) {
     std::fprintf(stderr, "cut: cannot read the knob template sprites/knob.png\n");
     return 1;
   }
-  std::error_code error;
-  std::filesystem::create_directories(out, error);
+  // A folder that cannot be made is logged, and the first piece that cannot be written stops the cut.
+  const std::filesystem::path outFolder = tool::FromWorkingFolder(out);
+  if (!outFolder.empty()) engine::Files::CreateFolder(outFolder);
 
   engine::World world;
   engine::GameObject& root = world.CreateScene("Cut").Root();
@@ -117,9 +117,7 @@ int RunCut(const std::vector<std::string>& args) {
                                   {"elementBaseSize", generator->elementBaseSize},
                                   {"pixelsPerUnit", generator->pixelsPerUnit},
                                   {"pieces", pieces}};
-  std::ofstream json(std::filesystem::path(out) / "pieces.json");
-  json << summary.dump(1) << "\n";
-  if (!json) {
+  if (outFolder.empty() || !engine::Files::WriteText(outFolder / "pieces.json", summary.dump(1) + "\n")) {
     std::fprintf(stderr, "cut: cannot write pieces.json in %s\n", out.c_str());
     return 1;
   }

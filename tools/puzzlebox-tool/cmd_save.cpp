@@ -3,10 +3,9 @@
 //   save write JSON FILE   writes the record of a JSON file (missing members get their defaults)
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+// The whole file; nothing when it is missing or is no plain readable file (the engine logs why).
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  const std::filesystem::path absolute = tool::FromWorkingFolder(path);
+  if (absolute.empty()) return std::nullopt;
+  return engine::Files::ReadText(absolute);
 }
 
 Json ToJson(const GameData& data) {
@@ -133,10 +132,9 @@ bool FromJson(const Json& json, GameData& data, std::string& error) {
 }
 
 int Show(const std::filesystem::path& file) {
-  std::string content;
-  if (!ReadFile(file, content)) return Fail("cannot read " + file.string());
-  const auto result =
-      nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+  const std::optional<std::string> content = ReadFile(file);
+  if (!content) return Fail("cannot read " + file.string());
+  const auto result = nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(content->data()), content->size()});
   if (!result.data) return Fail(file.string() + " holds no readable save: " + result.error);
   const std::string text =
       ToJson(*result.data).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -145,9 +143,9 @@ int Show(const std::filesystem::path& file) {
 }
 
 int Write(const std::filesystem::path& jsonFile, const std::filesystem::path& file) {
-  std::string content;
-  if (!ReadFile(jsonFile, content)) return Fail("cannot read " + jsonFile.string());
-  const Json json = Json::parse(content, nullptr, /*allow_exceptions=*/false);
+  const std::optional<std::string> content = ReadFile(jsonFile);
+  if (!content) return Fail("cannot read " + jsonFile.string());
+  const Json json = Json::parse(*content, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) return Fail(jsonFile.string() + " is not valid JSON");
   GameData data;
   std::string error;
@@ -156,8 +154,8 @@ int Write(const std::filesystem::path& jsonFile, const std::filesystem::path& fi
   const auto settings = app::Settings::LoadFile(engine::Files::AssetPath("settings.json"));
   const std::string library = settings.GetString("saveLibraryName", "Assembly-CSharp");
   const auto bytes = nrbf::WriteGameData(data, library);
-  if (!engine::Files::ReplaceAtomically(std::filesystem::absolute(file), bytes))
-    return Fail("cannot write " + file.string());
+  const std::filesystem::path target = tool::FromWorkingFolder(file);
+  if (target.empty() || !engine::Files::ReplaceAtomically(target, bytes)) return Fail("cannot write " + file.string());
   return 0;
 }
 

@@ -206,7 +206,7 @@ RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& sett
 LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const Settings& settings) {
   engine::GameObject* root = ScreenRoot(canvas, "Landing");
   auto* background = UiKit::Stretch(*root, "Background")->AddComponent<engine::Image>();
-  background->color = {0.55f, 0.82f, 0.98f, 1.0f};
+  background->color = kSky;
   auto* view = root->AddComponent<LandingPageView>();
 
   engine::Text* title = kit.TagLabel(*root, "Title", {0.0f, 330.0f}, {1400.0f, 150.0f}, 110);

@@ -57,7 +57,7 @@ UiKit::~UiKit() {
     batch->cancelled = true;
   }
   batch->changed.notify_all();
-  worker.wait();
+  if (worker.valid()) worker.wait();
 }
 
 void UiKit::DeferLoads(bool on) {
@@ -70,6 +70,7 @@ void UiKit::StartWorker() {
   batch = std::make_shared<Batch>();
   batch->items = std::move(queued);
   queued.clear();
+  if (sameThread) return;  // PlaceLoaded decodes them
   worker = std::async(std::launch::async, [batch = batch] {
     for (std::size_t i = 0; i < batch->items.size(); ++i) {
       {
@@ -89,6 +90,12 @@ void UiKit::StartWorker() {
 
 bool UiKit::PlaceLoaded(std::size_t byteBudget) {
   if (!batch) return true;
+  if (sameThread && batch->ready < batch->items.size()) {  // one decode per call
+    Deferred& item = batch->items[batch->ready];
+    item.decoded = engine::ImageCodec::Decode(item.bytes);
+    if (item.decoded) batch->aheadBytes += item.decoded->SizeBytes();
+    ++batch->ready;
+  }
   std::size_t placed, ready;
   {
     std::lock_guard lock(batch->mutex);
@@ -116,13 +123,14 @@ bool UiKit::PlaceLoaded(std::size_t byteBudget) {
   }
   batch->changed.notify_all();
   if (placed < batch->items.size()) return false;
-  worker.wait();
+  if (worker.valid()) worker.wait();
   batch.reset();
   return true;
 }
 
 void UiKit::FinishLoads() {
   while (batch && !PlaceLoaded(SIZE_MAX)) {
+    if (sameThread) continue;  // each call decoded one more
     std::unique_lock lock(batch->mutex);
     batch->changed.wait(lock, [&] { return batch->ready > batch->placed; });
   }
@@ -196,6 +204,13 @@ engine::Button* UiKit::SpriteButton(engine::GameObject& parent, const std::strin
   engine::Image* image = Picture(parent, name, sprite, position, size);
   image->preserveAspect = false;
   return image->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Button* UiKit::AnchoredButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  engine::Button* button = SpriteButton(parent, name, sprite, position, size);
+  button->gameObject()->Rect().anchorMin = button->gameObject()->Rect().anchorMax = anchor;
+  return button;
 }
 
 engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,

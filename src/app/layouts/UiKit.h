@@ -51,6 +51,9 @@ class UiKit {
   bool PlaceLoaded(std::size_t byteBudget = 8u << 20);
   // Waits for the worker and puts every sprite in place.
   void FinishLoads();
+  // Decodes the deferred sprites on the calling thread instead, one per PlaceLoaded call (the
+  // web build, which has no threads, always does).
+  void DecodeOnThisThread(bool on) { sameThread = on; }
 
   // The sprite data/sprites/NAME.png; null (logged) when it does not load.
   std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
@@ -72,6 +75,10 @@ class UiKit {
   // A button drawn with `sprite`; its label (if any) is a child text named "Label".
   engine::Button* SpriteButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                glm::vec2 position, glm::vec2 size);
+  // A sprite button whose both anchors sit at `anchor` of the parent (a corner, an edge's
+  // middle), centred `position` from there.
+  engine::Button* AnchoredButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
   // A button drawn with `sprite` holding a tag label named "Label" (its text in `*label`): the
   // label is `inset` narrower than the button, `labelHeight` high, 4 units above its middle.
   engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -144,6 +151,11 @@ class UiKit {
   std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
   std::shared_ptr<engine::Font> font;
   bool deferring = false;
+#if defined(__EMSCRIPTEN__)
+  bool sameThread = true;
+#else
+  bool sameThread = false;
+#endif
   std::vector<Deferred> queued;  // deferred, not yet handed to the worker
   std::shared_ptr<Batch> batch;
   std::future<void> worker;

@@ -9,6 +9,10 @@
 #include "engine/app/Screen.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,6 +22,7 @@
 #include <map>
 
 #include "engine/input/PointerInput.h"
+#include "engine/io/WebStorage.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiDraw.h"
@@ -47,6 +52,17 @@ int PointerForFinger(SDL_FingerID finger, bool press) {
 }
 
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page is going away (closed, reloaded, navigated from): the last chance to save.
+extern "C" EMSCRIPTEN_KEEPALIVE void pb_app_page_hidden() {
+  if (current) {
+    current->NotifyPaused(true);
+    current->NotifyClosing();
+  }
+  WebStorage::Flush();
+}
+#endif
 
 Application* Application::Instance() { return current; }
 
@@ -105,6 +121,16 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
   if (options.headless) attempts = {{"offscreen", "opengles2"}, {"dummy", "software"}};
   else attempts = {{nullptr, nullptr}};
 
+  int width = options.width, height = options.height;
+#if defined(__EMSCRIPTEN__)
+  // A page's window is its canvas, as large as the page lays it out.
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+      cssWidth >= 1 && cssHeight >= 1) {
+    width = static_cast<int>(cssWidth);
+    height = static_cast<int>(cssHeight);
+  }
+#endif
   for (const Attempt& a : attempts) {
     if (a.video) SDL_SetHint(SDL_HINT_VIDEODRIVER, a.video);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) continue;
@@ -113,7 +139,7 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
     if (a.video && std::string(a.video) == "offscreen") flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+                               width, height, flags);
     if (window_) {
       if (a.renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, a.renderer);
       // Naming a driver turns SDL's command batching off unless it is asked for.
@@ -203,6 +229,7 @@ void Application::NotifyPaused(bool paused) {
   const std::vector<Listener> snapshot = listeners_;
   for (const Listener& l : snapshot)
     if (l.pause) l.pause(paused);
+  if (paused) WebStorage::Flush();  // what the listeners wrote reaches the browser's storage now
 }
 
 void Application::NotifyClosing() {
@@ -236,6 +263,11 @@ void Application::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyPaused(false); break;
         case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+#if defined(__EMSCRIPTEN__)
+        // The page's tab hidden or shown (another tab, the phone's home screen).
+        case SDL_WINDOWEVENT_HIDDEN: NotifyPaused(true); break;
+        case SDL_WINDOWEVENT_SHOWN: NotifyPaused(false); break;
+#endif
         default: break;
       }
       break;
@@ -296,6 +328,7 @@ void Application::Frame(float frameTime) {
   // routine waiting for the end of the frame can read what this frame shows.
   world_->Step(frameTime);
   renderer_->Present();
+  WebStorage::Flush();
   // A headless screen has no swap to wait on, so the threaded software rasterizer would queue
   // frame after frame; reading one pixel back waits for this frame to be finished.
   if (headless_) renderer_->WaitForFrame();
@@ -321,6 +354,15 @@ void Application::PacedFrame(float frameTime) {
 }
 
 void Application::Run() {
+#if defined(__EMSCRIPTEN__)
+  // The browser drives the frames (one per display refresh, none while the tab is hidden):
+  // there is no loop to block in and nothing to sleep. The call does not return; the objects
+  // of the caller's frame stay alive for the page's life.
+  if (!renderer_) return;
+  webLast_ = SDL_GetPerformanceCounter();
+  EM_ASM({ window.addEventListener("pagehide", function() { _pb_app_page_hidden(); }); });
+  emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->WebFrame(); }, this, 0, 1);
+#else
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (renderer_ && !QuitRequested()) {
@@ -331,6 +373,21 @@ void Application::Run() {
     if (headless_ || paused_) SDL_Delay(paused_ ? 50 : 1);
   }
   NotifyClosing();
+#endif
 }
+
+#if defined(__EMSCRIPTEN__)
+void Application::WebFrame() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float frameTime = static_cast<float>(static_cast<double>(now - webLast_) /
+                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+  webLast_ = now;
+  Frame(frameTime);
+  if (QuitRequested()) {
+    emscripten_cancel_main_loop();
+    NotifyClosing();
+  }
+}
+#endif
 
 }  // namespace engine

@@ -74,6 +74,8 @@ class Application {
   void RemoveListener(int id);
 
   // Runs frames until closing was asked; then delivers "closing". The frame time is measured.
+  // In a web page the browser runs the frames instead: Run() hands the loop over and never
+  // returns (the caller's objects live on with the page); "closing" comes when the page goes.
   void Run();
   // One frame with the given frame time (tests, tools, the harness).
   void Frame(float frameTime);
@@ -106,6 +108,10 @@ class Application {
   bool CreateScreen(const ApplicationOptions& options);
   void HandleEvent(const SDL_Event& event);
   void PumpEvents();
+#if defined(__EMSCRIPTEN__)
+  void WebFrame();  // one frame of the browser's loop
+  unsigned long long webLast_ = 0;
+#endif
 
   bool headless_ = false;
   SDL_Window* window_ = nullptr;

@@ -125,7 +125,14 @@ std::string DriverName() { return State().driver; }
 
 void OpenInBackground(std::function<void()> load) {
   WaitForBackground();
-  Background() = std::async(std::launch::async, [load = std::move(load)] {
+#if defined(__EMSCRIPTEN__)
+  // A page has no threads: the work waits for the first frame that asks whether it is done
+  // (BackgroundBusy), after the first frames are drawn, and runs there on the main thread.
+  constexpr auto policy = std::launch::deferred;
+#else
+  constexpr auto policy = std::launch::async;
+#endif
+  Background() = std::async(policy, [load = std::move(load)] {
     onAudioWorker = true;
     try {
       EnsureOpen();
@@ -133,14 +140,23 @@ void OpenInBackground(std::function<void()> load) {
     } catch (const std::exception& e) {
       Log::Error(std::string("Audio: loading in the background failed: ") + e.what());
     }
+    onAudioWorker = false;
+#if !defined(__EMSCRIPTEN__)
     // SDL keeps per-thread state (its error text) that it frees only for threads of its own.
     SDL_TLSCleanup();
+#endif
   });
 }
 
 bool BackgroundBusy() {
   std::future<void>& background = Background();
-  return background.valid() && background.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  if (!background.valid()) return false;
+  const std::future_status status = background.wait_for(std::chrono::seconds(0));
+  if (status == std::future_status::deferred) {  // no threads: the work runs now, in this frame
+    background.get();
+    return false;
+  }
+  return status != std::future_status::ready;
 }
 
 void WaitForBackground() {

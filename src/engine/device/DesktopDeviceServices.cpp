@@ -151,6 +151,13 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
     results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
     return PermissionState::Denied;
   }
+#if defined(__EMSCRIPTEN__)
+  // No camera in a page (and no thread to wait for one on): the answer is "no picture".
+  (void)maxSize;
+  std::lock_guard lock(resultMutex);
+  results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
+  return PermissionState::Granted;
+#else
   fs::path devices = videoDevices;
   fs::path png = Files::Resolve("camera/still.png");
   Files::CreateFolder("camera");
@@ -169,6 +176,7 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
     results.push_back([path, done = std::move(done)] { if (done) done(path); });
   });
   return PermissionState::Granted;
+#endif
 }
 
 bool DesktopDeviceServices::HasCamera() { return Webcam::FindCamera(videoDevices).has_value(); }

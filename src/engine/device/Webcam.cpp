@@ -1,5 +1,18 @@
 #include "engine/device/Webcam.h"
 
+#if defined(__EMSCRIPTEN__)
+// A page has no V4L2 devices: there is no camera (the browser's own is not asked for).
+namespace engine::Webcam {
+
+std::optional<std::filesystem::path> FindCamera(const std::filesystem::path&) { return std::nullopt; }
+
+bool CaptureStill(const std::filesystem::path&, int, const std::filesystem::path&, std::string& error) {
+  error = "no camera";
+  return false;
+}
+
+}  // namespace engine::Webcam
+#else
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -157,3 +170,4 @@ bool CaptureStill(const fs::path& device, int maxSize, const fs::path& png, std:
 }
 
 }  // namespace engine::Webcam
+#endif  // __EMSCRIPTEN__

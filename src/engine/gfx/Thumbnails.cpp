@@ -9,13 +9,17 @@ namespace engine {
 namespace {
 
 int DefaultWorkers() {
+#if defined(__EMSCRIPTEN__)
+  return Thumbnails::kSameThread;  // a page without cross-origin isolation has no threads
+#else
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, 4);
+#endif
 }
 
 }  // namespace
 
-Thumbnails::Thumbnails(int workers) : workerCount(workers > 0 ? workers : DefaultWorkers()) {}
+Thumbnails::Thumbnails(int workers) : workerCount(workers != 0 ? workers : DefaultWorkers()) {}
 
 Thumbnails::~Thumbnails() {
   {
@@ -33,7 +37,7 @@ std::uint64_t Thumbnails::Request(std::shared_ptr<Texture> picture, int width, i
     std::lock_guard<std::mutex> lock(mutex);
     ticket = nextTicket++;
     queue.push_back({ticket, std::move(picture), std::max(1, width), std::max(1, height)});
-    if (workers.empty())
+    if (workers.empty() && workerCount != kSameThread)
       for (int i = 0; i < workerCount; ++i) workers.emplace_back([this] { Work(); });
   }
   callbacks.emplace(ticket, std::move(done));
@@ -66,6 +70,7 @@ void Thumbnails::CancelAll() {
 }
 
 int Thumbnails::Poll() {
+  if (workerCount == kSameThread) MakeNext();
   std::vector<Finished> ready;
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -87,6 +92,10 @@ int Thumbnails::Poll() {
 int Thumbnails::Pending() const { return static_cast<int>(callbacks.size()); }
 
 void Thumbnails::WaitForWorkers() {
+  if (workerCount == kSameThread) {
+    while (!queue.empty()) MakeNext();
+    return;
+  }
   std::unique_lock<std::mutex> lock(mutex);
   settled.wait(lock, [this] { return queue.empty() && running.empty(); });
 }
@@ -114,6 +123,14 @@ void Thumbnails::Work() {
     finished.push_back({job.ticket, std::move(thumbnail), std::move(job.picture)});
     settled.notify_all();
   }
+}
+
+void Thumbnails::MakeNext() {
+  if (queue.empty()) return;
+  Job job = std::move(queue.front());
+  queue.pop_front();
+  std::shared_ptr<Texture> thumbnail = Make(job.picture, job.width, job.height);
+  finished.push_back({job.ticket, std::move(thumbnail), std::move(job.picture)});
 }
 
 std::shared_ptr<Texture> Thumbnails::Make(const std::shared_ptr<Texture>& picture, int width, int height) {

@@ -30,7 +30,10 @@ class Thumbnails {
  public:
   using Done = std::function<void(std::shared_ptr<Texture> thumbnail)>;
 
-  // `workers` threads (0: one per core but one, at most four), started with the first request.
+  // `workers` threads (0: one per core but one, at most four; none in a web page), started with
+  // the first request. With kSameThread the copies are made by Poll() itself on the calling
+  // thread, one per call, so a frame never makes more than one (builds without threads).
+  static constexpr int kSameThread = -1;
   explicit Thumbnails(int workers = 0);
   // Drops what is queued and waits for the copies being made.
   ~Thumbnails();
@@ -46,7 +49,8 @@ class Thumbnails {
   int Poll();
   // Copies asked for and neither handed on nor cancelled.
   int Pending() const;
-  // Blocks until no copy is queued or being made (tests and tools; Poll hands them on).
+  // Blocks until no copy is queued or being made (tests and tools; Poll hands them on). On the
+  // same thread: makes every queued copy now.
   void WaitForWorkers();
 
   // The copy itself, made on the calling thread.
@@ -66,6 +70,7 @@ class Thumbnails {
     std::shared_ptr<Texture> picture;  // released on the main thread
   };
   void Work();
+  void MakeNext();  // the same-thread path: one queued copy, made here
 
   const int workerCount;
   mutable std::mutex mutex;

@@ -13,6 +13,7 @@
 #include <new>
 #include <random>
 
+#include "engine/io/WebStorage.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ void LogFailure(std::string_view what, const fs::path& path, std::string_view wh
 }
 
 fs::path DefaultDataFolder() {
+  if (const char* web = WebStorage::PersistentFolder()) return web;
   if (const char* env = std::getenv("PUZZLEBOX_DATA_DIR"); env && *env) return env;
   if (char* pref = SDL_GetPrefPath("PuzzleBox", "PuzzleBox")) {
     fs::path path = pref;
@@ -212,6 +214,7 @@ bool Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes
     err = errno;
   }
   if (!ok) LogFailure("Cannot write", full, std::strerror(err));
+  WebStorage::MarkChanged();
   return ok;
 }
 
@@ -253,6 +256,8 @@ bool Files::ReplaceAtomically(const fs::path& path, std::span<const std::uint8_t
     ::fsync(dir);
     ::close(dir);
   }
+  WebStorage::MarkChanged();
+  WebStorage::Flush();
   return true;
 }
 
@@ -291,7 +296,7 @@ bool Files::CreateFolder(const fs::path& path) {
   fs::path full = Resolve(path);
   if (full.empty()) return false;
   std::error_code ec;
-  fs::create_directories(full, ec);
+  if (fs::create_directories(full, ec)) WebStorage::MarkChanged();
   if (fs::is_directory(full, ec)) return true;
   LogFailure("Cannot create folder", full, ec ? ec.message() : "not a folder");
   return false;
@@ -315,6 +320,7 @@ bool Files::Move(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(source, target, ec);
   if (ec) LogFailure("Cannot move", source, ec.message());
+  WebStorage::MarkChanged();
   return !ec;
 }
 
@@ -324,6 +330,7 @@ bool Files::Delete(const fs::path& path) {
   std::error_code ec;
   fs::remove_all(full, ec);
   if (ec) LogFailure("Cannot delete", full, ec.message());
+  WebStorage::MarkChanged();
   return !ec;
 }
 

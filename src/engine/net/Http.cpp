@@ -1,5 +1,7 @@
 #include "engine/net/Http.h"
 
+// The desktop client on libcurl; the web build has its own (HttpFetch.cpp).
+#if !defined(__EMSCRIPTEN__)
 #include <curl/curl.h>
 #include <strings.h>
 
@@ -395,3 +397,5 @@ std::size_t Http::PendingCount() const {
 }
 
 }  // namespace engine
+
+#endif  // !__EMSCRIPTEN__

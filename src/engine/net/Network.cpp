@@ -1,8 +1,13 @@
 #include "engine/net/Network.h"
 
 #include <arpa/inet.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
+
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -38,6 +43,10 @@ bool IsLoopbackHost(std::string_view url) {
 }
 
 bool HasExternalInterface() {
+#if defined(__EMSCRIPTEN__)
+  // A page sees no interfaces: the browser says whether it is online.
+  return EM_ASM_INT({ return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; }) != 0;
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool found = false;
@@ -48,6 +57,7 @@ bool HasExternalInterface() {
   }
   freeifaddrs(list);
   return found;
+#endif
 }
 
 bool IsReachable(std::string_view url) { return IsLoopbackHost(url) || HasExternalInterface(); }

@@ -13,7 +13,7 @@
 // Awaiters work only inside an engine::Routine coroutine. Write routines as functions or
 // member functions: a lambda's captures die with the lambda, before the routine resumes.
 #include <concepts>
-#include <coroutine>
+#include "engine/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
