@@ -252,7 +252,7 @@ engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
     download->UpdateCaptureTextureLength(kSavedScenesFolder);
     if (download->texSceneSavedLength > kMostSavedScenes - 1) {
       // The oldest scene goes, and the stickers kept for it with it.
-      download->GetImageFromDisk(1, kSavedScenesFolder, [](auto oldest) { if (oldest) SceneLayout::Forget(*oldest); }, {});
+      SceneLayout::ForgetSavedScene(1);
       download->DeleteImage(kSavedScenesFolder, 1);
     }
     download->SaveCapturedTexture(screenShotTexture, kSavedScenesFolder);

@@ -121,21 +121,31 @@ void GalleryCameraView::CheckCleanMemory() {
 }
 
 void GalleryCameraView::TakePicture(int maxSize) {
-  RequestPicture(&engine::DeviceServices::TakePicture, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
+  RequestPicture(true, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
 }
 
 void GalleryCameraView::PickImage(int maxSize) {
-  RequestPicture(&engine::DeviceServices::PickImage, engine::kStoragePermission, "GALLLEY", maxSize);
+  RequestPicture(false, engine::kStoragePermission, "GALLLEY", maxSize);
 }
 
-void GalleryCameraView::RequestPicture(PictureRequest open, const char* permission, const char* logLine,
-                                       int maxSize) {
+void GalleryCameraView::RequestPicture(bool camera, const char* permission, const char* logLine, int maxSize) {
   std::weak_ptr<int> alive = lifetime;
-  engine::PermissionState state = (engine::DeviceServices::Current().*open)(
-      maxSize, [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
-      });
+  auto returned = [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
+    if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
+  };
+  engine::DeviceServices& device = engine::DeviceServices::Current();
+  const engine::PermissionState state =
+      camera ? device.TakePicture(maxSize, std::move(returned), [this, alive] { if (!alive.expired()) CameraFailed(); })
+             : device.PickImage(maxSize, std::move(returned));
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
+}
+
+void GalleryCameraView::CameraFailed() {
+  if (!GameManager::view || GameManager::view->CurrentView() != this) {
+    engine::Log::Message("Photo pop-up already closed; the camera's failure is not shown");
+    return;
+  }
+  Refuse(engine::kCameraPermission, "the camera could not be opened or gave no picture");
 }
 
 void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* permission,

@@ -195,7 +195,37 @@ int LevelView::LastPage() const {
   return last;
 }
 
+void LevelView::CentrePartialPages() {
+  const int perRow = levelsPerRow, perPage = std::max(1, levelsPerPage);
+  const int count = static_cast<int>(_levelButtons.size());
+  if (perRow < 1 || perPage <= perRow || count <= perRow) return;
+  if (homePositions.empty()) {
+    for (LevelUI* level : _levelButtons)
+      homePositions.push_back(level ? level->gameObject()->Rect().anchoredPosition : glm::vec2{0.0f});
+  }
+  // The layout's steps between neighbours across and down.
+  const float across = homePositions[1].x - homePositions[0].x;
+  const float down = homePositions[0].y - homePositions[static_cast<std::size_t>(perRow)].y;
+  const int rowsPerPage = (perPage + perRow - 1) / perRow;
+  for (int first = 0; first < count; first += perPage) {
+    const int end = std::min(count, first + perPage);
+    int shown = 0;
+    for (int k = first; k < end; ++k) shown += _levelButtons[k] && IsShown(k);
+    const int rows = (shown + perRow - 1) / perRow;
+    for (int k = first; k < end; ++k) {
+      if (!_levelButtons[k]) continue;
+      const int slot = k - first, row = slot / perRow;
+      const int inRow = std::clamp(shown - row * perRow, 0, perRow);
+      const glm::vec2 shift{static_cast<float>(perRow - inRow) * across * 0.5f,
+                            -static_cast<float>(rowsPerPage - rows) * down * 0.5f};
+      _levelButtons[k]->gameObject()->Rect().anchoredPosition =
+          homePositions[static_cast<std::size_t>(k)] + (shown > 0 && shown < perPage ? shift : glm::vec2{0.0f});
+    }
+  }
+}
+
 void LevelView::ShowPage(int page) {
+  CentrePartialPages();
   const int last = LastPage();
   currentPage = std::clamp(page, 0, last);
   if (_pagesRect) _pagesRect->anchoredPosition.x = -static_cast<float>(currentPage) * pageWidth;
