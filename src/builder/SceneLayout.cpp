@@ -21,7 +21,7 @@ using nlohmann::json;
 
 SceneLayout SceneLayout::Of(const SceneBuilderUI& editor) {
   SceneLayout layout;
-  layout.background = GameManager::builder ? GameManager::builder->BackgroundIndex : 0;
+  layout.background = GameManager::builder->BackgroundIndex;
   if (!editor._sceneBgImage) return layout;
   const glm::vec2 size = editor._sceneBgImage->rectTransform().Size();
   if (size.x <= 0.0f || size.y <= 0.0f) return layout;

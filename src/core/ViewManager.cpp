@@ -58,13 +58,8 @@ void ViewManager::LoadView(EView viewEnum) {
     incomingFullView = screen;
     ++slidesUnderWay;
     auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
-    if (AnimationManager* anim = GameManager::anim) {
-      anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
-      if (incomingFullView == screen) StartRoutine(EndSlideInPlace(screen));
-    } else {
-      engine::Log::Error("ViewManager: no animation manager; the screen is opened without its slide");
-      onComplete();
-    }
+    GameManager::anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
+    if (incomingFullView == screen) StartRoutine(EndSlideInPlace(screen));
     return;
   }
   SetCurrentView(viewEnum);
