@@ -176,8 +176,12 @@ TEST(LevelLayoutTest, APadlockIsACornerBadgeThatLeavesThePictureSeen) {
       if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
         EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_grid_locks_" + name + ".png"));
       }
+      // The language chosen here (its font too) stays out of the tests that follow.
+      GameManager::data->gameData.language = english;
+      GameManager::local->LoadLocalizedText(GetLanguageFileName(english));
     }
   }
+  engine::Files::Delete(DataManager::SaveFilePath());
 }
 
 // A page that is not full stands in the middle of the thumbnails' window, across and up and
