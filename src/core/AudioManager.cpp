@@ -156,9 +156,10 @@ void AudioManager::PlayBackgroundMusic(std::int32_t index, bool isLoop) {
   if (!clip) return;
   const engine::AudioClipPtr& current = asForBackground->Clip();
   bool ofThisEntry = current == *clip;
-  if (static_cast<std::size_t>(index) < bgMusicTunes.size())
-    ofThisEntry = ofThisEntry || std::ranges::find(bgMusicTunes[static_cast<std::size_t>(index)], current) !=
-                                     bgMusicTunes[static_cast<std::size_t>(index)].end();
+  if (static_cast<std::size_t>(index) < bgMusicTunes.size()) {
+    const auto& tunes = bgMusicTunes[static_cast<std::size_t>(index)];
+    ofThisEntry = ofThisEntry || std::find(tunes.begin(), tunes.end(), current) != tunes.end();
+  }
   const bool alreadyPlaying = current && ofThisEntry && asForBackground->IsPlaying();
   if (alreadyPlaying || !MusicOn()) return;
   asForBackground->SetClip(PickTune(index));

@@ -289,9 +289,15 @@ async function main() {
     await game.tap(button(reward, "Collect"));
     const after = await game.nextScreen((s) => s.name !== "GAME_END", "the reward to close");
     await game.shot("after-reward");
-    // What the game keeps is written to the browser's storage as it is replaced; the reload
-    // below throws the running game away with no warning, as a closed tab does.
-    await sleep(1500);
+    // The player turns to another tab: the game pauses, saves, and the save reaches the
+    // browser's storage (IndexedDB) before the page is reloaded.
+    const synced = await page.evaluate(() => Module.pbSyncsDone || 0);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor("the save to reach the browser's storage",
+      () => page.evaluate((n) => (Module.pbSyncsDone || 0) > n && !Module.pbSyncing, synced));
+    await other.close();
+    await page.bringToFront();
 
     await game.load(address);
     await toModeMenu(game, false);

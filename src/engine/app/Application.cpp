@@ -61,6 +61,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pb_app_page_hidden() {
     current->NotifyClosing();
   }
   WebStorage::Flush();
+  WebStorage::KeepUnsynced();  // the write just started may not end before the page does
 }
 #endif
 

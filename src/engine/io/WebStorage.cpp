@@ -26,10 +26,15 @@ void Flush() {
     if (Module.pbSyncing) { Module.pbSyncAgain = true; return; }
     var sync = function() {
       Module.pbSyncing = true;
+      var started = Date.now();
       FS.syncfs(false, function(error) {
         Module.pbSyncing = false;
         Module.pbSyncsDone = (Module.pbSyncsDone || 0) + 1;
         if (error) console.error("Saved files could not be written: " + error);
+        if (!error) {
+          Module.pbSyncedUpTo = started;
+          try { localStorage.removeItem("puzzlebox-unsynced"); } catch (e) {}
+        }
         if (Module.pbSyncAgain) { Module.pbSyncAgain = false; sync(); }
       });
     };
@@ -37,8 +42,46 @@ void Flush() {
   });
 }
 
+void KeepUnsynced() {
+  EM_ASM({
+    if (!Module.pbStorageReady) return;
+    var since = Module.pbSyncedUpTo || 0;
+    var changed = [];
+    var walk = function(folder) {
+      var names;
+      try { names = FS.readdir(folder); } catch (e) { return; }
+      names.forEach(function(name) {
+        if (name === "." || name === "..") return;
+        var path = folder + "/" + name;
+        var stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) walk(path);
+        else if (FS.isFile(stat.mode) && stat.mtime.getTime() >= since) changed.push({ path: path, size: stat.size });
+      });
+    };
+    walk("/save");
+    changed.sort(function(a, b) { return a.size - b.size; });
+    var files = {};
+    var total = 0;
+    changed.forEach(function(file) {
+      if (total + file.size > 4 * 1024 * 1024) return;
+      var bytes = FS.readFile(file.path);
+      var text = "";
+      for (var i = 0; i < bytes.length; i += 8192)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      files[file.path] = btoa(text);
+      total += file.size;
+    });
+    try {
+      if (Object.keys(files).length) localStorage.setItem("puzzlebox-unsynced", JSON.stringify(files));
+    } catch (e) {
+      console.error("Unsynced files could not be kept: " + e);
+    }
+  });
+}
+
 #else
 
+void KeepUnsynced() {}
 const char* PersistentFolder() { return nullptr; }
 bool IsLoaded() { return true; }
 void MarkChanged() {}

@@ -15,5 +15,9 @@ bool IsLoaded();
 void MarkChanged();
 // Sends the changes, if any, to IndexedDB (asynchronously).
 void Flush();
+// The page goes away: the files changed since the last finished write to IndexedDB (the
+// smallest first, up to 4 MB: the save before pictures) are kept in localStorage at once, and
+// put back in the folder at the next start (WebStorage.pre.js).
+void KeepUnsynced();
 
 }  // namespace engine::WebStorage
