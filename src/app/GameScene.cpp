@@ -26,10 +26,6 @@ namespace {
 
 using engine::GameObject;
 
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& relative) {
-  return LoadAssetSprite(relative, "GameScene");
-}
-
 engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite, engine::Color color, bool hit) {
   auto* image = o.AddComponent<engine::Image>();
   image->sprite = std::move(sprite);
@@ -132,7 +128,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   table->Rect().localScale = {layout.scale, layout.scale, 1.0f};
 
   GameObject* board = UiKit::Place(*table, "Board", {0, 0}, picture + 2.0f * kFrameMargin);
-  AddImage(*board, LoadSprite("sprites/panel_light.png"), {1, 1, 1, 0.9f}, false);
+  AddImage(*board, UiKit().Sprite("panel_light"), {1, 1, 1, 0.9f}, false);
 
   GameObject* hint = UiKit::Place(*table, "Hint", {0, 0}, picture);
   engine::Image* hintImage = AddImage(*hint, nullptr, {1, 1, 1, settings.hintAlpha}, false);

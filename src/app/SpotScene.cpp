@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/SceneParts.h"
+#include "app/layouts/SpotLayouts.h"
+#include "app/layouts/UiKit.h"
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Screen.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
@@ -19,21 +23,15 @@
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
-#include "spotdiff/MadePairStore.h"
 #include "spotdiff/Differentiator.h"
+#include "spotdiff/MadePairStore.h"
 #include "spotdiff/SpotSceneReferences.h"
 #include "spotdiff/Touch.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 
 namespace app {
 namespace {
 
 using engine::GameObject;
-
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& relative) {
-  return LoadAssetSprite(relative, "SpotScene");
-}
 
 engine::Image* AddImage(GameObject& o, std::shared_ptr<engine::Sprite> sprite) {
   auto* image = o.AddComponent<engine::Image>();
@@ -115,11 +113,6 @@ DifferenceImages::TextureHolder PairOfLevel(const SpotSceneSettings& settings, i
   return holder;
 }
 
-constexpr float kPicturesCentreY = -50.0f;  // below the screen's centre: room for the top row
-constexpr float kTopRowY = -80.0f;          // from the top edge
-constexpr glm::vec2 kHeartSize{84.0f, 77.0f};
-constexpr glm::vec2 kSegmentSize{90.0f, 36.0f};
-
 }  // namespace
 
 void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
@@ -151,28 +144,6 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   float aspect = 7.0f / 9.0f;
   if (pair.first && pair.first->Width() > 0) aspect = static_cast<float>(pair.first->Height()) / pair.first->Width();
   const glm::vec2 pictureSize{settings.pictureWidth, settings.pictureWidth * aspect};
-  const float offsetX = (settings.pictureWidth + settings.pictureGap) * 0.5f;
-  for (int i = 0; i < 2; ++i) {
-    const glm::vec2 centre{i == 0 ? -offsetX : offsetX, kPicturesCentreY};
-    GameObject* frame = PlaceAnchored(*boardObject, "Frame" + std::to_string(i + 1), {0.5f, 0.5f}, centre,
-                              pictureSize + glm::vec2(20.0f));
-    AddImage(*frame, nullptr);  // a plain white border
-    GameObject* picture = PlaceAnchored(*boardObject, "Picture" + std::to_string(i + 1), {0.5f, 0.5f}, centre, pictureSize);
-    auto* image = picture->AddComponent<engine::RawImage>();
-    auto* touch = picture->AddComponent<Touch>();
-    touch->rawImage = image;
-    touch->_differenceImages = board;
-    (i == 0 ? board->_image1 : board->_image2) = image;
-  }
-
-  GameObject* circles = boardObject->CreateChild("Circles");
-  circles->Rect().anchorMin = {0, 0};
-  circles->Rect().anchorMax = {1, 1};
-  circles->Rect().sizeDelta = {0, 0};
-  board->_circleParent = circles;
-  board->_circleCorrect = Marker("Found", LoadSprite("sprites/spot_found.png"), 150.0f);
-  board->_circleWrong = Marker("Miss", LoadSprite("sprites/spot_miss.png"), 90.0f);
-  board->_hintRing = HintRing(LoadSprite("sprites/spot_found.png"));
 
   // The board hands its pair to the detector as it wakes; the detector compares it now rather
   // than before its first frame, so the bar gets one segment per difference it will find.
@@ -182,37 +153,26 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   const int differences = static_cast<int>(detector->PendingRegions().size());
   if (detector->HasMap() && differences == 0) engine::Log::Error("Spot: the pair of level " + std::to_string(level) + " has no difference");
 
-  // Top row: hearts, a gap, then one segment per difference of the level.
-  board->_redHeart = LoadSprite("sprites/heart_red.png");
-  board->_blackHeart = LoadSprite("sprites/heart_black.png");
-  board->_fillBar = LoadSprite("sprites/progress_fill.png");
-  board->_barBackground = LoadSprite("sprites/progress_background.png");
-  const int segments = std::max(1, differences);
-  const float heartsWidth = 3 * kHeartSize.x + 2 * 10.0f;
-  const float barWidth = segments * kSegmentSize.x + (segments - 1) * 8.0f;
-  const float rowGap = 60.0f;
-  float x = -(heartsWidth + rowGap + barWidth) * 0.5f;
-  GameObject* hearts = boardObject->CreateChild("Hearts");
-  hearts->Rect().anchorMin = {0, 0};
-  hearts->Rect().anchorMax = {1, 1};
-  hearts->Rect().sizeDelta = {0, 0};
-  for (int i = 0; i < 3; ++i) {
-    GameObject* heart = PlaceAnchored(*hearts, "Heart" + std::to_string(i + 1), {0.5f, 1.0f},
-                              {x + kHeartSize.x * 0.5f, kTopRowY}, kHeartSize);
-    board->_heartImages.push_back(AddImage(*heart, board->_redHeart));
-    x += kHeartSize.x + 10.0f;
+  UiKit kit;
+  const SpotBoardLayout layout = LayOutSpotBoard(*boardObject, kit, pictureSize, settings.pictureGap, differences);
+  for (int i = 0; i < 2; ++i) {
+    GameObject* picture = layout.pictures[static_cast<std::size_t>(i)];
+    auto* image = picture->AddComponent<engine::RawImage>();
+    auto* touch = picture->AddComponent<Touch>();
+    touch->rawImage = image;
+    touch->_differenceImages = board;
+    (i == 0 ? board->_image1 : board->_image2) = image;
   }
-  x += rowGap - 10.0f;
-  GameObject* bar = boardObject->CreateChild("ProgressBar");
-  bar->Rect().anchorMin = {0, 0};
-  bar->Rect().anchorMax = {1, 1};
-  bar->Rect().sizeDelta = {0, 0};
-  for (int i = 0; i < segments; ++i) {
-    GameObject* segment = PlaceAnchored(*bar, "Segment" + std::to_string(i + 1), {0.5f, 1.0f},
-                                {x + kSegmentSize.x * 0.5f, kTopRowY}, kSegmentSize);
-    board->_progressBarImages.push_back(AddImage(*segment, board->_barBackground));
-    x += kSegmentSize.x + 8.0f;
-  }
+  board->_circleParent = layout.circles;
+  board->_circleCorrect = Marker("Found", kit.Sprite("spot_found"), 150.0f);
+  board->_circleWrong = Marker("Miss", kit.Sprite("spot_miss"), 90.0f);
+  board->_hintRing = HintRing(kit.Sprite("spot_found"));
+  board->_redHeart = kit.Sprite("heart_red");
+  board->_blackHeart = kit.Sprite("heart_black");
+  board->_fillBar = kit.Sprite("progress_fill");
+  board->_barBackground = kit.Sprite("progress_background");
+  board->_heartImages = layout.hearts;
+  board->_progressBarImages = layout.segments;
 
   boardObject->SetActive(true);
   GameObject* references = root.CreateChild(GameSceneRefernces::kObjectName);

@@ -182,35 +182,34 @@ void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureA
   if (onSuccess) onSuccess(std::move(texture));
 }
 
-void DownloadManager::SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex) {
-  if (!ValidFolder(folderIndex)) return;
+bool DownloadManager::SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex) {
+  if (!ValidFolder(folderIndex)) return false;
   if (!texture) {
     Log::Error("No picture to store as " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
-    return;
+    return false;
   }
   std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(*texture);
   if (png.empty()) {
     Log::Error("Cannot encode picture " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
-    return;
+    return false;
   }
   std::string folderPath = ModeFolder(folderIndex);
-  if (!Files::CreateFolder(folderPath)) return;
-  Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), png);
+  if (!Files::CreateFolder(folderPath)) return false;
+  return Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), png);
 }
 
-void DownloadManager::StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
+bool DownloadManager::StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
                                    int imageIndex, int mIndex) {
   const engine::ImageInfo info = engine::ImageCodec::ReadInfo(bytes);
   const engine::DecodeOptions decoded = PictureOptions(folderIndex);
   if (info.format != engine::ImageInfo::Format::Png ||
       (decoded.width > 0 && (info.width != decoded.width || info.height != decoded.height))) {
-    SaveImageToDisk(texture, folderIndex, imageIndex, mIndex);  // a JPEG, or resampled: the store holds PNG
-    return;
+    return SaveImageToDisk(texture, folderIndex, imageIndex, mIndex);  // a JPEG, or resampled: the store holds PNG
   }
-  if (!ValidFolder(folderIndex)) return;
+  if (!ValidFolder(folderIndex)) return false;
   std::string folderPath = ModeFolder(folderIndex);
-  if (!Files::CreateFolder(folderPath)) return;
-  Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), bytes);
+  if (!Files::CreateFolder(folderPath)) return false;
+  return Files::ReplaceAtomically(folderPath + PictureName(imageIndex, mIndex), bytes);
 }
 
 // [SECTION] Captured pictures
@@ -425,7 +424,14 @@ void DownloadManager::GetImageFromAnywhere(const std::string& imageUrl, int imag
   RequestPicture(
       imageUrl, folderIndex,
       [this, imageIndex, folderIndex, mIndex, onSuccess](TexturePtr texture, const std::vector<std::uint8_t>& bytes) {
-        StorePicture(texture, bytes, folderIndex, imageIndex, mIndex);
+        // Once stored, a level picture is held as one read from the store is: opened only, its
+        // pixels decoded when it is played, so a visit's arrivals do not stay decoded. Not
+        // stored (a full disk), the decoded picture serves this visit.
+        const engine::DecodeOptions options = PictureOptions(folderIndex);
+        if (StorePicture(texture, bytes, folderIndex, imageIndex, mIndex) && options.width > 0 && options.height > 0)
+          if (TexturePtr opened = engine::ImageCodec::LoadFileDeferred(
+                  ModeFolder(folderIndex) + PictureName(imageIndex, mIndex), options))
+            texture = std::move(opened);
         if (onSuccess) onSuccess(std::move(texture));
       },
       std::move(onFailure));

@@ -91,8 +91,8 @@ class DownloadManager : public engine::Behaviour, public IManager {
   void SaveImageCountToDisk(std::int32_t imageCount, int folderIndex);
   void GetImageFromDisk(int imageIndex, int folderIndex, TextureAction onSuccess, ErrorAction onFailure,
                         int mIndex = -1);
-  // Encodes the texture as PNG (pictures the app made itself).
-  void SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex = -1);
+  // Encodes the texture as PNG (pictures the app made itself); true once the file is written.
+  bool SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex = -1);
 
   // [SECTION] Captured pictures
   // Nearest-neighbour resample into a new newWidth × newHeight picture; the source is unchanged.
@@ -156,8 +156,9 @@ class DownloadManager : public engine::Behaviour, public IManager {
   bool ValidFolder(int folderIndex) const;
   // The server request behind GetImageFromServer, handing on the bytes received as well.
   void RequestPicture(const std::string& link, int folderIndex, PictureAction onSuccess, ErrorAction onFailure);
-  // Writes bytes received from the server when they are a PNG (else encodes the texture).
-  void StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
+  // Writes bytes received from the server when they are a PNG (else encodes the texture); true
+  // once the file is written.
+  bool StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
                     int imageIndex, int mIndex);
   // Loads pictures 1..count of folder i into `slots` (the count clamped to their size) for the
   // load numbered `load`: once `currentLoad` has moved on, the answers are dropped. `length`

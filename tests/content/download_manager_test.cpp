@@ -543,6 +543,66 @@ TEST_F(ClientTest, PicturePairsFillBothArrays) {
   EXPECT_EQ(FileTag(17, "2b.png"), 102);
 }
 
+// Pictures that arrive from the server are held as stored ones are once written: opened only,
+// their pixels decoded on first use (the store's file's), not kept decoded from the arrival.
+TEST_F(ClientTest, ArrivalsOnceStoredAreHeldUndecoded) {
+  server.Folder("fantasy", 2, 31);
+  server.File("fantasy/2.png", TaggedPng(32, DownloadManager::kPictureWidth, DownloadManager::kPictureHeight));
+  server.Text("daily/0.txt", "1");
+  server.File("daily/1a.png", TaggedPng(41));
+  server.File("daily/1b.png", TaggedPng(42));
+  int downloaded = 0;
+  manager.DownloadImagesOfFolder(0, [&] { ++downloaded; });
+  Drain();
+  DownloadManager::TexturePtr folder[] = {manager.texArray[0], manager.texArray[1]};  // resampled, as received
+  manager.DownloadImagesOfSpotDifference(DIFFERENCE, [&] { ++downloaded; });
+  Drain();
+  EXPECT_EQ(downloaded, 2);  // both loads complete as before
+  struct Arrival {
+    DownloadManager::TexturePtr texture;
+    int folderIndex;
+    const char* file;
+    int tag;
+  };
+  const Arrival arrivals[] = {{folder[0], 0, "1.png", 31},
+                              {folder[1], 0, "2.png", 32},
+                              {manager.texArray[0], DIFFERENCE, "1a.png", 41},
+                              {manager.texArrayDifference[0], DIFFERENCE, "1b.png", 42}};
+  for (const Arrival& a : arrivals) {
+    SCOPED_TRACE(a.file);
+    ASSERT_TRUE(a.texture);
+    EXPECT_TRUE(a.texture->Source());
+    EXPECT_FALSE(a.texture->PixelsMade());
+    const engine::DecodeOptions size = a.folderIndex == DIFFERENCE
+                                           ? engine::DecodeOptions{.width = manager.pairPictureWidth,
+                                                                   .height = manager.pairPictureHeight}
+                                           : engine::DecodeOptions{.width = DownloadManager::kPictureWidth,
+                                                                   .height = DownloadManager::kPictureHeight};
+    EXPECT_EQ(a.texture->Width(), size.width);
+    EXPECT_EQ(a.texture->Height(), size.height);
+    auto stored = Files::ReadBytes(StoreFile(a.folderIndex, a.file));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(a.texture->GetPixels32(), engine::ImageCodec::Decode(*stored, size)->GetPixels32());
+    EXPECT_EQ(TagOf(a.texture), a.tag);
+  }
+}
+
+// Where the store cannot be written, the decoded arrival serves the visit.
+TEST_F(ClientTest, AnArrivalThatCannotBeStoredIsKeptDecoded) {
+  std::string modeFolder = DownloadManager::ModeFolder(0);
+  modeFolder.pop_back();
+  ASSERT_TRUE(Files::WriteText(modeFolder, "not a folder"));  // the folder cannot be made
+  server.Folder("fantasy", 1, 51);
+  engine::LogCapture log;
+  bool downloaded = false;
+  manager.DownloadImagesOfFolder(0, [&] { downloaded = true; });
+  Drain();
+  EXPECT_TRUE(downloaded);
+  ASSERT_TRUE(manager.texArray[0]);
+  EXPECT_TRUE(manager.texArray[0]->PixelsMade());
+  EXPECT_EQ(TagOf(manager.texArray[0]), 51);
+}
+
 TEST(ContentServerUrl, HttpsOrLoopbackOnly) {
   struct Case {
     const char* url;

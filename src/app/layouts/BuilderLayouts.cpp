@@ -49,14 +49,6 @@ engine::Image* Plain(GameObject& object, std::shared_ptr<engine::Sprite> sprite,
   return image;
 }
 
-// A round button with its sprite, centred on `position` from `anchor` of the parent.
-engine::Button* AnchoredButton(UiKit& kit, GameObject& parent, const std::string& name, const std::string& sprite,
-                               glm::vec2 anchor, glm::vec2 position, float size) {
-  engine::Button* button = kit.SpriteButton(parent, name, sprite, position, {size, size});
-  button->gameObject()->Rect().anchorMin = button->gameObject()->Rect().anchorMax = anchor;
-  return button;
-}
-
 GameObject* BuildDrawer(UiKit& kit, GameObject& editorObject, SceneBuilderUI& ui, const BuilderSceneSettings& settings) {
   const int rows = (settings.stickerSlots + kSlotColumns - 1) / kSlotColumns;
   const float slotsHeight = rows * kSlotSize + (rows - 1) * kSlotGap;
@@ -85,8 +77,8 @@ GameObject* BuildDrawer(UiKit& kit, GameObject& editorObject, SceneBuilderUI& ui
   const float categoryStep = kCategorySize + 20.0f;
   for (int a = 0; a < categories; ++a) {
     const float y = (categories - 1) * categoryStep * 0.5f - a * categoryStep;
-    engine::Button* button = AnchoredButton(kit, *drawer, "Category" + std::to_string(a + 1), "drawer_slot",
-                                            {0.0f, 0.5f}, {categoryX, y}, kCategorySize);
+    engine::Button* button = kit.AnchoredButton(*drawer, "Category" + std::to_string(a + 1), "drawer_slot",
+                                                {0.0f, 0.5f}, {categoryX, y}, {kCategorySize, kCategorySize});
     auto* card = button->gameObject()->GetComponent<engine::Image>();
     card->color = {1.0f, 0.78f, 0.55f, 1.0f};
     GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 4.0f}, glm::vec2(kCategorySize - 34.0f));
@@ -113,8 +105,8 @@ GameObject* BuildDrawer(UiKit& kit, GameObject& editorObject, SceneBuilderUI& ui
   }
 
   // The arrow tab on the drawer's right edge: it stays on screen when the drawer is aside.
-  ui._arrowButton = AnchoredButton(kit, *drawer, "Arrow", "btn_arrow_left", {1.0f, 0.5f},
-                                   {kArrowSize * 0.5f + 6.0f, 0.0f}, kArrowSize);
+  ui._arrowButton = kit.AnchoredButton(*drawer, "Arrow", "btn_arrow_left", {1.0f, 0.5f},
+                                       {kArrowSize * 0.5f + 6.0f, 0.0f}, {kArrowSize, kArrowSize});
   ui._arrowBtnImage = ui._arrowButton->gameObject()->GetComponent<engine::Image>();
   ui._leftArrow = kit.Sprite("btn_arrow_left");
   ui._rightArrow = kit.Sprite("btn_arrow_right");
@@ -212,10 +204,12 @@ SceneBuilderUI* BuildBuilderScene(engine::Scene& scene, UiKit& kit, const Builde
 
   ui->_drawer = BuildDrawer(kit, *editorObject, *ui, settings);
 
-  ui->_backButton = AnchoredButton(kit, *editorObject, "Back", "btn_back", {1.0f, 1.0f}, {-100.0f, -100.0f}, 150.0f);
+  ui->_backButton =
+      kit.AnchoredButton(*editorObject, "Back", "btn_back", {1.0f, 1.0f}, {-100.0f, -100.0f}, {150.0f, 150.0f});
   ui->_cameraButton =
-      AnchoredButton(kit, *editorObject, "Camera", "btn_camera", {1.0f, 0.5f}, {-125.0f, 40.0f}, 200.0f);
-  ui->_saveButton = AnchoredButton(kit, *editorObject, "Save", "btn_save", {1.0f, 0.5f}, {-125.0f, -210.0f}, 190.0f);
+      kit.AnchoredButton(*editorObject, "Camera", "btn_camera", {1.0f, 0.5f}, {-125.0f, 40.0f}, {200.0f, 200.0f});
+  ui->_saveButton =
+      kit.AnchoredButton(*editorObject, "Save", "btn_save", {1.0f, 0.5f}, {-125.0f, -210.0f}, {190.0f, 190.0f});
 
   // The difference setup's save: a copy that differs nowhere is refused on the button; a pair
   // made shows the tick on it.

@@ -183,6 +183,13 @@ engine::GameObject* UiKit::Place(engine::GameObject& parent, const std::string& 
   return object;
 }
 
+engine::GameObject* UiKit::PlaceAnchored(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                         glm::vec2 position, glm::vec2 size) {
+  engine::GameObject* object = Place(parent, name, position, size);
+  object->Rect().anchorMin = object->Rect().anchorMax = anchor;
+  return object;
+}
+
 engine::GameObject* UiKit::Stretch(engine::GameObject& parent, const std::string& name) {
   engine::GameObject* object = parent.CreateChild(name);
   object->Rect().anchorMin = {0.0f, 0.0f};

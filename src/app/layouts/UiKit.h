@@ -67,6 +67,10 @@ class UiKit {
   // An object centred on `position` (from the parent's centre) with the given size.
   static engine::GameObject* Place(engine::GameObject& parent, const std::string& name, glm::vec2 position,
                                    glm::vec2 size);
+  // An object whose both anchors sit at `anchor` of the parent (a corner, an edge's middle),
+  // centred `position` from there, with the given size.
+  static engine::GameObject* PlaceAnchored(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                           glm::vec2 position, glm::vec2 size);
   // An object stretched over its parent.
   static engine::GameObject* Stretch(engine::GameObject& parent, const std::string& name);
 
