@@ -141,7 +141,7 @@ void GalleryCameraView::RequestPicture(bool camera, const char* permission, cons
 }
 
 void GalleryCameraView::CameraFailed() {
-  if (!GameManager::view || GameManager::view->CurrentView() != this) {
+  if (GameManager::view->CurrentView() != this) {
     engine::Log::Message("Photo pop-up already closed; the camera's failure is not shown");
     return;
   }
