@@ -81,14 +81,14 @@ const std::map<EView, BackButtonOf>& BackButtons() {
 bool PressBack(engine::World& world) {
   if (GrownUpPopup::IsShown() && GrownUpPopup::instance) {
     GrownUpPopup::instance->CloseButtonClick();
-    if (GameManager::aud) GameManager::aud->PlayButtonSound();
+    GameManager::aud->PlayButtonSound();
     return true;
   }
   if (engine::Scene* promotion = world.GetScene("Promotion"))
     if (auto* ad = promotion->Root().GetComponentInChildren<AdInHouseUI>(); ad && ad->gameObject()->ActiveInHierarchy())
       return Tap(ad->_closeButton);
   ViewManager* views = GameManager::view;
-  if (!views || views->IncomingFullView()) return false;
+  if (views->IncomingFullView()) return false;
   AView* current = views->CurrentView();
   if (!current) return false;
   if (current->Type() == FULL) {
@@ -101,7 +101,7 @@ bool PressBack(engine::World& world) {
     // The menu has no back button: back leaves it for the landing page, the way out.
     if (current->View() == MODE) {
       views->LoadView(LANDING);
-      if (GameManager::aud) GameManager::aud->PlayButtonSound();
+      GameManager::aud->PlayButtonSound();
       return true;
     }
   }

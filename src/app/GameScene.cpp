@@ -119,9 +119,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
                                                       PuzzleGenerator_Runtime::ScreenBlend(screen.x, screen.y));
   const float interfaceScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
                                                            GameManager::ScreenBlend(screen.x, screen.y));
-  const int difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  const int difficulty = GameManager::data->gameData.difficulty;
   glm::vec2 picture = kLevelPictureUnits;
-  if (GameManager::level && GameManager::level->CurrentSprite) picture = GameManager::level->CurrentSprite->NaturalSize();
+  if (GameManager::level->CurrentSprite) picture = GameManager::level->CurrentSprite->NaturalSize();
   // A level left half done is put back with its own grid.
   std::optional<BoardRecord> kept = PuzzleGenerator_Runtime::KeptBoard();
   const glm::ivec2 grid = kept ? glm::ivec2{kept->cols, kept->rows} : PuzzleGenerator_Runtime::GridForDifficulty(difficulty);

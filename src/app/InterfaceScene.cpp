@@ -169,12 +169,9 @@ Interface::Interface(engine::World& world, const Settings& settings, glm::ivec2 
     if (auto* splash = dynamic_cast<SplashView*>(screen)) splash->_finishLoading = [this] { kit.FinishLoads(); };
   for (AView* screen : screens)
     if (auto* menu = dynamic_cast<ModeView*>(screen))
-      menu->_showInHouseAd = [] {
-        if (GameManager::Instance) GameManager::Instance->ShowInHouseAdCanvas();
-      };
+      menu->_showInHouseAd = [] { GameManager::Instance->ShowInHouseAdCanvas(); };
 
-  screensRoot->SetActive(true);
-  hub->gameObject()->SetActive(true);  // start-up: registration, initialisation, the splash slides in
+  hub->StartOver(*screensRoot);  // start-up: registration, initialisation, the splash slides in
   if (engine::Application* application = engine::Application::Instance()) {
     backListener = application->AddBackListener([&world] { PressBack(world); });
     if (loadBehindSplash) placeListener = application->AddFrameHook([this](float) { kit.PlaceLoaded(); });

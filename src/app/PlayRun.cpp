@@ -33,9 +33,10 @@ GameView* BuildPlayInterface(engine::World& world, glm::ivec2 screen) {
   canvas->matchWidthOrHeight = GameManager::ScreenBlend(screen.x, screen.y);
   canvas->ApplyScaler(glm::vec2(screen));
   UiKit kit;  // the screen keeps the sprites it was given
-  GameView* game = BuildGameView(*UiKit::Stretch(scene.Root(), "ViewCanvas"), kit);
-  GameManager* hub = AddHub(scene.Root(), Settings{}, {game}, {});
-  hub->gameObject()->SetActive(true);
+  engine::GameObject* screensRoot = UiKit::Stretch(scene.Root(), "ViewCanvas");
+  screensRoot->SetActive(false);
+  GameView* game = BuildGameView(*screensRoot, kit);
+  AddHub(scene.Root(), Settings{}, {game}, {})->StartOver(*screensRoot);
   return game;
 }
 

@@ -132,7 +132,7 @@ ScreenTrace::ScreenTrace(engine::Application& app) : application(app) {
 ScreenTrace::~ScreenTrace() { application.RemoveListener(hook); }
 
 std::vector<std::string> ScreenTrace::Describe() const {
-  AView* view = GameManager::view ? GameManager::view->CurrentView() : nullptr;
+  AView* view = GameManager::view->CurrentView();
   if (!view) return {};
   const float height = static_cast<float>(application.ScreenSize().y);
   // Screen pixels (y up) -> window pixels from the top-left.
@@ -176,7 +176,7 @@ std::vector<std::string> ScreenTrace::Describe() const {
   addButtons(*view->gameObject());
   const std::size_t buttons = lines.size();
   int left = 0;
-  if (LevelManager* level = GameManager::level; level && view->View() == GAME && level->PuzzleGenerator) {
+  if (const LevelManager* level = GameManager::level; view->View() == GAME && level->PuzzleGenerator) {
     const PuzzleGenerator_Runtime& generator = *level->PuzzleGenerator;
     left = level->StepCount;
     if (AllDraggable(generator)) {
@@ -190,7 +190,7 @@ std::vector<std::string> ScreenTrace::Describe() const {
     for (const engine::Image* image : view->gameObject()->GetComponentsInChildren<engine::Image>())
       if (image->gameObject()->Name() == "UnderWay" && image->IsActiveAndEnabled() && image->gameObject()->Parent())
         lines.push_back("Trace: underway " + image->gameObject()->Parent()->Name());
-  if (view->View() == GAME && GameManager::level && GameManager::level->CurrentMode == DIFFERENCE)
+  if (view->View() == GAME && GameManager::level->CurrentMode == DIFFERENCE)
     DescribeSpotBoard(application.world(), point, lines);
   lines.insert(lines.begin(), "Trace: screen " + std::string(ViewName(view->View())) + ", " + std::to_string(buttons) +
                                   " buttons, " + std::to_string(left) + " pieces left");

@@ -60,7 +60,7 @@ class UnderPopUps : public engine::Behaviour {
 
  protected:
   void Update() override {
-    const AView* current = GameManager::view ? GameManager::view->CurrentView() : nullptr;
+    const AView* current = GameManager::view->CurrentView();
     const bool covered = current && current->Type() == POPUP;
     if (canvas) canvas->sortingOrder = covered ? kUnderInterface : kOverInterface;
   }
@@ -91,18 +91,18 @@ DifferenceImages::TextureHolder PairOfLevel(const SpotSceneSettings& settings, i
     holder.second = LoadAssetTexture(pair.b, "SpotScene");
     return holder;
   }
-  DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
+  const DownloadManager& download = *GameManager::download;
   const std::size_t slot = static_cast<std::size_t>(level - builtIn);
   // After the server's pairs, the pairs made in the builder (stored at the pair size).
-  const int made = level - builtIn - (download ? download->texArrayLength : 0);
+  const int made = level - builtIn - download.texArrayLength;
   if (made >= 0) {
     holder.first = MadePairStore::LoadPicture(made + 1, 0);
     holder.second = MadePairStore::LoadPicture(made + 1, 1);
     if (!holder.first || !holder.second) return {};
   } else {
-    if (!download || slot >= download->texArray.size()) return holder;
-    holder.first = download->texArray[slot];
-    holder.second = download->texArrayDifference[slot];
+    if (slot >= download.texArray.size()) return holder;
+    holder.first = download.texArray[slot];
+    holder.second = download.texArrayDifference[slot];
     if (!holder.first || !holder.second) {
       engine::Log::Error("Spot: the server pair of level " + std::to_string(level) + " is not loaded");
       return {};
@@ -143,7 +143,7 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   board->_differentiator = detector;
   detector->differenceImages = board;
 
-  const int level = GameManager::level ? GameManager::level->CurrentLevel : 0;
+  const int level = GameManager::level->CurrentLevel;
   board->_TextureHolder.resize(std::max<std::size_t>(settings.pairs.size(), static_cast<std::size_t>(std::max(level + 1, 0))));
   DifferenceImages::TextureHolder pair = PairOfLevel(settings, level);
   if (level >= 0) board->_TextureHolder[static_cast<std::size_t>(level)] = pair;

@@ -29,25 +29,24 @@ void PlayCapturedPanel::SetDisplayTexture(std::shared_ptr<engine::Texture> textu
 }
 
 void PlayCapturedPanel::UpdateLocalization() {
-  if (!_playText || !GameManager::local) return;
+  if (!_playText) return;
   _playText->text = GameManager::local->GetLocalizedValue("play") + "?";
   GameManager::local->SetFont(_playText);
 }
 
 void PlayCapturedPanel::SaveCapturedImage() {
-  if (GameManager::download)
-    GameManager::download->SaveCapturedTexture(
-        DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight), GameManager::level->CurrentMode);
+  GameManager::download->SaveCapturedTexture(DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight),
+                                             GameManager::level->CurrentMode);
 }
 
 void PlayCapturedPanel::Yes_Clicked() {
-  if (!displayTexture || !GameManager::level) return;
+  if (!displayTexture) return;
   LevelManager& levels = *GameManager::level;
   const std::int32_t levelNumber = levels.TotalLevelsInCurrentMode;
   const bool roomForLevel = levelNumber < ModeCompletionData::kLevelCount;
   if (roomForLevel) {
     SaveCapturedImage();
-    if (GameManager::download) GameManager::download->DownloadImagesOfFolder(levels.CurrentMode, [] {});
+    GameManager::download->DownloadImagesOfFolder(levels.CurrentMode, [] {});
   } else {
     engine::Log::Message("PlayCapturedPanel: mode " + std::to_string(levels.CurrentMode) + " holds " +
                          std::to_string(levelNumber) + " levels; the capture is played without being stored");
@@ -61,7 +60,7 @@ void PlayCapturedPanel::Yes_Clicked() {
   levels.UnlockLevel(levels.CurrentLevel);
 
   SetDisplayTexture(nullptr);
-  if (GameManager::aud) GameManager::aud->PlayButtonSound();
+  GameManager::aud->PlayButtonSound();
 }
 
 void PlayCapturedPanel::No_Clicked() { gameObject()->SetActive(false); }

@@ -30,17 +30,17 @@ void Bind(engine::Button* button, void (SceneBuilderCamera::*handler)(), SceneBu
 engine::RectTransform* RectOf(engine::Button* button) { return button ? &button->gameObject()->Rect() : nullptr; }
 
 engine::SequencePtr Breathe(engine::Button* button, float sizeMultiplier) {
-  if (!GameManager::anim || !button) return nullptr;
+  if (!button) return nullptr;
   return GameManager::anim->PlayButtonBreathing(RectOf(button), sizeMultiplier, 1.0f);
 }
 
 void StopBreathing(engine::Button* button, engine::SequencePtr& sequence) {
-  if (GameManager::anim) GameManager::anim->StopButtonBreathing(RectOf(button), sequence);
+  GameManager::anim->StopButtonBreathing(RectOf(button), sequence);
   sequence = nullptr;
 }
 
 void ClickSound() {
-  if (GameManager::aud) GameManager::aud->PlayButtonSound();
+  GameManager::aud->PlayButtonSound();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ void SceneBuilderCamera::Capture_Clicked() {
   StartRoutine(ScreenShot());
   EnableCaptureButton(false);
   ShowCapturedButtons(true);
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kShutterSound, false);
+  GameManager::aud->PlaySfxSound(kShutterSound, false);
   StartCameraFlash();
 }
 

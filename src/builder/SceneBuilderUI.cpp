@@ -53,7 +53,7 @@ void SceneBuilderUI::OnEnable() {
   InitializeCategoryButtonIcons();
   if (!SavedSceneSetup()) {
     StartRoutine(DrawerAnimation());
-    if (_sceneBgImage && GameManager::builder && !DifferenceSetup())
+    if (_sceneBgImage && !DifferenceSetup())
       _sceneBgImage->sprite = GameManager::builder->GetCurrentSceneBackGround();
     Show(_arrowButton, true);
     Show(_saveButton, true);
@@ -62,7 +62,7 @@ void SceneBuilderUI::OnEnable() {
   }
   const int index = GameManager::builder->SavedBGIndex;
   bgTexture = nullptr;
-  if (GameManager::download && index >= 0 && index < DownloadManager::kSceneSavedSlots)
+  if (index >= 0 && index < DownloadManager::kSceneSavedSlots)
     bgTexture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
   if (!bgTexture) engine::Log::Error("SceneBuilderUI: there is no saved scene " + std::to_string(index));
   if (_sceneBgImage) _sceneBgImage->sprite = bgTexture ? engine::Sprite::Create(bgTexture, glm::vec2(0.5f, 0.5f)) : nullptr;
@@ -72,15 +72,15 @@ void SceneBuilderUI::OnEnable() {
 }
 
 bool SceneBuilderUI::SavedSceneSetup() const {
-  return GameManager::builder && GameManager::builder->IsSavedBackGroundGame && !GameManager::builder->IsDifferenceGame;
+  return GameManager::builder->IsSavedBackGroundGame && !GameManager::builder->IsDifferenceGame;
 }
 
 bool SceneBuilderUI::DifferenceSetup() const {
-  return GameManager::builder && GameManager::builder->IsSavedBackGroundGame && GameManager::builder->IsDifferenceGame;
+  return GameManager::builder->IsSavedBackGroundGame && GameManager::builder->IsDifferenceGame;
 }
 
 const SceneBuilderUI::SceneSprites* SceneBuilderUI::CurrentSceneSprites() const {
-  const int index = GameManager::builder ? GameManager::builder->BackgroundIndex : 0;
+  const int index = GameManager::builder->BackgroundIndex;
   if (index < 0 || index >= static_cast<int>(_sceneSprites.size())) return nullptr;
   return &_sceneSprites[static_cast<std::size_t>(index)];
 }
@@ -155,7 +155,7 @@ void SceneBuilderUI::Categories_Clicked(int index) {
 void SceneBuilderUI::SubItems_Clicked(int index) {
   if (index < 0 || index >= static_cast<int>(_subcategoryItems.size()) || !_sceneBgImage) return;
   const SubCategoryItems& slot = _subcategoryItems[static_cast<std::size_t>(index)];
-  if (slot.button && GameManager::anim) GameManager::anim->PlayButtonTap(&slot.button->rectTransform(), 0.88f, 0.18f);
+  if (slot.button) GameManager::anim->PlayButtonTap(&slot.button->rectTransform(), 0.88f, 0.18f);
   engine::GameObject* object = _sceneItemPrefab.Instantiate(*_sceneBgImage->gameObject());
   SceneBuilderItem* sticker = object ? object->GetComponent<SceneBuilderItem>() : nullptr;
   if (!sticker) {
@@ -185,7 +185,7 @@ void SceneBuilderUI::Camera_Clicked() {
 }
 
 void SceneBuilderUI::Save_Clicked() {
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kSaveSound, false);
+  GameManager::aud->PlaySfxSound(kSaveSound, false);
   DisableAllItemsSideButtons();
   PlayClickSound();
   if (DifferenceSetup()) {
@@ -198,7 +198,7 @@ void SceneBuilderUI::Save_Clicked() {
 
 void SceneBuilderUI::Back_Clicked() {
   if (engine::World* world = gameObject()->GetWorld()) world->UnloadScene(kSceneName);
-  if (GameManager::view) GameManager::view->LoadView(LEVEL);
+  GameManager::view->LoadView(LEVEL);
   PlayButtonFeedback(_backButton);
 }
 
@@ -248,11 +248,11 @@ engine::Routine SceneBuilderUI::ScreenShotSceneBG() {
   co_await engine::EndOfFrame{};
 
   DownloadManager* download = GameManager::download;
-  if (screenShotTexture && download) {
+  if (screenShotTexture) {
     download->UpdateCaptureTextureLength(kSavedScenesFolder);
     if (download->texSceneSavedLength > kMostSavedScenes - 1) {
       // The oldest scene goes, and the stickers kept for it with it.
-      download->GetImageFromDisk(1, kSavedScenesFolder, [](auto oldest) { if (oldest) SceneLayout::Forget(*oldest); }, {});
+      SceneLayout::ForgetSavedScene(1);
       download->DeleteImage(kSavedScenesFolder, 1);
     }
     download->SaveCapturedTexture(screenShotTexture, kSavedScenesFolder);

@@ -177,7 +177,7 @@ void SceneChooserView::ScaleChooseAndSavedButton(int i) {
 // [SECTION] Locks
 
 bool SceneChooserView::IsBackGroundLocked(int index) {
-  if (index == 0 || !GameManager::data) return false;
+  if (index == 0) return false;
   const auto& locks = GameManager::data->gameData.sceneBackGroundLocked;
   if (!locks || index < 0 || static_cast<std::size_t>(index) >= locks->size()) return true;
   return (*locks)[static_cast<std::size_t>(index)];
@@ -194,7 +194,7 @@ void SceneChooserView::UpdateBackGroundLock() {
 
 void SceneChooserView::LoadSceneSavedImages() {
   DownloadManager* download = GameManager::download;
-  if (!download || download->allFetechedSceneSaved) return;
+  if (download->allFetechedSceneSaved) return;
   DestroyAllSavedImages();
   download->DownloadImagesOfSceneSaved(DownloadManager::kSceneSavedFolder, [this] {
     DownloadManager& store = *GameManager::download;

@@ -24,8 +24,8 @@ namespace {
 
 // The saved scene chosen in the chooser.
 std::shared_ptr<engine::Texture> SavedScene() {
-  const int index = GameManager::builder ? GameManager::builder->SavedBGIndex : -1;
-  if (!GameManager::download || index < 0 || index >= DownloadManager::kSceneSavedSlots) return nullptr;
+  const int index = GameManager::builder->SavedBGIndex;
+  if (index < 0 || index >= DownloadManager::kSceneSavedSlots) return nullptr;
   return GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
 }
 
@@ -33,11 +33,9 @@ std::shared_ptr<engine::Texture> SavedScene() {
 // shipped pairs and the content server's (whose count is kept on disk once it is known).
 int LevelOfMadePair(int number) {
   int served = 0;
-  if (GameManager::download)
-    GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); },
-                                                 {});
+  GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); }, {});
   int shipped = 0;
-  if (GameManager::level && GameManager::level->_modeContainers.size() > static_cast<std::size_t>(DIFFERENCE))
+  if (GameManager::level->_modeContainers.size() > static_cast<std::size_t>(DIFFERENCE))
     shipped = static_cast<int>(GameManager::level->_modeContainers[DIFFERENCE].LevelImages.size());
   return shipped + served + number - 1;
 }
@@ -53,8 +51,9 @@ void SceneDifferenceMaker::Prepare() {
   }
   std::optional<SceneLayout> layout = SceneLayout::Load(*saved);
   SceneBuilderManager* builder = GameManager::builder;
-  if (layout && builder && (layout->background < 0 || layout->background >= builder->BackgroundCount())) {
-    engine::Log::Error("SceneDifferenceMaker: the saved scene's background " + std::to_string(layout->background) +
+  const int background = layout ? layout->background : -1;
+  if (layout && (background < 0 || background >= builder->BackgroundCount())) {
+    engine::Log::Error("SceneDifferenceMaker: the saved scene's background " + std::to_string(background) +
                        " is not offered; the scene opens as its picture");
     layout.reset();
   }
@@ -62,7 +61,7 @@ void SceneDifferenceMaker::Prepare() {
     _editor->_sceneBgImage->sprite = engine::Sprite::Create(saved, glm::vec2(0.5f, 0.5f));
     return;
   }
-  builder->BackgroundIndex = layout->background;
+  builder->BackgroundIndex = background;
   _editor->_sceneBgImage->sprite = builder->GetCurrentSceneBackGround();
   const glm::vec2 size = _editor->_sceneBgImage->rectTransform().Size();
   const auto& scenes = _editor->_sceneSprites;
@@ -135,8 +134,7 @@ engine::Routine SceneDifferenceMaker::MakePair() {
   _editor->EnableUIforScreenShot(true);
   if (_editor->_camera) _editor->_camera->StartCameraFlash();
 
-  glm::ivec2 size{900, 700};
-  if (GameManager::download) size = {GameManager::download->pairPictureWidth, GameManager::download->pairPictureHeight};
+  const glm::ivec2 size{GameManager::download->pairPictureWidth, GameManager::download->pairPictureHeight};
   const PairMaker::Result pair = original && changed ? PairMaker::Make(*original, *changed, size) : PairMaker::Result{};
   lastFound = pair.found;
   if (pair.outcome != PairMaker::Result::Outcome::Made) {
@@ -161,7 +159,7 @@ engine::Routine SceneDifferenceMaker::MakePair() {
 
 void SceneDifferenceMaker::Stored(bool droppedOldest) {
   // The oldest pair's level went: the ticks of the later made pairs move down with them.
-  if (droppedOldest && GameManager::level) {
+  if (droppedOldest) {
     auto& modes = GameManager::level->completionProgress.modesCompletion;
     if (modes.size() > static_cast<std::size_t>(DIFFERENCE)) {
       std::vector<bool>& completed = modes[DIFFERENCE].levelCompleted;
@@ -175,7 +173,7 @@ void SceneDifferenceMaker::Stored(bool droppedOldest) {
       }
     }
   }
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kMadeSound, false);
+  GameManager::aud->PlaySfxSound(kMadeSound, false);
   if (_madeMark) {
     _madeMark->SetActive(true);
     _madeMark->Rect().localScale = glm::vec3(0.3f);

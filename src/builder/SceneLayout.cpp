@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneBuilderUI.h"
+#include "content/DownloadManager.h"
 #include "core/GameManager.h"
 #include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
@@ -19,7 +21,7 @@ using nlohmann::json;
 
 SceneLayout SceneLayout::Of(const SceneBuilderUI& editor) {
   SceneLayout layout;
-  layout.background = GameManager::builder ? GameManager::builder->BackgroundIndex : 0;
+  layout.background = GameManager::builder->BackgroundIndex;
   if (!editor._sceneBgImage) return layout;
   const glm::vec2 size = editor._sceneBgImage->rectTransform().Size();
   if (size.x <= 0.0f || size.y <= 0.0f) return layout;
@@ -139,4 +141,23 @@ std::optional<SceneLayout> SceneLayout::Load(const engine::Texture& picture) {
 void SceneLayout::Forget(const engine::Texture& picture) {
   const std::string path = PathFor(picture);
   if (engine::Files::Exists(path)) engine::Files::Delete(path);
+}
+
+void SceneLayout::ForgetSavedScene(int number) {
+  DownloadManager* store = GameManager::download;
+  if (!store) return;
+  constexpr int folder = DownloadManager::kSceneSavedFolder;
+  std::shared_ptr<engine::Texture> picture;
+  store->GetImageFromDisk(number, folder, [&picture](auto texture) { picture = std::move(texture); }, {});
+  if (!picture) return;
+  // The same picture is the same file: the store wrote both with one encoder.
+  const std::string folderPath = DownloadManager::ModeFolder(folder);
+  const auto bytes = engine::Files::ReadBytes(folderPath + DownloadManager::PictureName(number, -1));
+  std::int32_t count = 0;
+  store->GetImageCountFromDisk(folder, [&count](std::int32_t n) { count = n; }, {});
+  for (int other = 1; bytes && other <= count; ++other) {
+    if (other == number) continue;
+    if (engine::Files::ReadBytes(folderPath + DownloadManager::PictureName(other, -1)) == bytes) return;
+  }
+  Forget(*picture);
 }

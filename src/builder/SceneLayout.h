@@ -56,4 +56,8 @@ struct SceneLayout {
   static std::optional<SceneLayout> Load(const engine::Texture& picture);
   // Deletes the layout kept for `picture`, if any (its saved scene is being deleted).
   static void Forget(const engine::Texture& picture);
+  // Saved scene `number` of the store is about to be deleted: its layout goes with it, unless
+  // another saved scene is the same picture (saved twice unchanged) and still needs it. The
+  // later scenes keep theirs, which follow their pictures' pixels, not their numbers.
+  static void ForgetSavedScene(int number);
 };

@@ -25,7 +25,7 @@ void UnlockSceneView::Awake() {
 void UnlockSceneView::OnViewLoad() {
   FillLocalizedLabels({{_unlockText, "unlock_scene"}});
   if (_puzzlePicture) _puzzlePicture->texture = CurrentSceneBG;
-  if (_coinText && GameManager::data) _coinText->text = std::to_string(GameManager::data->gameData.coins);
+  if (_coinText) _coinText->text = std::to_string(GameManager::data->gameData.coins);
   timer = 0.0f;
   AView::OnViewLoad();
 }
@@ -37,7 +37,7 @@ void UnlockSceneView::Close_Clicked() {
 
 void UnlockSceneView::Unlock_Clicked() {
   GameData& data = GameManager::data->gameData;
-  const int index = GameManager::builder ? GameManager::builder->BackgroundIndex : 0;
+  const int index = GameManager::builder->BackgroundIndex;
   // A second tap while the pop-up waits to close finds the background free and pays nothing.
   const bool locked = index >= 0 && SceneChooserView::IsBackGroundLocked(index);
   if (locked && data.coins - amount < 0) {

@@ -530,10 +530,6 @@ void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {
 }
 
 void DownloadManager::GetDailyRewardTexture() {
-  if (!GameManager::data) {
-    Log::Error("No saved game to pick the daily reward picture from");
-    return;
-  }
   const std::int32_t n = GameManager::data->gameData.dailyBonusNumber + 1;
   GetImageFromAnywhere(
       PictureUrl(kDailyRewardFolder, PictureName(n, -1)), n, kDailyRewardFolder,

@@ -167,7 +167,7 @@ void DataManager::SaveWithProgress() {
   if (!initialized || !writesSave) return;
   // The one place where the managers store what they keep in memory before a pause or close
   // save.
-  if (GameManager* hub = GameManager::Instance)
+  if (GameManager* hub = GameManager::Instance)  // a save record also works on its own, without a hub
     for (IManager* manager : hub->managers) manager->BeforeSave();
   Save();
 }

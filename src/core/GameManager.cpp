@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Screen.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
@@ -26,7 +27,25 @@ void GameManager::Awake() {
   }
   Instance = this;
   Register();
+  LogScreensAwake();
   for (IManager* manager : managers) manager->Initialize();
+}
+
+// A screen may read every accessor from its first hook on, so none may wake before the hub.
+void GameManager::LogScreensAwake() const {
+  const ViewManager* views = gameObject()->GetComponent<ViewManager>();
+  if (!views) return;
+  for (AView* screen : views->_viewReference)
+    if (screen && screen->Awoken())
+      engine::Log::Error("GameManager: the screen \"" + screen->gameObject()->Name() + "\" woke before the hub started");
+}
+
+void GameManager::StartOver(engine::GameObject& screensRoot) {
+  if (auto* views = gameObject()->GetComponent<ViewManager>())
+    for (AView* screen : views->_viewReference)
+      if (screen) screen->gameObject()->SetActive(false);
+  screensRoot.SetActive(true);
+  gameObject()->SetActive(true);
 }
 
 void GameManager::Register() {

@@ -14,9 +14,19 @@
 // of a device that shows notifications, the notification permission requested. Every frame (Update) the memory clean runs once more than
 // `cleanInterval` seconds have passed since the last one.
 //
-// The accessors are read-only outside the hub. They are cleared when the hub is destroyed, so
-// a test can build a hub of its own and tear it down again. Ask them each time; do not keep
-// the pointers across frames.
+// The contract of the accessors (Instance and every manager below), which screens and managers
+// rely on without checking:
+//   - filled before any screen runs: the hub starts (registration, step 2) before a screen
+//     wakes; the interface builds its screens hidden and starts them with StartOver, and so
+//     does every test fixture. A screen that woke earlier is a set-up error, logged at start;
+//   - never null in between: AddManager adds a default manager where one is missing;
+//   - cleared on destruction, after the screens: the hub's object comes after the screens in
+//     the interface scene and the hub after its managers on its object, so both are torn down
+//     before it, and scenes loaded later (the game, the builder) go before the interface.
+// Code that also runs without a hub (a save record or the jigsaw cutter on its own, in tools,
+// benchmarks and their tests) checks the accessor and says so where it does. The accessors are
+// read-only outside the hub; a test can build a hub of its own and tear it down again. Ask
+// them each time; do not keep the pointers across frames.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -111,6 +121,13 @@ class GameManager : public engine::Behaviour, public IManager {
   bool firstStart = false;          // no start counted in the save when the hub started
   const float cleanInterval = 40.0f;
 
+  // Starts the game over the screens that `screensRoot` holds (hidden while they were built,
+  // each listed in the view manager's `_viewReference`): every screen is hidden, the root shown,
+  // then the hub's object, so that no screen wakes before the accessors are filled; the view
+  // manager then opens the first screen. A screen shown before the hub starts is a set-up
+  // error: the hub logs it as it starts.
+  void StartOver(engine::GameObject& screensRoot);
+
   // The hub's own start-up step: SetScreenSize().
   void Initialize() override;
 
@@ -157,6 +174,7 @@ class GameManager : public engine::Behaviour, public IManager {
  private:
   void Register();
   void ClearAccessors();
+  void LogScreensAwake() const;
   static void LogMissingManager(const char* name);
 
   float matchWidthOrHeight = 0.0f;

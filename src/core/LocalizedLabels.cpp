@@ -16,10 +16,10 @@ void FillLocalizedLabels(const std::vector<LocalizedLabel>& labels) {
 }
 
 void PlayButtonFeedback(engine::Button* button) {
-  if (button && GameManager::anim) GameManager::anim->PlayButtonTap(&button->rectTransform(), 0.88f, 0.18f);
+  if (button) GameManager::anim->PlayButtonTap(&button->rectTransform(), 0.88f, 0.18f);
   PlayClickSound();
 }
 
 void PlayClickSound() {
-  if (GameManager::aud) GameManager::aud->PlayButtonSound();
+  GameManager::aud->PlayButtonSound();
 }

@@ -14,7 +14,7 @@ void RefusalSign::Show() {
   // Back to rest first, so that shakes never add up and drift the element away.
   engine::Tweens::Kill(gameObject(), true);
   engine::Tweens::PunchPosition(gameObject(), {kShakeDistance, 0.0f}, kShakeSeconds, 8, 0.6f);
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kRefusalEffect, false);
+  GameManager::aud->PlaySfxSound(kRefusalEffect, false);
   if (_mark) _mark->SetActive(true);
   CancelInvoke("EndRefusal");
   Invoke([this] { End(); }, kShowSeconds, "EndRefusal");

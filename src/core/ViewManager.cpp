@@ -1,11 +1,13 @@
 #include "core/ViewManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/AnimationManager.h"
 #include "core/GameManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 
 void ViewManager::Initialize() {
   PopulateViewsDictionary();
@@ -54,20 +56,31 @@ void ViewManager::LoadView(EView viewEnum) {
   screen->OnViewLoad();
   if (screen->Type() == FULL) {
     incomingFullView = screen;
+    ++slidesUnderWay;
     auto onComplete = [this, viewEnum] { FinishFullLoad(viewEnum); };
-    if (AnimationManager* anim = GameManager::anim) {
-      anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
-    } else {
-      engine::Log::Error("ViewManager: no animation manager; the screen is opened without its slide");
-      onComplete();
-    }
+    GameManager::anim->PlayViewLoad(&object->Rect(), onComplete, kSlideSeconds);
+    if (incomingFullView == screen) StartRoutine(EndSlideInPlace(screen));
     return;
   }
   SetCurrentView(viewEnum);
 }
 
+engine::Routine ViewManager::EndSlideInPlace(AView* screen) {
+  // The slide's ease spends its last frames less than half a pixel from home: once a frame has
+  // drawn the screen in place, its slide ends, so the child's next tap is taken. Slides that
+  // overlap end as their tweens do, in the order they were started.
+  while (incomingFullView == screen) {
+    co_await engine::EndOfFrame{};
+    if (incomingFullView != screen) co_return;
+    engine::GameObject* object = screen->gameObject();
+    if (slidesUnderWay == 1 && std::abs(object->Rect().anchoredPosition.x) < kSettledPixels)
+      engine::Tweens::Complete(object);
+  }
+}
+
 void ViewManager::FinishFullLoad(EView viewEnum) {
   AView* screen = views.at(viewEnum);
+  --slidesUnderWay;
   if (incomingFullView == screen) incomingFullView = nullptr;
   RemoveView(true);
   for (auto& [otherEnum, other] : views) other->gameObject()->SetActive(other == screen);

@@ -3,8 +3,9 @@
 //
 // Every screen exists from the start (listed in `_viewReference`, which the interface scene
 // fills before the hub is shown) and is only shown and hidden. Opening a FULL screen slides it
-// in over 0.8 s and only then closes what was current and hides every other screen; opening a
-// POPUP shows it at once over the current screen, which stays visible without input.
+// in over 0.8 s (ended once it is within half a pixel of its place) and only then closes what
+// was current and hides every other screen; opening a POPUP shows it at once over the current
+// screen, which stays visible without input.
 //
 // States, and when they hold:
 //   CurrentView()    the screen taking input: from its OnViewReady until the next screen's
@@ -23,12 +24,15 @@
 
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
 #include "core/AView.h"
 #include "core/EView.h"
 
 class ViewManager : public engine::Behaviour, public IManager {
  public:
   static constexpr float kSlideSeconds = 0.8f;
+  // A sliding screen closer to its place than this looks in place: its slide ends there.
+  static constexpr float kSettledPixels = 0.5f;
 
   // [SECTION] Scene data (set before the hub is shown)
   std::vector<AView*> _viewReference;  // every screen, one per EView
@@ -62,9 +66,11 @@ class ViewManager : public engine::Behaviour, public IManager {
   void SetCurrentView(EView viewEnum);
   void UnloadView();
   void FinishFullLoad(EView viewEnum);
+  engine::Routine EndSlideInPlace(AView* screen);
 
   std::map<EView, AView*> views;
   AView* currentView = nullptr;
   AView* incomingFullView = nullptr;
+  int slidesUnderWay = 0;  // FULL screens sliding in, from their LoadView to their FinishFullLoad
   std::vector<AView*> history;
 };

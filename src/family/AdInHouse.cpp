@@ -16,7 +16,7 @@ namespace Log = engine::Log;
 namespace {
 
 void SetReady(bool ready) {
-  if (GameManager::Instance) GameManager::Instance->isInHouseAdReady = ready;
+  GameManager::Instance->isInHouseAdReady = ready;
 }
 
 std::vector<std::string_view> SplitFields(std::string_view text) {
@@ -59,7 +59,7 @@ bool AdInHouse::SetServerBaseUrl(const std::string& baseUrl) {
 engine::Http& AdInHouse::Client() const { return http ? *http : engine::Http::Shared(); }
 
 GameData* AdInHouse::Record() {
-  if (!gameData && GameManager::data) gameData = &GameManager::data->gameData;
+  if (!gameData) gameData = &GameManager::data->gameData;
   return gameData;
 }
 
@@ -81,8 +81,7 @@ void AdInHouse::ReadTextFile() {
     SetReady(false);
     return;
   }
-  gameData = GameManager::data ? &GameManager::data->gameData : nullptr;
-  if (!gameData) return;
+  gameData = &GameManager::data->gameData;
   if (gameData->inHouseAdNumber >= 1 && gameData->timesPlayed % 2 != 0) {
     LoadAd();
     return;
@@ -136,7 +135,7 @@ void AdInHouse::SaveGameData(std::int32_t appNo, const std::string& appId, const
   record->inHouseAdNumber = appNo;
   record->isInHouseAdClicked = false;
   record->inHouseAdURL = url;
-  if (GameManager::data) GameManager::data->Save();
+  GameManager::data->Save();
 }
 
 void AdInHouse::LoadAd() {

@@ -18,7 +18,7 @@
 namespace {
 
 void SetLocalized(engine::Text* label, std::string_view key) {
-  if (!label || !GameManager::local) return;
+  if (!label) return;
   label->text = GameManager::local->GetLocalizedValue(key);
   GameManager::local->SetFont(label);
 }
@@ -37,7 +37,6 @@ void AdInHouseUI::OnEnable() {
   LoadShowImage();
   UpdateLocalizationText();
   StopLoops();
-  if (!GameManager::anim) return;
   if (_hand) GameManager::anim->PlayFingeringAnimation(_hand, kHandAmplitude, kHandTime);
   if (_nowButton)
     breathing = GameManager::anim->PlayButtonBreathing(&_nowButton->gameObject()->Rect(), kBreathingSize, kBreathingTime);
@@ -56,7 +55,7 @@ void AdInHouseUI::StopLoops() {
 }
 
 void AdInHouseUI::LoadShowImage() {
-  tex = GameManager::Instance && GameManager::Instance->inhouseAds ? GameManager::Instance->inhouseAds->adImage : nullptr;
+  tex = GameManager::Instance->inhouseAds ? GameManager::Instance->inhouseAds->adImage : nullptr;
   if (_showImage && tex) _showImage->sprite = engine::Sprite::Create(tex, glm::vec2(0.5f, 0.5f), 100.0f);
 }
 
@@ -68,10 +67,9 @@ void AdInHouseUI::UpdateLocalizationText() {
 }
 
 void AdInHouseUI::Now_Clicked() {
-  if (GameManager::Instance && GameManager::Instance->grownUpPanel) GameManager::Instance->grownUpPanel->SetActive(true);
+  if (engine::GameObject* panel = GameManager::Instance->grownUpPanel) panel->SetActive(true);
   if (GrownUpPopup::instance) {
     GrownUpPopup::instance->AddOnParentAccessListener([] {
-      if (!GameManager::data) return;
       GameData& record = GameManager::data->gameData;
       // The device opens only web and store links; anything else is refused and logged there.
       engine::DeviceServices::Current().OpenLink(record.inHouseAdURL.value_or(""));
@@ -82,7 +80,7 @@ void AdInHouseUI::Now_Clicked() {
 }
 
 void AdInHouseUI::Never_Clicked() {
-  if (GameManager::data) GameManager::data->gameData.isInHouseAdClicked = true;
+  GameManager::data->gameData.isInHouseAdClicked = true;
   HideInHouseAd();
 }
 

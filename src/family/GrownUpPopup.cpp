@@ -34,7 +34,7 @@ void GrownUpPopup::OnDestroy() {
 }
 
 bool GrownUpPopup::AskGrownUp(std::function<void()> action) {
-  engine::GameObject* panel = GameManager::Instance ? GameManager::Instance->grownUpPanel : nullptr;
+  engine::GameObject* panel = GameManager::Instance->grownUpPanel;
   if (!instance || !panel) {
     engine::Log::Error("No parental gate in the interface; the grown-up action stays closed");
     return false;
@@ -45,7 +45,7 @@ bool GrownUpPopup::AskGrownUp(std::function<void()> action) {
 }
 
 bool GrownUpPopup::IsShown() {
-  engine::GameObject* panel = GameManager::Instance ? GameManager::Instance->grownUpPanel : nullptr;
+  const engine::GameObject* panel = GameManager::Instance->grownUpPanel;
   return panel && panel->ActiveInHierarchy();
 }
 

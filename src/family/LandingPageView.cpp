@@ -12,7 +12,7 @@
 #include "core/ViewManager.h"
 
 void LandingPageView::OnViewLoad() {
-  if (GameManager::aud) GameManager::aud->PlayBackgroundMusic(0, true);
+  GameManager::aud->PlayBackgroundMusic(0, true);
   AView::OnViewLoad();
 }
 
@@ -59,7 +59,7 @@ void LandingPageView::MoreAppsPanal() {
 }
 
 void LandingPageView::OpenBehindGate(const std::string& url) {
-  if (GameManager::Instance && GameManager::Instance->grownUpPanel) GameManager::Instance->grownUpPanel->SetActive(true);
+  if (engine::GameObject* panel = GameManager::Instance->grownUpPanel) panel->SetActive(true);
   if (!GrownUpPopup::instance) return;
   GrownUpPopup::instance->AddOnParentAccessListener([url] {
     PlayClickSound();

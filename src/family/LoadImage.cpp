@@ -17,7 +17,7 @@ namespace Log = engine::Log;
 namespace {
 
 void SetReady(bool ready) {
-  if (GameManager::Instance) GameManager::Instance->isInHouseAdReady = ready;
+  GameManager::Instance->isInHouseAdReady = ready;
 }
 
 // The picture of the disk copy; a copy that no longer decodes is deleted, so it is fetched anew.

@@ -50,12 +50,11 @@ void GameEndView::OnViewLoad() {
   AView::OnViewLoad();
   if (_collectButton) _collectButton->interactable = true;
   if (_boxAnimator) _boxAnimator->ResetBox();
-  LevelManager* levels = GameManager::level;
-  if (levels && levels->PuzzleGenerator && levels->PuzzleGenerator->parentPuzzle)
-    levels->PuzzleGenerator->parentPuzzle->SetActive(false);
+  const LevelManager& levels = *GameManager::level;
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(false);
   GameData& data = GameManager::data->gameData;
   if (_coinText) _coinText->text = std::to_string(data.coins);
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kLoopSound, true);
+  GameManager::aud->PlaySfxSound(kLoopSound, true);
   // Paid now: the reward stays even if the app is left before the collect tap.
   data.credit_coins(coinCreditAmount);
   timer = 0.0f;
@@ -69,7 +68,7 @@ void GameEndView::OnViewLoad() {
 
 void GameEndView::Collect_Clicked() {
   if (_collectButton && !_collectButton->interactable) return;
-  if (GameManager::aud) GameManager::aud->StopSfx(kLoopSound);
+  GameManager::aud->StopSfx(kLoopSound);
   Invoke([this] { PlayCollectAudio(); }, kCollectSoundDelay, "PlayCollectAudio");
   Invoke([this] { PlayCoinMovingAudio(); }, kCoinMovingSoundDelay, "PlayCoinMovingAudio");
   if (_collectButton) _collectButton->interactable = false;
@@ -81,7 +80,7 @@ void GameEndView::Collect_Clicked() {
 }
 
 void GameEndView::PlayCoinMoveAnimation() {
-  if (!GameManager::anim || !finalPosition) return;
+  if (!finalPosition) return;
   const glm::vec3 end = finalPosition->WorldPosition();
   for (std::size_t i = 0; i < coins.size(); ++i)
     if (coins[i])
@@ -90,17 +89,17 @@ void GameEndView::PlayCoinMoveAnimation() {
 }
 
 void GameEndView::PlayDinoPieceAnimation() {
-  if (!GameManager::anim || !_dinoPiece || !_dinoPieceMidPos || !_dinoPieceEndPos) return;
+  if (!_dinoPiece || !_dinoPieceMidPos || !_dinoPieceEndPos) return;
   GameManager::anim->PlayDinoPieceAnimation(_dinoPiece, _dinoPieceMidPos->WorldPosition(),
                                             _dinoPieceEndPos->WorldPosition(), kDinoFlightSeconds, kDinoDelay);
 }
 
 void GameEndView::PlayCollectAudio() {
-  if (GameManager::aud) GameManager::aud->PlaySFX(kCollectSound);
+  GameManager::aud->PlaySFX(kCollectSound);
 }
 
 void GameEndView::PlayCoinMovingAudio() {
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kCoinMovingSound, false);
+  GameManager::aud->PlaySfxSound(kCoinMovingSound, false);
 }
 
 void GameEndView::LoadNextPuzzleView() {

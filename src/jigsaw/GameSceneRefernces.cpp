@@ -11,7 +11,7 @@ void GameSceneRefernces::EnableHint(bool value) {
 }
 
 void GameSceneRefernces::OnEnable() {
-  if (AudioManager* audio = GameManager::aud) audio->PlayBackgroundMusic(1, true);
+  GameManager::aud->PlayBackgroundMusic(1, true);
   if (_board) {
     _board->Rect().localScale = {1.0f, 1.0f, 1.0f};
     _board->Rect().SetLocalPosition({0.0f, 0.0f});
@@ -19,5 +19,5 @@ void GameSceneRefernces::OnEnable() {
 }
 
 void GameSceneRefernces::Start() {
-  if (AnalyticsManager* analytics = GameManager::analytics) analytics->LogEvent("jigsaw_scene_start");
+  GameManager::analytics->LogEvent("jigsaw_scene_start");
 }

@@ -22,7 +22,7 @@
 #include "core/ViewManager.h"
 
 namespace {
-bool InDifferenceMode() { return GameManager::level && GameManager::level->CurrentMode == DIFFERENCE; }
+bool InDifferenceMode() { return GameManager::level->CurrentMode == DIFFERENCE; }
 }  // namespace
 
 void GameView::Awake() {
@@ -35,10 +35,9 @@ void GameView::Awake() {
 }
 
 void GameView::Start() {
-  if (ViewManager* views = GameManager::view) {
-    auto found = views->Views().find(UNLOCK);
-    if (found != views->Views().end()) unlockView = found->second;
-  }
+  const ViewManager& views = *GameManager::view;
+  auto found = views.Views().find(UNLOCK);
+  if (found != views.Views().end()) unlockView = found->second;
 }
 
 void GameView::OnEnable() { InitializeGame(); }
@@ -49,7 +48,7 @@ void GameView::InitializeGame() {
   // A replay on the open screen gets back the hint button that the completion hid; a screen
   // still opening shows it at its ready step.
   puzzleCompleted = false;
-  if (ViewManager* views = GameManager::view; views && views->CurrentView() == this) ShowHintButton();
+  if (GameManager::view->CurrentView() == this) ShowHintButton();
   CallLoadGame(kLoadDelay);
 }
 
@@ -82,8 +81,7 @@ engine::AsyncOperationPtr GameView::UnloadGameScene(const char* name) {
   if (std::string_view(name) == kJigsawScene) {
     // Left in the middle (back, another level): the board as the child leaves it.
     if (_puzzleGenerator) _puzzleGenerator->KeepBoard();
-    if (LevelManager* levels = GameManager::level; levels && levels->PuzzleGenerator == _puzzleGenerator)
-      levels->PuzzleGenerator = nullptr;
+    if (GameManager::level->PuzzleGenerator == _puzzleGenerator) GameManager::level->PuzzleGenerator = nullptr;
     _puzzleGenerator = nullptr;
     gameSceneReferences = nullptr;
   } else {
@@ -127,10 +125,10 @@ engine::Routine GameView::LoadGameScene() {
     co_return;
   }
   _puzzleGenerator = gameSceneReferences->PuzzleGenerator();
-  LevelManager* levels = GameManager::level;
-  if (levels) levels->PuzzleGenerator = _puzzleGenerator;
+  LevelManager& levels = *GameManager::level;
+  levels.PuzzleGenerator = _puzzleGenerator;
   _puzzleGenerator->gameObject()->SetActive(true);
-  _puzzleGenerator->spriteToCut = levels ? levels->CurrentSprite : nullptr;
+  _puzzleGenerator->spriteToCut = levels.CurrentSprite;
   _puzzleGenerator->InitializePuzzleGeneration();
   UpdateHintButtonUI();
   EnableJigsawHintBG();
@@ -159,8 +157,7 @@ void GameView::EnableJigsawHintBG() {
 }
 
 void GameView::TapButton(engine::Button* button) {
-  if (AnimationManager* anim = GameManager::anim; anim && button)
-    anim->PlayButtonTap(&button->gameObject()->Rect(), 0.88f, 0.18f);
+  if (button) GameManager::anim->PlayButtonTap(&button->gameObject()->Rect(), 0.88f, 0.18f);
 }
 
 // The board of the loaded "Spot" scene; none before it has loaded.
@@ -180,16 +177,16 @@ void GameView::Hint_Clicked() {
       return;
     }
   }
-  if (InDifferenceMode() || (levels && levels->IsHintLocked)) {
+  if (InDifferenceMode() || levels->IsHintLocked) {
     if (auto* panel = dynamic_cast<IHintUnlockView*>(unlockView)) panel->SetIsHintPanel(true);
-    if (ViewManager* views = GameManager::view) views->LoadView(UNLOCK);
+    GameManager::view->LoadView(UNLOCK);
   } else {
     isShowingHint = !isShowingHint;
     UpdateHintButtonUI();
     EnableJigsawHintBG();
   }
   TapButton(_hintButton);
-  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  GameManager::aud->PlayButtonSound();
 }
 
 void GameView::HintBought() {
@@ -199,32 +196,30 @@ void GameView::HintBought() {
 
 void GameView::Back_Clicked() {
   UnloadGameScene(InDifferenceMode() ? kSpotScene : kJigsawScene);
-  if (ViewManager* views = GameManager::view) views->LoadView(LEVEL);
+  GameManager::view->LoadView(LEVEL);
   TapButton(_backButton);
-  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  GameManager::aud->PlayButtonSound();
 }
 
 void GameView::Replay_Clicked() {
   UnloadGameScene(kJigsawScene);
   // Played again from the start: a new cut, whatever was kept.
-  if (LevelManager* levels = GameManager::level; levels && (!GameManager::data || GameManager::data->writesSave))
-    BoardRecords::Clear(levels->CurrentMode, levels->CurrentLevel);
-  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  if (GameManager::data->writesSave) BoardRecords::Clear(GameManager::level->CurrentMode, GameManager::level->CurrentLevel);
+  GameManager::aud->PlayButtonSound();
   TapButton(_restartButton);
   InitializeGame();
 }
 
 void GameView::Next_Clicked() {
-  if (ViewManager* views = GameManager::view) views->LoadView(NEXT_PUZZLE);
-  if (AudioManager* audio = GameManager::aud) audio->PlayButtonSound();
+  GameManager::view->LoadView(NEXT_PUZZLE);
+  GameManager::aud->PlayButtonSound();
   TapButton(_nextButton);
 }
 
 void GameView::OnViewLoad() {
   if (_hintButton) _hintButton->gameObject()->SetActive(false);
   if (_backButton) _backButton->gameObject()->SetActive(false);
-  LevelManager* levels = GameManager::level;
-  if (levels) levels->IsHintLocked = GameManager::data && GameManager::data->gameData.difficulty > 4;
+  GameManager::level->IsHintLocked = GameManager::data->gameData.difficulty > 4;
   isShowingHint = InDifferenceMode();
   AView::OnViewLoad();
 }

@@ -22,7 +22,6 @@
 namespace {
 template <typename T>
 T* RegisteredView(EView view) {
-  if (!GameManager::view) return nullptr;
   auto found = GameManager::view->Views().find(view);
   return found == GameManager::view->Views().end() ? nullptr : dynamic_cast<T*>(found->second);
 }
@@ -44,9 +43,8 @@ void NextPuzzleView::LookUpUnlockView() {
 }
 
 void NextPuzzleView::ShowPuzzle(bool value) {
-  LevelManager* levels = GameManager::level;
-  if (levels && levels->PuzzleGenerator && levels->PuzzleGenerator->parentPuzzle)
-    levels->PuzzleGenerator->parentPuzzle->SetActive(value);
+  const LevelManager& levels = *GameManager::level;
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(value);
 }
 
 void NextPuzzleView::OnViewLoad() {
@@ -69,7 +67,7 @@ std::shared_ptr<engine::Texture> NextPuzzleView::GetLevelTexture() const {
   const auto& builtIn = GameManager::level->CurrentModeContainer().LevelImages;
   const auto builtInCount = static_cast<std::int32_t>(builtIn.size());
   if (currentLevelIndex < 0) return nullptr;
-  if (GameManager::level->CurrentMode == DAILYREWARD && GameManager::daily)
+  if (GameManager::level->CurrentMode == DAILYREWARD)
     return GameManager::daily->LevelTexture(currentLevelIndex);
   if (currentLevelIndex < builtInCount) {
     auto sprite = builtIn[static_cast<std::size_t>(currentLevelIndex)].GetSprite();

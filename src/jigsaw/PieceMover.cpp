@@ -37,11 +37,13 @@ void PieceMover::AddEffects() {
 }
 
 void PieceMover::OnEnable() {
+  // Pieces are also cut without a hub, by the cut tool and its benchmark.
   if (LevelManager* levels = GameManager::level)
     missionListener = levels->missionCompleted.AddListener([this] { FadeOutOutline(); });
 }
 
 void PieceMover::OnDisable() {
+  // No hub for the cut tool's pieces (see OnEnable).
   if (LevelManager* levels = GameManager::level; levels && missionListener)
     levels->missionCompleted.RemoveListener(missionListener);
   missionListener = 0;
@@ -65,6 +67,7 @@ void PieceMover::Start() {
 }
 
 void PieceMover::SetPieceSnappingDistance() {
+  // No hub for the cut tool's pieces (see OnEnable).
   const int difficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
   considerableDistance = difficulty < 4 ? 45.0f : 25.0f;
 }
@@ -77,7 +80,7 @@ void PieceMover::OnPointerDown(const engine::PointerEvent& event) {
   diffPos = {position.x - event.position.x, position.y - event.position.y, 0.0f};
   if (pieceShadow) pieceShadow->SetEnabled(true);
   gameObject()->SetAsLastSibling();
-  if (AudioManager* audio = GameManager::aud) audio->PlaySFX(kPickUpSound);
+  GameManager::aud->PlaySFX(kPickUpSound);
 }
 
 void PieceMover::OnDrag(const engine::PointerEvent& event) {
@@ -101,11 +104,10 @@ void PieceMover::CheckForCorrectBoardPosition() {
   rectTransform->anchoredPosition = tileSetPos;
   gameObject()->SetAsFirstSibling();
   isFixed = true;
-  if (LevelManager* levels = GameManager::level) {
-    levels->StepCount -= 1;
-    if (levels->StepCount <= 0) levels->MissionComplete();
-  }
-  if (AudioManager* audio = GameManager::aud) audio->PlaySFX(kSnapSound);
+  LevelManager& levels = *GameManager::level;
+  levels.StepCount -= 1;
+  if (levels.StepCount <= 0) levels.MissionComplete();
+  GameManager::aud->PlaySFX(kSnapSound);
   if (onFixed) onFixed();
 }
 

@@ -42,6 +42,7 @@ glm::ivec2 PuzzleGenerator_Runtime::GridForDifficulty(std::int32_t difficulty) {
 void PuzzleGenerator_Runtime::Awake() { SetScreenSize(); }
 
 void PuzzleGenerator_Runtime::OnEnable() {
+  // The cutter also runs without a hub: the cut tool and its benchmark cut pictures on their own.
   if (LevelManager* levels = GameManager::level)
     missionListener = levels->missionCompleted.AddListener([this] { OnMissionCompleted(); });
   if (engine::Application* app = engine::Application::Instance(); app && !listenedTo) {
@@ -54,6 +55,7 @@ void PuzzleGenerator_Runtime::OnEnable() {
 }
 
 void PuzzleGenerator_Runtime::OnDisable() {
+  // No hub for the cut tool's boards (see OnEnable).
   if (LevelManager* levels = GameManager::level; levels && missionListener)
     levels->missionCompleted.RemoveListener(missionListener);
   missionListener = 0;
@@ -66,6 +68,7 @@ void PuzzleGenerator_Runtime::OnDisable() {
 }
 
 void PuzzleGenerator_Runtime::OnDestroy() {
+  // No hub for the cut tool's boards (see OnEnable).
   if (LevelManager* levels = GameManager::level; levels && levels->PuzzleGenerator == this)
     levels->PuzzleGenerator = nullptr;
 }
@@ -83,7 +86,7 @@ void PuzzleGenerator_Runtime::SetScreenSize() {
 }
 
 void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {
-  boardDifficulty = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  boardDifficulty = GameManager::data->gameData.difficulty;
   glm::ivec2 grid = GridForDifficulty(boardDifficulty);
   if (resumeFrom) {
     boardDifficulty = resumeFrom->difficulty;
@@ -92,11 +95,10 @@ void PuzzleGenerator_Runtime::InitializePuzzleGeneration() {
   cols = grid.x;
   rows = grid.y;
   boardDone = false;
-  if (LevelManager* levels = GameManager::level) {
-    levels->StepCount = cols * rows;
-    boardMode = levels->CurrentMode;
-    boardLevel = levels->CurrentLevel;
-  }
+  LevelManager& levels = *GameManager::level;
+  levels.StepCount = cols * rows;
+  boardMode = levels.CurrentMode;
+  boardLevel = levels.CurrentLevel;
   imageToCut = spriteToCut ? spriteToCut->texture() : nullptr;
   if (!imageToCut || !subElement) {
     engine::Log::Error("PuzzleGenerator: no picture or knob template to cut");
@@ -299,8 +301,8 @@ glm::vec2 PuzzleGenerator_Runtime::PictureUnits() const {
 
 std::optional<BoardRecord> PuzzleGenerator_Runtime::KeptBoard() {
   LevelManager* levels = GameManager::level;
-  if (!levels || !levels->CurrentSprite || !levels->CurrentSprite->texture()) return std::nullopt;
-  if (GameManager::data && !GameManager::data->writesSave) return std::nullopt;
+  if (!levels->CurrentSprite || !levels->CurrentSprite->texture()) return std::nullopt;
+  if (!GameManager::data->writesSave) return std::nullopt;
   std::optional<BoardRecord> board =
       BoardRecords::Find(levels->CurrentMode, levels->CurrentLevel, *levels->CurrentSprite->texture());
   if (board && board->Loose() == 0) {
@@ -337,6 +339,7 @@ std::optional<BoardRecord> PuzzleGenerator_Runtime::CaptureBoard() const {
 }
 
 bool PuzzleGenerator_Runtime::KeepBoard() {
+  // A board cut without a hub (see OnEnable) is kept as the game's would be.
   if (boardDone || (GameManager::data && !GameManager::data->writesSave)) return false;
   std::optional<BoardRecord> board = CaptureBoard();
   // A board with nothing home yet is not under way; one with nothing loose is finished.
@@ -345,14 +348,14 @@ bool PuzzleGenerator_Runtime::KeepBoard() {
 }
 
 void PuzzleGenerator_Runtime::ForgetBoard() {
-  if (GameManager::data && !GameManager::data->writesSave) return;
+  if (!GameManager::data->writesSave) return;
   BoardRecords::Clear(boardMode, boardLevel);
 }
 
 void PuzzleGenerator_Runtime::PieceFixed() {
   if (boardDone) return;
   const LevelManager* levels = GameManager::level;
-  if (levels && levels->StepCount <= 0) {
+  if (levels && levels->StepCount <= 0) {  // no hub for a board cut on its own (see OnEnable)
     boardDone = true;
     ForgetBoard();
     return;
@@ -375,7 +378,7 @@ void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
     mover->SetEnabled(true);
     if (kept.home) {
       mover->isFixed = true;
-      if (levels) levels->StepCount -= 1;
+      levels->StepCount -= 1;
       continue;
     }
     rect.anchoredPosition = kept.at * units;

@@ -51,7 +51,7 @@ void UnlockView::Awake() {
 void UnlockView::Start() { GameScreen(); }
 
 GameView* UnlockView::GameScreen() {
-  if (!gameView && GameManager::view) {
+  if (!gameView) {
     auto found = GameManager::view->Views().find(GAME);
     if (found != GameManager::view->Views().end()) gameView = dynamic_cast<GameView*>(found->second);
   }
@@ -59,7 +59,7 @@ GameView* UnlockView::GameScreen() {
 }
 
 void UnlockView::OnViewLoad() {
-  if (GameManager::Instance && GameManager::Instance->_viewCanvas) GameManager::Instance->_viewCanvas->sortingOrder = 1;
+  if (engine::Canvas* canvas = GameManager::Instance->_viewCanvas) canvas->sortingOrder = 1;
   SetShown(_closeButton, true);
   amount = IsHintPanel ? _hintAmount : _puzzleAmount;
   if (_buyHintPanel) _buyHintPanel->SetActive(IsHintPanel);
@@ -74,7 +74,7 @@ void UnlockView::OnViewLoad() {
 }
 
 void UnlockView::OnViewRemove() {
-  if (GameManager::Instance && GameManager::Instance->_viewCanvas) GameManager::Instance->_viewCanvas->sortingOrder = -1;
+  if (engine::Canvas* canvas = GameManager::Instance->_viewCanvas) canvas->sortingOrder = -1;
   AView::OnViewRemove();
 }
 
@@ -99,13 +99,13 @@ void UnlockView::Unlock_Clicked() {
 }
 
 void UnlockView::UnlockHint() {
-  if (GameManager::level) GameManager::level->IsHintLocked = false;
+  GameManager::level->IsHintLocked = false;
   if (GameView* game = GameScreen()) game->HintBought();
   Invoke([this] { RemovePopUp(); }, kUnlockDelay, "RemovePopUp");
 }
 
 void UnlockView::UnlockLevel() {
-  if (GameManager::level) GameManager::level->UnlockLevel(LevelClickedIndex);
+  GameManager::level->UnlockLevel(LevelClickedIndex);
   Invoke([this] { LoadLevel(); }, kUnlockDelay, "LoadLevel");
 }
 
@@ -115,12 +115,11 @@ void UnlockView::Close_Clicked() {
 }
 
 void UnlockView::RestoreGameScreen() {
-  ViewManager* views = GameManager::view;
-  if (!views || !views->CurrentFullView || views->CurrentFullView->View() != GAME) return;
+  const ViewManager& views = *GameManager::view;
+  if (!views.CurrentFullView || views.CurrentFullView->View() != GAME) return;
   if (GameView* game = GameScreen()) game->EnablePostPlayButtons(!IsHintPanel);
-  LevelManager* levels = GameManager::level;
-  if (levels && levels->PuzzleGenerator && levels->PuzzleGenerator->parentPuzzle)
-    levels->PuzzleGenerator->parentPuzzle->SetActive(true);
+  const LevelManager& levels = *GameManager::level;
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(true);
 }
 
 void UnlockView::RemovePopUp() {

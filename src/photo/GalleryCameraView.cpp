@@ -54,7 +54,6 @@ void GalleryCameraView::Refuse(const std::string& permission_name, const char* w
 }
 
 bool GalleryCameraView::FolderHasRoom() {
-  if (!GameManager::download || !GameManager::level) return false;
   std::int32_t count = 0;
   GameManager::download->GetImageCountFromDisk(GameManager::level->CurrentMode,
                                                [&count](std::int32_t n) { count = n; }, {});
@@ -62,8 +61,7 @@ bool GalleryCameraView::FolderHasRoom() {
 }
 
 void GalleryCameraView::CloseButton_Clicked() {
-  if (GameManager::download && GameManager::level)
-    GameManager::download->DownloadImagesOfFolder(GameManager::level->CurrentMode, [] {});
+  GameManager::download->DownloadImagesOfFolder(GameManager::level->CurrentMode, [] {});
   GameManager::view->RemovePopUpView(true);
   PlayButtonFeedback(_closeButton);
 }
@@ -107,7 +105,7 @@ void GalleryCameraView::Proceed(const std::string& permission_name) {
 // The tap that asked goes on once the permission is granted (unless the pop-up was closed
 // meanwhile); after a plain refusal the next tap asks again.
 void GalleryCameraView::PermissionGranted(const std::string& permission_name) {
-  if (GameManager::view && GameManager::view->CurrentView() == this) Proceed(permission_name);
+  if (GameManager::view->CurrentView() == this) Proceed(permission_name);
 }
 void GalleryCameraView::PermissionDenied(const std::string&) {}
 
@@ -119,25 +117,35 @@ void GalleryCameraView::PermissionDeniedAndDontAskAgain(const std::string& permi
 
 void GalleryCameraView::CheckCleanMemory() {
   ++activityCounter;
-  if (activityCounter % kCleanEvery == 0 && GameManager::Instance) GameManager::Instance->CleanMemory();
+  if (activityCounter % kCleanEvery == 0) GameManager::Instance->CleanMemory();
 }
 
 void GalleryCameraView::TakePicture(int maxSize) {
-  RequestPicture(&engine::DeviceServices::TakePicture, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
+  RequestPicture(true, engine::kCameraPermission, "PICTURE CLICKED", maxSize);
 }
 
 void GalleryCameraView::PickImage(int maxSize) {
-  RequestPicture(&engine::DeviceServices::PickImage, engine::kStoragePermission, "GALLLEY", maxSize);
+  RequestPicture(false, engine::kStoragePermission, "GALLLEY", maxSize);
 }
 
-void GalleryCameraView::RequestPicture(PictureRequest open, const char* permission, const char* logLine,
-                                       int maxSize) {
+void GalleryCameraView::RequestPicture(bool camera, const char* permission, const char* logLine, int maxSize) {
   std::weak_ptr<int> alive = lifetime;
-  engine::PermissionState state = (engine::DeviceServices::Current().*open)(
-      maxSize, [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
-        if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
-      });
+  auto returned = [this, alive, permission, logLine, maxSize](std::optional<std::string> path) {
+    if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
+  };
+  engine::DeviceServices& device = engine::DeviceServices::Current();
+  const engine::PermissionState state =
+      camera ? device.TakePicture(maxSize, std::move(returned), [this, alive] { if (!alive.expired()) CameraFailed(); })
+             : device.PickImage(maxSize, std::move(returned));
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
+}
+
+void GalleryCameraView::CameraFailed() {
+  if (!GameManager::view || GameManager::view->CurrentView() != this) {
+    engine::Log::Message("Photo pop-up already closed; the camera's failure is not shown");
+    return;
+  }
+  Refuse(engine::kCameraPermission, "the camera could not be opened or gave no picture");
 }
 
 void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, const char* permission,
@@ -146,7 +154,7 @@ void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, 
   engine::Log::Message(logLine);
   // A picture that comes back after the pop-up was closed (the desktop camera and chooser
   // answer on a later frame) would land in whatever mode is current by then: it is dropped.
-  if (!GameManager::view || GameManager::view->CurrentView() != this) {
+  if (GameManager::view->CurrentView() != this) {
     engine::Log::Message("Photo pop-up already closed; the picture is not stored");
     return;
   }
@@ -164,7 +172,6 @@ void GalleryCameraView::PictureReturned(const std::optional<std::string>& path, 
 }
 
 void GalleryCameraView::StorePicture(const TexturePtr& loaded) {
-  if (!GameManager::download) return;
   GameManager::download->allFetched = false;
   TexturePtr copy = DuplicateTexture(loaded);
   // Cut to the level picture's shape first, so that the photo keeps its proportions.

@@ -94,11 +94,11 @@ class GalleryCameraView : public AView {
   void Proceed(const std::string& permission_name);
   // The refusal sign on the button of `permission_name`.
   void Refuse(const std::string& permission_name, const char* why);
-  // Opens the camera or the gallery; the answer goes to PictureReturned.
-  using PictureRequest = engine::PermissionState (engine::DeviceServices::*)(
-      int maxSize, engine::DeviceServices::PathCallback done);
-  // `permission` names the button that asked (for its refusal sign).
-  void RequestPicture(PictureRequest open, const char* permission, const char* logLine, int maxSize);
+  // Opens the camera or the gallery; the answer goes to PictureReturned, a camera that fails
+  // to CameraFailed. `permission` names the button that asked (for its refusal sign).
+  void RequestPicture(bool camera, const char* permission, const char* logLine, int maxSize);
+  // The camera could not be opened or gave no frame: its refusal sign, while the pop-up is up.
+  void CameraFailed();
   // What the camera or the gallery gave back: loads it and stores it, or does nothing.
   void PictureReturned(const std::optional<std::string>& path, const char* permission, const char* logLine,
                        int maxSize);

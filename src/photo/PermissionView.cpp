@@ -17,7 +17,6 @@ void PermissionView::Awake() {
 
 void PermissionView::OnViewLoad() {
   AView::OnViewLoad();
-  if (!GameManager::local) return;
   const LocalizationManager& local = *GameManager::local;
   struct Line {
     engine::Text* text;
@@ -44,5 +43,5 @@ void PermissionView::Play_Clicked() {
 
 void PermissionView::Close_Clicked() {
   GameManager::view->RemovePopUpView(true);
-  if (_closeButton && GameManager::anim) GameManager::anim->PlayButtonTap(&_closeButton->rectTransform(), 0.88f, 0.18f);
+  if (_closeButton) GameManager::anim->PlayButtonTap(&_closeButton->rectTransform(), 0.88f, 0.18f);
 }

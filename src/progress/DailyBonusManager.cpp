@@ -12,10 +12,6 @@
 void DailyBonusManager::Initialize() {}
 
 bool DailyBonusManager::CheckDailyBonus() {
-  if (!GameManager::data) {
-    engine::Log::Error("No saved game to record the daily bonus in");
-    return false;
-  }
   GameData& data = GameManager::data->gameData;
   const engine::LocalDateTime today = engine::Clock::Now().Midnight();
   if (data.dailyBonusTime && !data.dailyBonusTime->empty()) {
@@ -40,7 +36,7 @@ DailyBonusManager::TexturePtr DailyBonusManager::BuiltInPicture(std::int32_t lev
 
 DailyBonusManager::TexturePtr DailyBonusManager::LevelTexture(std::int32_t level) const {
   if (level < 0) return nullptr;
-  if (GameManager::download && level < DownloadManager::kTextureSlots)
+  if (level < DownloadManager::kTextureSlots)
     if (TexturePtr arrived = GameManager::download->texArray[static_cast<std::size_t>(level)]) return arrived;
   return BuiltInPicture(level);
 }

@@ -28,8 +28,7 @@ void DailyRewardView::OnViewLoad() {
 }
 
 std::shared_ptr<engine::Texture> DailyRewardView::DayPicture() const {
-  if (GameManager::download && GameManager::download->dailyRewardTexture) return GameManager::download->dailyRewardTexture;
-  if (!GameManager::daily || !GameManager::data) return nullptr;
+  if (GameManager::download->dailyRewardTexture) return GameManager::download->dailyRewardTexture;
   return GameManager::daily->BuiltInPicture(GameManager::data->gameData.dailyBonusNumber - 1);
 }
 
@@ -41,10 +40,10 @@ void DailyRewardView::SetLevelIconImage() {
 
 void DailyRewardView::Play_Clicked() {
   const DownloadManager::TexturePtr texture = DayPicture();
-  if (GameManager::download) GameManager::download->DownloadImagesOfFolder(DAILYREWARD, [] {});
+  GameManager::download->DownloadImagesOfFolder(DAILYREWARD, [] {});
   if (!texture) {
     engine::Log::Error("No daily reward picture, not even a built-in one; no daily level to play");
-  } else if (GameManager::level && GameManager::data) {
+  } else {
     GameManager::level->CurrentMode = DAILYREWARD;
     auto sprite = engine::Sprite::Create(texture, engine::RectInt{0, 0, texture->Width(), texture->Height()},
                                          {0.0f, 0.0f});
@@ -55,5 +54,5 @@ void DailyRewardView::Play_Clicked() {
 
 void DailyRewardView::Close_Clicked() {
   GameManager::view->RemovePopUpView(true);
-  if (_closeButton && GameManager::anim) GameManager::anim->PlayButtonTap(&_closeButton->rectTransform(), 0.88f, 0.18f);
+  if (_closeButton) GameManager::anim->PlayButtonTap(&_closeButton->rectTransform(), 0.88f, 0.18f);
 }

@@ -26,10 +26,6 @@ bool IsNeverLocked(EMode mode) {
 
 void LevelManager::Initialize() {
   completionProgress = GameCompletionProgress{};
-  if (!GameManager::data) {
-    engine::Log::Error("LevelManager: no data manager; the progress starts fresh");
-    return;
-  }
   if (GameManager::data->gameData.timesPlayed == 0) CreateCompletionProgressJsonStructure();
   ConvertLevelDataFromJson();
 }
@@ -37,12 +33,10 @@ void LevelManager::Initialize() {
 void LevelManager::BeforeSave() { ConvertLevelDataToJson(); }
 
 void LevelManager::ConvertLevelDataToJson() {
-  if (!GameManager::data) return;
   GameManager::data->gameData.level_completed = completionProgress.ToJson();
 }
 
 void LevelManager::ConvertLevelDataFromJson() {
-  if (!GameManager::data) return;
   const NullableString& text = GameManager::data->gameData.level_completed;
   std::optional<GameCompletionProgress> read;
   if (text) read = GameCompletionProgress::FromJson(*text);
@@ -98,10 +92,10 @@ bool LevelManager::LevelInRange(const std::vector<bool>& flags, std::int32_t lev
 }
 
 void LevelManager::LoadLevel(std::int32_t levelNumber, std::shared_ptr<engine::Sprite> sprite) {
-  if (GameManager::Instance) GameManager::Instance->gameLoadTimes += 1;
+  GameManager::Instance->gameLoadTimes += 1;
   CurrentSprite = std::move(sprite);
   CurrentLevel = levelNumber;
-  if (GameManager::view) GameManager::view->LoadView(GAME);
+  GameManager::view->LoadView(GAME);
 }
 
 bool LevelManager::IsLevelLocked(std::int32_t levelNo) const {
@@ -128,7 +122,7 @@ bool LevelManager::GetLevelCompleted(std::int32_t index) const {
 void LevelManager::MissionComplete() {
   ConvertLevelDataToJson();
   missionCompleted.Invoke();
-  if (GameManager::aud) GameManager::aud->PlaySfxSound(kLevelCompleteSound, false);
+  GameManager::aud->PlaySfxSound(kLevelCompleteSound, false);
   const bool levelAlreadyPlayed = GetLevelCompleted(CurrentLevel);
   StartRoutine(LoadNextView(levelAlreadyPlayed));
   ModeCompletionData* mode = CurrentModeData();
@@ -142,13 +136,11 @@ void LevelManager::CheckMissionComplete() {
 
 engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   AView* game = nullptr;
-  if (ViewManager* views = GameManager::view) {
-    if ((game = views->GetView(GAME))) {
-      if (auto* screen = dynamic_cast<IMissionCompletedView*>(game)) {
-        screen->MissionCompleted();
-      } else {
-        engine::Log::Error("LevelManager: the game screen does not take the completion");
-      }
+  if ((game = GameManager::view->GetView(GAME))) {
+    if (auto* screen = dynamic_cast<IMissionCompletedView*>(game)) {
+      screen->MissionCompleted();
+    } else {
+      engine::Log::Error("LevelManager: the game screen does not take the completion");
     }
   }
   const bool noReward =
@@ -157,8 +149,7 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   // The child may leave the game screen while the pop-up waits: then it must not open later
   // over another screen, and the reward it would have paid is credited at once.
   auto left = [game] {
-    ViewManager* views = GameManager::view;
-    if (!views) return true;
+    const ViewManager* views = GameManager::view;
     AView* incoming = views->IncomingFullView();
     return views->CurrentFullView != game || (incoming && incoming != game);
   };
@@ -167,7 +158,6 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
     co_await engine::NextFrame{};
   }
   ViewManager* views = GameManager::view;
-  if (!views) co_return;
   if (!left()) {
     if (!_opensNextView) co_return;
     views->LoadView(next);
@@ -176,7 +166,7 @@ engine::Routine LevelManager::LoadNextView(bool levelAlreadyPlayed) {
   if (next != GAME_END) co_return;
   auto* reward = dynamic_cast<IRewardView*>(views->GetView(GAME_END));
   const std::int32_t coins = reward ? reward->RewardCoins() : IRewardView::kDefaultCredit;
-  if (GameManager::data) GameManager::data->gameData.credit_coins(coins);
+  GameManager::data->gameData.credit_coins(coins);
   engine::Log::Message("LevelManager: the puzzle was left before its reward; " + std::to_string(coins) +
                        " coins credited");
   AView* where = views->IncomingFullView() ? views->IncomingFullView() : views->CurrentFullView;
@@ -200,7 +190,7 @@ void LevelManager::DeleteLevelProgressOfIndex(EMode modeNumber, std::int32_t ind
 
 float LevelManager::GetCompletionSliderValue() const {
   const auto builtIn = static_cast<std::int32_t>(CurrentModeContainer().LevelImages.size());
-  return GetCompletionSliderValue(builtIn + (GameManager::download ? GameManager::download->texArrayLength : 0));
+  return GetCompletionSliderValue(builtIn + GameManager::download->texArrayLength);
 }
 
 float LevelManager::GetCompletionSliderValue(std::int32_t levelCount) const {

@@ -37,7 +37,7 @@ void DifferenceImages::OnEnable() {
 }
 
 void DifferenceImages::InitializeSpotIt() {
-  const int level = GameManager::level ? GameManager::level->CurrentLevel : 0;
+  const int level = GameManager::level->CurrentLevel;
   if (level < 0 || level >= static_cast<int>(_TextureHolder.size())) {
     engine::Log::Error("Spot: no picture pair for level " + std::to_string(level));
     return;
@@ -73,7 +73,7 @@ void DifferenceImages::FinishLevel() {
   // The bounce of a finished picture; the completion sound, the tick and the picker come with
   // the completion, as for a jigsaw of a mode without coins.
   engine::Tweens::PunchScale(gameObject(), glm::vec3(0.08f, 0.08f, 0.0f), 0.6f, 6);
-  if (GameManager::level) GameManager::level->MissionComplete();
+  GameManager::level->MissionComplete();
 }
 
 std::optional<Differentiator::PendingRegion> DifferenceImages::NextHintRegion() const {

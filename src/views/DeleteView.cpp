@@ -18,20 +18,16 @@ void DeleteView::Awake() {
 
 void DeleteView::OnViewLoad() {
   AView::OnViewLoad();
-  if (!_deleteText || !GameManager::local) return;
+  if (!_deleteText) return;
   _deleteText->text = GameManager::local->GetLocalizedValue("delete") + "?";
   GameManager::local->SetFont(_deleteText);
 }
 
 void DeleteView::Yes_Clicked() {
-  if (GameManager::download && GameManager::level) {
-    GameManager::download->DeleteImage(GameManager::level->CurrentMode, LevelToDelete + 1);
-    GameManager::download->ReduceLenghtByOneAfterDeletion(LevelToDelete + 1);
-  }
-  if (GameManager::level) {
-    GameManager::level->DeleteLevelProgressOfIndex(LevelToDelete);
-    BoardRecords::PictureDeleted(GameManager::level->CurrentMode, LevelToDelete);
-  }
+  GameManager::download->DeleteImage(GameManager::level->CurrentMode, LevelToDelete + 1);
+  GameManager::download->ReduceLenghtByOneAfterDeletion(LevelToDelete + 1);
+  GameManager::level->DeleteLevelProgressOfIndex(LevelToDelete);
+  BoardRecords::PictureDeleted(GameManager::level->CurrentMode, LevelToDelete);
   HideLevelUI(LevelToDelete);
   GameManager::view->RemovePopUpView(true);
   PlayClickSound();

@@ -19,7 +19,7 @@ void LevelUI::Awake() {
 
 void LevelUI::OnEnable() {
   if (_deleteButton) {
-    const EMode mode = GameManager::level ? GameManager::level->CurrentMode : FANTASY;
+    const EMode mode = GameManager::level->CurrentMode;
     _deleteButton->gameObject()->SetActive(mode == PHOTOS || mode == BUILDER);
   }
   index = gameObject()->SiblingIndex();

@@ -34,7 +34,7 @@
 
 namespace {
 
-EMode CurrentMode() { return GameManager::level ? GameManager::level->CurrentMode : FANTASY; }
+EMode CurrentMode() { return GameManager::level->CurrentMode; }
 
 void Show(engine::Button* button, bool on) {
   if (button) button->gameObject()->SetActive(on);
@@ -63,7 +63,7 @@ void LevelView::Awake() {
 }
 
 void LevelView::Start() {
-  if (GameManager::view) unlockView = GameManager::view->GetView<UnlockView>(UNLOCK);
+  unlockView = GameManager::view->GetView<UnlockView>(UNLOCK);
 }
 
 void LevelView::OnEnable() {
@@ -88,12 +88,12 @@ void LevelView::OnViewLoad() {
   // pop-up the grid is still in the history and keeps its page.
   const std::vector<AView*>& history = GameManager::view->History();
   if (std::find(history.begin(), history.end(), this) == history.end()) currentPage = 0;
-  if (_waitText && GameManager::local) {
+  if (_waitText) {
     _waitText->text = GameManager::local->GetLocalizedValue("please_wait_downloading");
     GameManager::local->SetFont(_waitText);
   }
   if (_waitPanel) _waitPanel->SetActive(false);
-  if (GameManager::aud) GameManager::aud->PlayBackgroundMusic(0, true);
+  GameManager::aud->PlayBackgroundMusic(0, true);
   for (LevelUI* level : _levelButtons) {
     if (!level) continue;
     level->gameObject()->SetActive(false);
@@ -113,7 +113,7 @@ void LevelView::OnViewLoad() {
 
 void LevelView::OnViewReady() {
   AView::OnViewReady();
-  if (GameManager::Instance) ++GameManager::Instance->levelLoadTimes;
+  ++GameManager::Instance->levelLoadTimes;
   StopRefresh();
   refresh = StartRoutine(GetLevelImagesRepeating(kRefreshDelay));
 }
@@ -195,7 +195,37 @@ int LevelView::LastPage() const {
   return last;
 }
 
+void LevelView::CentrePartialPages() {
+  const int perRow = levelsPerRow, perPage = std::max(1, levelsPerPage);
+  const int count = static_cast<int>(_levelButtons.size());
+  if (perRow < 1 || perPage <= perRow || count <= perRow) return;
+  if (homePositions.empty()) {
+    for (LevelUI* level : _levelButtons)
+      homePositions.push_back(level ? level->gameObject()->Rect().anchoredPosition : glm::vec2{0.0f});
+  }
+  // The layout's steps between neighbours across and down.
+  const float across = homePositions[1].x - homePositions[0].x;
+  const float down = homePositions[0].y - homePositions[static_cast<std::size_t>(perRow)].y;
+  const int rowsPerPage = (perPage + perRow - 1) / perRow;
+  for (int first = 0; first < count; first += perPage) {
+    const int end = std::min(count, first + perPage);
+    int shown = 0;
+    for (int k = first; k < end; ++k) shown += _levelButtons[k] && IsShown(k);
+    const int rows = (shown + perRow - 1) / perRow;
+    for (int k = first; k < end; ++k) {
+      if (!_levelButtons[k]) continue;
+      const int slot = k - first, row = slot / perRow;
+      const int inRow = std::clamp(shown - row * perRow, 0, perRow);
+      const glm::vec2 shift{static_cast<float>(perRow - inRow) * across * 0.5f,
+                            -static_cast<float>(rowsPerPage - rows) * down * 0.5f};
+      _levelButtons[k]->gameObject()->Rect().anchoredPosition =
+          homePositions[static_cast<std::size_t>(k)] + (shown > 0 && shown < perPage ? shift : glm::vec2{0.0f});
+    }
+  }
+}
+
 void LevelView::ShowPage(int page) {
+  CentrePartialPages();
   const int last = LastPage();
   currentPage = std::clamp(page, 0, last);
   if (_pagesRect) _pagesRect->anchoredPosition.x = -static_cast<float>(currentPage) * pageWidth;
@@ -268,7 +298,7 @@ void LevelView::ThumbnailMade(int index, const std::shared_ptr<engine::Texture>&
 // [SECTION] Difficulty
 
 void LevelView::SetDifficulty(int difficulty) {
-  if (GameManager::data) GameManager::data->gameData.difficulty = difficulty;
+  GameManager::data->gameData.difficulty = difficulty;
 }
 
 void LevelView::Difficulty_Clicked(int index) {
@@ -277,7 +307,7 @@ void LevelView::Difficulty_Clicked(int index) {
 }
 
 void LevelView::UpdateDifficultyColor() {
-  const int chosen = GameManager::data ? GameManager::data->gameData.difficulty : 0;
+  const int chosen = GameManager::data->gameData.difficulty;
   for (std::size_t k = 0; k < _difficultyButtons.size(); ++k)
     if (_difficultyButtons[k].image)
       _difficultyButtons[k].image->sprite =
@@ -290,7 +320,6 @@ void LevelView::UpdateDifficultyShow() {
     for (const DifficultyButton& difficulty : _difficultyButtons) Show(difficulty.button, false);
     return;
   }
-  if (!GameManager::data) return;
   const int ageGroup = GameManager::data->gameData.age_group;
   if (ageGroup != 0 && ageGroup != 1 && ageGroup != 2) return;
   for (std::size_t k = 0; k < _difficultyButtons.size(); ++k)
@@ -308,20 +337,19 @@ engine::Routine LevelView::GetLevelImagesRepeating(float delay) {
       GetLevelImagesDailyReward();
     else
       GetLevelImages();
-    if (GameManager::download && GameManager::download->allFetched) co_await engine::NextFrame{};
+    if (GameManager::download->allFetched) co_await engine::NextFrame{};
     co_await engine::WaitSeconds{delay};
   }
 }
 
 void LevelView::GetLevelImages() {
-  if (!GameManager::level) return;
   LevelManager& levels = *GameManager::level;
   const std::vector<LevelPicture>& builtIn = levels.CurrentModeContainer().LevelImages;
   const int builtInCount = static_cast<int>(builtIn.size());
-  DownloadManager* download = GameManager::download ? &*GameManager::download : nullptr;
+  DownloadManager& download = *GameManager::download;
   const EMode mode = CurrentMode();
   // Difference levels: the shipped pairs, the server's, then the pairs made in the builder.
-  const int served = (download ? download->texArrayLength : 0) + builtInCount;
+  const int served = download.texArrayLength + builtInCount;
   const int total = served + (mode == DIFFERENCE ? MadePairStore::Count() : 0);
   levels.TotalLevelsInCurrentMode = total;
   for (int k = 0; k < static_cast<int>(_levelButtons.size()); ++k) {
@@ -342,23 +370,21 @@ void LevelView::GetLevelImages() {
       continue;
     }
     if (_waitPanel) _waitPanel->SetActive(false);
-    if (!download) break;
-    if (!download->allFetched && mode != PHOTOS) {
+    if (!download.allFetched && mode != PHOTOS) {
       if (_waitPanel) _waitPanel->SetActive(true);
       break;
     }
     const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
     // A server pair is offered once both of its pictures are in.
-    const bool pairMissing = mode == DIFFERENCE && slot < download->texArrayDifference.size() && !download->texArrayDifference[slot];
-    if (slot < download->texArray.size() && download->texArray[slot] && !pairMissing)
-      AssignLevelValues(k, download->texArray[slot], locked);
+    const bool pairMissing = mode == DIFFERENCE && slot < download.texArrayDifference.size() && !download.texArrayDifference[slot];
+    if (slot < download.texArray.size() && download.texArray[slot] && !pairMissing)
+      AssignLevelValues(k, download.texArray[slot], locked);
   }
   UpdateCompletionSlider();
   ShowPage(currentPage);
 }
 
 void LevelView::GetLevelImagesDailyReward() {
-  if (!GameManager::level || !GameManager::daily || !GameManager::data) return;
   // Every daily level given so far, with the server's picture once it is there and the
   // built-in one until then (so a level played without the network is in the grid too).
   const int bonuses = GameManager::data->gameData.dailyBonusNumber;
@@ -388,8 +414,8 @@ void LevelView::AssignLevelValues(int index, std::shared_ptr<engine::Texture> te
 
 void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
-  if (level->_tick && GameManager::level) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
-  if (level->_underWay && GameManager::level)
+  if (level->_tick) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
+  if (level->_underWay)
     level->_underWay->gameObject()->SetActive(
         BoardRecords::Has(GameManager::level->CurrentMode, i, level->picture));
 }
@@ -402,7 +428,7 @@ void LevelView::HideLevelUI(int index) {
 // [SECTION] Starting a level
 
 void LevelView::LoadLevel(int levelNumber) {
-  if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= _levelButtons.size() || !GameManager::level) return;
+  if (levelNumber < 0 || static_cast<std::size_t>(levelNumber) >= _levelButtons.size()) return;
   LevelUI* level = _levelButtons[levelNumber];
   std::shared_ptr<engine::Texture> texture = level ? level->picture : nullptr;
   if (unlockView) {
@@ -425,7 +451,7 @@ void LevelView::LoadLevel(int levelNumber) {
 // [SECTION] The rest of the screen
 
 void LevelView::UpdateCoinText() {
-  if (_coinText && GameManager::data) _coinText->text = std::to_string(GameManager::data->gameData.coins);
+  if (_coinText) _coinText->text = std::to_string(GameManager::data->gameData.coins);
 }
 
 void LevelView::CountCoinsUp() {
@@ -434,7 +460,7 @@ void LevelView::CountCoinsUp() {
 }
 
 engine::Routine LevelView::CountCoins(float time) {
-  if (!_coinText || !GameManager::data) co_return;
+  if (!_coinText) co_return;
   const std::int32_t target = GameManager::data->gameData.coins;
   for (float timer = 0.0f; timer < time; timer += engine::Time::DeltaTime()) {
     _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, target), target, timer, time));
@@ -449,7 +475,7 @@ void LevelView::UpdateCameraButton() { Show(_cameraButton, CurrentMode() == PHOT
 void LevelView::UpdateSceneChooserButton() { Show(_chooseSceneButton, CurrentMode() == BUILDER); }
 
 void LevelView::UpdateCompletionSlider() {
-  if (!_completionSlider || !GameManager::level) return;
+  if (!_completionSlider) return;
   LevelManager& levels = *GameManager::level;
   // The difference grid lists the made pairs too (GetLevelImages counts them in the total).
   const float value = CurrentMode() == DIFFERENCE ? levels.GetCompletionSliderValue(levels.TotalLevelsInCurrentMode)
@@ -462,14 +488,14 @@ void LevelView::UpdateCompletionSlider() {
 
 void LevelView::CheckEnableCameraGalleryView() {
   cameraCheck = {};
-  if (CurrentMode() == PHOTOS && GameManager::download && GameManager::download->texArrayLength == 0)
+  if (CurrentMode() == PHOTOS && GameManager::download->texArrayLength == 0)
     GameManager::view->LoadView(GALLERY_CAMERA);
 }
 
 void LevelView::CheckEnableSceneChooser() {
   sceneChooserCheck = {};
   SceneBuilderManager* builder = GameManager::builder;
-  if (CurrentMode() != BUILDER || !builder || !builder->ShowSceneChooser) return;
+  if (CurrentMode() != BUILDER || !builder->ShowSceneChooser) return;
   builder->ShowSceneChooser = false;
   // A pop-up already over the grid (the chooser opened by its button, a confirmation) keeps
   // the screen: the chooser is not opened twice or over another pop-up.

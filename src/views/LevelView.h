@@ -7,6 +7,8 @@
 // The thumbnails lie in pages of `levelsPerPage`, side by side under `_pagesRect`, `pageWidth`
 // apart; the page arrows turn them and show only where there is a page to turn to. The grid
 // opens on its first page whenever it is opened afresh (not when a pop-up over it closes).
+// With `levelsPerRow` set, a page that is not full is centred: its short last row across, its
+// rows up and down (the buttons' places in the layout are those of a full page).
 //
 // A button shows a small copy of its level's picture (LevelUI), made on worker threads for the
 // levels of the current page and the pages beside it only, and put on the buttons at most
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/gfx/Thumbnails.h"
 #include "engine/scene/Routine.h"
@@ -59,10 +63,12 @@ class LevelView : public AView, public ICoinCounterView {
   engine::Button* _previousPageButton = nullptr;
   engine::Button* _nextPageButton = nullptr;
   int levelsPerPage = 15;
+  int levelsPerRow = 0;  // 0: the buttons stay where the layout put them
   float pageWidth = 0.0f;
 
   // [SECTION] State
   int currentPage = 0;
+  std::vector<glm::vec2> homePositions;  // each button's place on a full page, taken once
 
   // [SECTION] Looked up before the first frame
   UnlockView* unlockView = nullptr;
@@ -86,6 +92,8 @@ class LevelView : public AView, public ICoinCounterView {
   void ShowPage(int page);
   // The last page holding a shown level (0 when none is shown).
   int LastPage() const;
+  // Centres the shown buttons of every page that is not full (see levelsPerRow).
+  void CentrePartialPages();
 
   void SetDifficulty(int difficulty);
   void Difficulty_Clicked(int index);

@@ -94,14 +94,14 @@ void ModeView::CancelPendingPopUps() {
 void ModeView::OnViewLoad() {
   AView::OnViewLoad();
   showingDailyReward = false;
-  if (GameManager::Instance) GameManager::Instance->CleanMemory();
+  GameManager::Instance->CleanMemory();
   UpdateIconImages();
   UpdateCoinText();
 }
 
 void ModeView::OnViewReady() {
   // The next visit to the builder's grid opens the scene chooser once by itself.
-  if (GameManager::builder) GameManager::builder->ShowSceneChooser = true;
+  GameManager::builder->ShowSceneChooser = true;
   AView::OnViewReady();
   // Opened from the timers, once the view manager has made the menu current; the rate check
   // runs them first if they are still waiting, so it always sees this visit's daily reward.
@@ -119,7 +119,7 @@ void ModeView::ShowStartPopUps() {
 // [SECTION] Modes
 
 void ModeView::Mode_Clicked(int modeType) {
-  if (GameManager::analytics && modeType >= 0 && modeType < kModeCount)
+  if (modeType >= 0 && modeType < kModeCount)
     GameManager::analytics->LogEvent(kModeNames[static_cast<std::size_t>(modeType)]);
   if (modeType < 0 || modeType >= MORE) return;
   GeneralMode_Clicked(modeType);
@@ -137,12 +137,11 @@ void ModeView::GeneralMode_Clicked(int modeType) {
 }
 
 void ModeView::LoadLevelView(int modeIndex) {
-  if (GameManager::level) GameManager::level->CurrentMode = static_cast<EMode>(modeIndex);
+  GameManager::level->CurrentMode = static_cast<EMode>(modeIndex);
   GameManager::view->LoadView(LEVEL);
 }
 
 void ModeView::DownloadImages(int index) {
-  if (!GameManager::download) return;
   if (index == DIFFERENCE) GameManager::download->DownloadImagesOfSpotDifference(index, [] {});
   else GameManager::download->DownloadImagesOfFolder(index, [] {});
 }
@@ -178,8 +177,7 @@ void ModeView::BehindParentalGate(engine::Button* pressed, std::function<void()>
     engine::Log::Error("No parental gate in the interface; the grown-up action stays closed");
     return;
   }
-  if (GameManager::Instance && GameManager::Instance->grownUpPanel)
-    GameManager::Instance->grownUpPanel->SetActive(true);
+  if (engine::GameObject* panel = GameManager::Instance->grownUpPanel) panel->SetActive(true);
   GrownUpPopup::instance->AddOnParentAccessListener(std::move(action));
   PlayButtonFeedback(pressed);
 }
@@ -204,21 +202,18 @@ void ModeView::UpdateIconImages() {
     if (entry.image) entry.image->sprite = entry.iconWithoutTitle;
     if (!entry.titleText) continue;
     entry.titleText->SetEnabled(true);
-    if (GameManager::local) {
-      entry.titleText->text = GameManager::local->GetLocalizedValue(entry.localizationKeys);
-      GameManager::local->SetFont(entry.titleText);
-    }
+    entry.titleText->text = GameManager::local->GetLocalizedValue(entry.localizationKeys);
+    GameManager::local->SetFont(entry.titleText);
   }
 }
 
 void ModeView::UpdateCoinText() {
-  if (_coinText && GameManager::data) _coinText->text = std::to_string(GameManager::data->gameData.coins);
+  if (_coinText) _coinText->text = std::to_string(GameManager::data->gameData.coins);
 }
 
 // [SECTION] Pop-ups of their own
 
 bool ModeView::ShowWelcomeView() {
-  if (!GameManager::data) return false;
   GameData& data = GameManager::data->gameData;
   if (data.timesPlayed > 1 || !data.showWelcome) return false;
   GameManager::view->LoadView(WELCOME);
@@ -227,7 +222,7 @@ bool ModeView::ShowWelcomeView() {
 }
 
 void ModeView::LoadDailyReward() {
-  if (!GameManager::daily || !GameManager::daily->CheckDailyBonus()) return;
+  if (!GameManager::daily->CheckDailyBonus()) return;
   GameManager::view->LoadView(DAILY_REWARD);
   showingDailyReward = true;
 }
@@ -238,12 +233,11 @@ void ModeView::CheckShowRateUsAndInhouseAds() {
     CancelInvoke(startPopUps);
     ShowStartPopUps();
   }
-  if (!GameManager::Instance || !GameManager::data) return;
   const GameManager& hub = *GameManager::Instance;
   const GameData& data = GameManager::data->gameData;
   RateAndPromotionState state;
   std::string server = _networkCheckURL;
-  if (server.empty() && GameManager::download) server = GameManager::download->path;
+  if (server.empty()) server = GameManager::download->path;
   state.networkReachable = !server.empty() && engine::DeviceServices::Current().IsNetworkReachable(server);
   state.gameLoadTimes = hub.gameLoadTimes;
   state.showingDailyReward = showingDailyReward;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -200,6 +201,7 @@ void ParentsCornerView::DeleteStored(int folderIndex, std::int32_t number) {
   LevelManager& levels = *GameManager::level;
   engine::Log::Message("Parents' corner: picture " + std::to_string(number) + " of folder " +
                        std::to_string(folderIndex) + " deleted");
+  if (folderIndex == DownloadManager::kSceneSavedFolder) SceneLayout::ForgetSavedScene(number);
   store.DeleteImage(folderIndex, number);
   if (folderIndex == DownloadManager::kSceneSavedFolder) {
     // The chooser builds its saved entries afresh when it next opens.

@@ -28,7 +28,7 @@ void SplashView::LoadLocalizationJson() {
 
 void SplashView::LoadModeView() {
   // What loads behind the splash is ready before the screens that use it.
-  if (GameManager::aud) GameManager::aud->FinishLoading();
+  GameManager::aud->FinishLoading();
   if (_finishLoading) _finishLoading();
   GameManager::view->LoadView(LANDING);
 }

@@ -14,6 +14,8 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "core/DataManager.h"
+#include "core/LanguageFiles.h"
+#include "core/LocalizationManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
@@ -133,6 +135,93 @@ TEST(LevelLayoutTest, FirstPageFitsTheScreenAndATapStartsThePicture) {
       ASSERT_TRUE(GameManager::level->CurrentSprite);
       EXPECT_EQ(GameManager::level->CurrentSprite->texture(), grid->_levelButtons[0]->picture);
     }
+  }
+}
+
+// A locked level's padlock is a corner badge: the middle of its picture (where the subject
+// stands) stays uncovered, the badge is still large, and it meets none of the other badges.
+TEST(LevelLayoutTest, APadlockIsACornerBadgeThatLeavesThePictureSeen) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
+    for (LanguageFiles language : {english, russian}) {
+      const std::string name = std::string(size.name) + (language == english ? "_english" : "_russian");
+      SCOPED_TRACE(name);
+      engine::Files::Delete(DataManager::SaveFilePath());
+      engine::ScriptedDeviceServices device;
+      engine::ScopedDeviceServices useDevice{device};
+      engine::ScopedLogEcho quietLog;
+      GridScreen screen(size);
+      GameManager::data->gameData.language = language;
+      GameManager::local->LoadLocalizedText(GetLanguageFileName(language));
+      LevelView* grid = screen.Open();
+      ASSERT_NE(grid, nullptr);
+      int locked = 0;
+      for (int k = 1; k < std::min(screen.BuiltIn(), 15); ++k) {  // a fresh install: all but the first
+        LevelUI* level = grid->_levelButtons[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(level->_lockIcon->gameObject()->ActiveInHierarchy()) << k;
+        ++locked;
+        engine::GameObject* lock = level->_lockIcon->gameObject();
+        const auto icon = level->_icon->gameObject()->Rect().WorldCorners();
+        const auto badge = lock->Rect().WorldCorners();
+        const glm::vec2 quarter = (glm::vec2(icon[2]) - glm::vec2(icon[0])) * 0.25f;
+        const bool coversMiddle = badge[0].x < icon[2].x - quarter.x && icon[0].x + quarter.x < badge[2].x &&
+                                  badge[0].y < icon[2].y - quarter.y && icon[0].y + quarter.y < badge[2].y;
+        EXPECT_FALSE(coversMiddle) << "level " << k << " hides the middle half of its picture";
+        EXPECT_GE(badge[2].y - badge[0].y, (icon[2].y - icon[0].y) / 2.0f) << k << ": half the picture's height or more";
+        EXPECT_TRUE(Overlap(lock, level->_icon->gameObject())) << "the badge sits on its own picture";
+        for (engine::GameObject* other : {level->_tick->gameObject(), level->_underWay->gameObject(),
+                                          level->_deleteButton->gameObject()})
+          EXPECT_FALSE(Overlap(lock, other)) << k << " " << other->Name();
+      }
+      EXPECT_GT(locked, 0);
+      if (const char* dir = std::getenv("PB_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(screen.harness.SaveScreenshot(std::string(dir) + "/level_grid_locks_" + name + ".png"));
+      }
+    }
+  }
+}
+
+// A page that is not full stands in the middle of the thumbnails' window, across and up and
+// down; once the pictures fill the page, its buttons are back in their rows.
+TEST(LevelLayoutTest, APartialPageIsCentredAndAFullOneFillsItsRows) {
+  for (const testui::ScreenSize size : testui::kLayoutSizes) {
+    SCOPED_TRACE(size.name);
+    engine::Files::Delete(DataManager::SaveFilePath());
+    engine::ScriptedDeviceServices device;
+    engine::ScopedDeviceServices useDevice{device};
+    engine::ScopedLogEcho quietLog;
+    GridScreen screen(size);
+    auto shownBox = [](LevelView& grid, int first, int end) {
+      glm::vec2 low{1e9f}, high{-1e9f};
+      for (int k = first; k < end; ++k) {
+        engine::GameObject* cell = grid._levelButtons[static_cast<std::size_t>(k)]->gameObject();
+        if (!cell->ActiveSelf()) continue;
+        auto c = cell->Rect().WorldCorners();
+        low = glm::min(low, glm::vec2(c[0]));
+        high = glm::max(high, glm::vec2(c[2]));
+      }
+      return std::pair{low, high};
+    };
+    LevelView* grid = screen.Open();
+    ASSERT_NE(grid, nullptr);
+    const int builtIn = screen.BuiltIn();
+    ASSERT_LT(builtIn, grid->levelsPerRow) << "the pack fills less than a row";
+    const auto window = grid->_pagesRect->gameObject()->Parent()->Rect().WorldCorners();
+    const glm::vec2 middle = (glm::vec2(window[0]) + glm::vec2(window[2])) * 0.5f;
+    auto [low, high] = shownBox(*grid, 0, builtIn);
+    EXPECT_NEAR((low.x + high.x) * 0.5f, middle.x, 1.0f);
+    EXPECT_NEAR((low.y + high.y) * 0.5f, middle.y, 1.0f);
+
+    screen.Server(grid->levelsPerPage - builtIn);  // a full first page
+    screen.harness.Frames(25);
+    std::tie(low, high) = shownBox(*grid, 0, grid->levelsPerPage);
+    const auto first = grid->_levelButtons[0]->gameObject()->Rect().WorldCorners();
+    const auto last = grid->_levelButtons[static_cast<std::size_t>(grid->levelsPerPage - 1)]->gameObject()->Rect().WorldCorners();
+    EXPECT_NEAR(first[0].x, low.x, 0.5f) << "the first level at the top left";
+    EXPECT_NEAR(first[2].y, high.y, 0.5f) << "the first level at the top left";
+    EXPECT_NEAR(last[2].x, high.x, 0.5f) << "the last at the bottom right";
+    EXPECT_NEAR(last[0].y, low.y, 0.5f) << "the last at the bottom right";
+    EXPECT_NEAR((low.x + high.x) * 0.5f, middle.x, 1.0f);
+    EXPECT_GT(first[0].y, last[2].y) << "three rows";
   }
 }
 

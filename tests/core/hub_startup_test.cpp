@@ -1,5 +1,7 @@
 // Start-up of the hub: registration before initialization, the order of the managers, what
 // each one sees of the others, the single hub, and accessors that end with the hub.
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,7 +80,9 @@ class HubStartupTest : public ::testing::Test {
   // the way the interface scene builds it.
   GameManager* BuildRecordingHub() {
     engine::GameObject& root = world->CreateScene("Interface").Root();
-    splash = root.CreateChild("Splash")->AddComponent<RecordingSplash>();
+    engine::GameObject* splashObject = root.CreateChild("Splash");
+    splashObject->SetActive(false);  // the screens wake after the hub starts
+    splash = splashObject->AddComponent<RecordingSplash>();
     engine::GameObject* hub = root.CreateChild("GameManager");
     hub->SetActive(false);
     hub->AddComponent<Recording<ViewManager>>("ViewManager", seen)->_viewReference = {splash};
@@ -168,6 +172,46 @@ TEST_F(HubStartupTest, AccessorsEndWithTheHubSoAnotherCanBeBuilt) {
   GameManager* again = BuildRecordingHub();
   EXPECT_EQ(GameManager::Instance.get(), again);
   EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST_F(HubStartupTest, AScreenShownBeforeTheHubStartsIsLoggedAndFailsTheTestItHappensIn) {
+  engine::GameObject& root = world->CreateScene("Interface").Root();
+  auto* early = root.CreateChild("Early")->AddComponent<RecordingSplash>();  // shown, so awake at once
+  engine::GameObject* hub = root.CreateChild("GameManager");
+  hub->SetActive(false);
+  hub->AddComponent<ViewManager>()->_viewReference = {early};
+  hub->AddComponent<DataManager>()->writesSave = false;
+  hub->AddComponent<GameManager>();
+
+  engine::LogCapture log;
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter intercept(&failures);
+    hub->SetActive(true);
+  }
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(),
+              ::testing::HasSubstr("the screen \"Early\" woke before the hub started"));
+  EXPECT_TRUE(log.Contains("the screen \"Early\" woke before the hub started"));
+}
+
+TEST_F(HubStartupTest, StartingOverScreensBuiltHiddenWakesThemOnlyAfterTheHub) {
+  engine::GameObject& root = world->CreateScene("Interface").Root();
+  engine::GameObject* screens = root.CreateChild("ViewCanvas");
+  screens->SetActive(false);
+  auto* first = screens->CreateChild("Splash")->AddComponent<RecordingSplash>();
+  engine::GameObject* hub = root.CreateChild("GameManager");
+  hub->SetActive(false);
+  hub->AddComponent<ViewManager>()->_viewReference = {first};
+  hub->AddComponent<DataManager>()->writesSave = false;
+  GameManager* game = hub->AddComponent<GameManager>();
+
+  engine::LogCapture log;
+  game->StartOver(*screens);
+  EXPECT_FALSE(log.Contains("woke before the hub started"));
+  EXPECT_TRUE(first->opened) << "the view manager opens the first screen";
+  EXPECT_TRUE(first->gameObject()->ActiveInHierarchy());
+  EXPECT_EQ(first->timesPlayedWhenOpened, 0) << "read through the accessors from its first call";
 }
 
 TEST_F(HubStartupTest, AHubWithoutItsManagersLogsAndStillFillsEveryAccessor) {

@@ -36,8 +36,9 @@ TEST_F(ViewManagerTest, StartHidesEverythingAndTheSplashBecomesCurrentAtTheEndOf
   EXPECT_EQ(views().CurrentView(), nullptr);
   EXPECT_THAT(HistoryNames(), IsEmpty());
 
-  Frames(7);
-  EXPECT_EQ(views().CurrentView(), nullptr) << "not current before the slide ends";
+  Frames(6);
+  EXPECT_EQ(views().CurrentView(), nullptr) << "not current while it is still seen moving";
+  EXPECT_GT(std::abs(Screen("Splash")->rectTransform().anchoredPosition.x), 1.0f);
   Frames(1);
   EXPECT_EQ(views().CurrentView(), Screen("Splash"));
   EXPECT_EQ(views().CurrentFullView, Screen("Splash"));
@@ -125,6 +126,29 @@ TEST_F(ViewManagerTest, ReopeningTheCurrentFullScreenReplaysItsSlideAndKeepsItOn
   EXPECT_THAT(TakeJournal(), ElementsAre("Mode.UnLoad", "Mode.Load", "Mode.Remove", "Mode.Ready"));
   EXPECT_THAT(HistoryNames(), ElementsAre("Mode"));
   EXPECT_THAT(ShownNames(), ElementsAre("Mode"));
+}
+
+// The slide eases out over its last frames by less than half a pixel: a screen that looks in
+// place takes the tap, also when it was the current screen under a game scene (the builder's
+// grid). Played at 60 frames a second, as in the window.
+TEST_F(ViewManagerTest, AScreenTakesInputFromTheFirstFrameItLooksInPlace) {
+  StartAtMode();
+  for (EView reopened : {LEVEL, LEVEL}) {  // a new screen, then the current one again
+    views().LoadView(reopened);
+    AView* screen = views().GetView(reopened);
+    int settledFrames = 0;
+    for (int frame = 0; frame < 60 && settledFrames < 3; ++frame) {
+      world->Step(1.0f / 60.0f);
+      const float x = screen->gameObject()->Rect().anchoredPosition.x;
+      if (std::abs(x) >= 0.5f) continue;
+      ++settledFrames;
+      EXPECT_EQ(views().CurrentView(), screen) << "frame " << frame << ", " << x << " px from its place";
+      EXPECT_TRUE(static_cast<testviews::RecordingView*>(screen)->TakesInput()) << "frame " << frame << ", " << x << " px";
+    }
+    EXPECT_EQ(settledFrames, 3) << "the slide never ended";
+    EXPECT_EQ(screen->gameObject()->Rect().anchoredPosition.x, 0.0f);
+    EXPECT_THAT(HistoryNames(), ElementsAre("Level"));
+  }
 }
 
 TEST_F(ViewManagerTest, TwoFullScreensOpenedWithinASlideBothCompleteInTheOrderTheirSlidesEnd) {

@@ -138,11 +138,15 @@ TEST_F(DesktopTest, WithoutADialogOrWithADamagedFileTheAnswerIsDenied) {
   EXPECT_TRUE(log.lines.Contains("Cannot read"));
 }
 
-TEST_F(DesktopTest, CameraWithoutPermissionOrWebcamGivesNothing) {
+// Without the permission: nothing, as a cancel. A webcam gone since the button was tapped (or
+// one that gives no frame): the failure action, so the player is shown the camera failed.
+TEST_F(DesktopTest, CameraWithoutPermissionGivesNothingAndAMissingWebcamFails) {
   QuietLog log;
   std::vector<std::optional<std::string>> results;
+  int failures = 0;
   auto record = [&](std::optional<std::string> path) { results.push_back(path); };
-  EXPECT_EQ(desktop.TakePicture(1024, record), PermissionState::Denied);
+  auto failed = [&] { ++failures; };
+  EXPECT_EQ(desktop.TakePicture(1024, record, failed), PermissionState::Denied);
   desktop.Poll();
 
   dialogAnswers = {PermissionState::Granted};
@@ -150,14 +154,23 @@ TEST_F(DesktopTest, CameraWithoutPermissionOrWebcamGivesNothing) {
   fs::path noDevices = engine::Files::Resolve("no-devices");
   fs::create_directories(noDevices);
   desktop.videoDevices = noDevices;
-  EXPECT_EQ(desktop.TakePicture(1024, record), PermissionState::Granted);
+  EXPECT_EQ(desktop.TakePicture(1024, record, failed), PermissionState::Granted);
   auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (failures == 0 && std::chrono::steady_clock::now() < guard) {
+    desktop.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(failures, 1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], std::nullopt);
+  // Without a failure action the answer is nothing, as before.
+  EXPECT_EQ(desktop.TakePicture(1024, record, {}), PermissionState::Granted);
+  guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (results.size() < 2 && std::chrono::steady_clock::now() < guard) {
     desktop.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0], std::nullopt);
   EXPECT_EQ(results[1], std::nullopt);
 }
 
@@ -253,7 +266,7 @@ TEST(ScriptedDevice, DeferredAnswersWaitForTheFrame) {
   std::optional<PermissionState> answer;
   std::vector<std::optional<std::string>> paths;
   device.RequestPermission(engine::kCameraPermission, [&](PermissionState s) { answer = s; });
-  EXPECT_EQ(device.TakePicture(1024, [&](auto p) { paths.push_back(p); }), PermissionState::Denied);
+  EXPECT_EQ(device.TakePicture(1024, [&](auto p) { paths.push_back(p); }, {}), PermissionState::Denied);
   device.PickImage(1024, [&](auto p) { paths.push_back(p); });
   EXPECT_FALSE(answer);
   EXPECT_TRUE(paths.empty());

@@ -96,8 +96,10 @@ TEST_F(LifecycleTest, HiddenObjectAwakesWhenFirstShownAndDisabledBehaviourSkipsE
   a->SetActive(false);
   Recorder* r = Add(a, "a");
   r->SetEnabled(false);
+  EXPECT_FALSE(r->Awoken()) << "not awake while hidden";
   a->SetActive(true);
   EXPECT_EQ(Take(), (Journal{"a:Awake"}));
+  EXPECT_TRUE(r->Awoken());
   world.Step(0.016f);
   EXPECT_TRUE(Take().empty()) << "a disabled behaviour neither starts nor updates";
   r->SetEnabled(true);

@@ -89,10 +89,9 @@ class Interface {
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     game->grownUpPanel = gate->gameObject()->Child(0);
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
-    canvas->SetActive(true);
     {
       engine::ScopedLogEcho quietLog;
-      hub->SetActive(true);
+      game->StartOver(*canvas);
     }
     harness.Frames(9);  // the splash has slid in
   }

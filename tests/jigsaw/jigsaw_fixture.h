@@ -74,6 +74,7 @@ class JigsawGameTest : public ::testing::Test {
     canvas->Rect().anchorMin = {0, 0};
     canvas->Rect().anchorMax = {1, 1};
     canvas->Rect().sizeDelta = {0, 0};
+    canvas->SetActive(false);  // the game screen wakes after the hub starts
     engine::GameObject* hub = interface.CreateChild("GameManager");
     hub->SetActive(false);
     auto* views = hub->AddComponent<ViewManager>();
@@ -82,10 +83,10 @@ class JigsawGameTest : public ::testing::Test {
     audio = hub->AddComponent<AudioManager>();
     for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
     for (int i = 0; i < 2; ++i) audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
-    app::AddManagers(*hub);
+    GameManager* started = app::AddManagers(*hub);
     {
       engine::ScopedLogEcho quietLog;
-      hub->SetActive(true);
+      started->StartOver(*canvas);
     }
     GameManager::data->gameData.difficulty = difficulty;
     GameManager::level->CurrentMode = PHOTOS;

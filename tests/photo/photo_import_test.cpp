@@ -446,6 +446,35 @@ TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
   }
 }
 
+// A camera that cannot be opened or gives no frame is not a cancel: the camera button shows
+// its refusal sign; a cancel shows nothing, and the pop-up stays either way.
+TEST_F(PhotoImportTest, ACameraThatFailsShowsItsRefusalSignACancelNothing) {
+  device.granted = {kCamera};
+  const struct {
+    std::optional<std::string> answer;
+    bool sign;
+  } cases[] = {{std::nullopt, false}, {std::string(engine::ScriptedDeviceServices::kCameraFails), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("cancelled"));
+    device.pictures = {c.answer};
+    Tap(true);
+    Frames(1);
+    EXPECT_EQ(photo->_cameraRefusal->IsShowing(), c.sign);
+    EXPECT_FALSE(photo->_galleryRefusal->IsShowing());
+    EXPECT_EQ(Current(), photo);
+    EXPECT_FALSE(engine::Files::Exists(PhotoFile("0.txt")));
+    Frames(40);  // the sign goes by itself
+    EXPECT_FALSE(photo->_cameraRefusal->IsShowing());
+  }
+  // Failing after the pop-up was closed: nothing is shown on the screen below.
+  device.deferAnswers = true;
+  device.pictures = {std::string(engine::ScriptedDeviceServices::kCameraFails)};
+  Tap(true);
+  photo->_closeButton->onClick.Invoke();
+  device.DeliverAnswers();
+  EXPECT_FALSE(photo->_cameraRefusal->IsShowing());
+}
+
 TEST_F(PhotoImportTest, APictureArrivingAfterThePopUpClosedIsNotStored) {
   device.granted = {kCamera};
   device.deferAnswers = true;

@@ -60,10 +60,9 @@ class RewardLayoutsTest : public ::testing::TestWithParam<Size> {
     auto* game = app::AddManagers(*hub);
     game->_viewCanvas = root.GetComponent<engine::Canvas>();
     hub->GetComponent<LocalizationManager>()->fonts = kit.LanguageFonts();
-    canvas->SetActive(true);
     {
       engine::ScopedLogEcho quietLog;
-      hub->SetActive(true);
+      game->StartOver(*canvas);
     }
     GameManager::local->LoadLocalizedText(GetLanguageFileName(english));
     harness->Frames(1);

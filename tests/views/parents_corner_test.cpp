@@ -12,6 +12,7 @@
 #include "app/BackKey.h"
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
+#include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -245,6 +246,50 @@ TEST(ParentsCornerTest, DeleteAllEmptiesTheOpenTabOnlyAndAnEmptyTabRefuses) {
   corner.Tap(view->_deleteAllButton);
   EXPECT_TRUE(view->_deleteAllRefusal->IsShowing());
   EXPECT_FALSE(view->_questionPanel->ActiveSelf());
+}
+
+// A saved scene's stickers (kept to make differences of it) go with it; a scene saved twice
+// unchanged shares them and keeps them until its last copy goes; the later scenes, renumbered,
+// still find theirs.
+TEST(ParentsCornerTest, DeletingASavedSceneTakesItsStickersWithIt) {
+  Corner corner;
+  corner.Store(kScenes, {kRed, kGreen, kRed, kBlue});
+  auto layoutOf = [](int number) {
+    std::optional<SceneLayout> layout;
+    GameManager::download->GetImageFromDisk(number, kScenes, [&](auto t) { layout = SceneLayout::Load(*t); }, {});
+    return layout;
+  };
+  for (int number = 1; number <= 4; ++number) {
+    GameManager::download->GetImageFromDisk(number, kScenes, [&](auto t) { SceneLayout{number, {}}.Save(*t); }, {});
+  }
+  const auto layouts = [] {
+    return engine::Files::ListFolder(engine::Files::DataFolder() / SceneLayout::kFolderName).size();
+  };
+  ASSERT_EQ(layouts(), 3u) << "the two red scenes share one";
+  ParentsCornerView* view = corner.OpenCorner();
+  ASSERT_NE(view, nullptr);
+  corner.Tap(view->_tabs[2].button);
+
+  auto deleteSlot = [&](int slot) {
+    corner.Tap(view->_thumbnails[static_cast<std::size_t>(slot)].deleteButton);
+    corner.Tap(view->_yesButton);
+  };
+  deleteSlot(0);  // the first red: its copy, now scene 2, keeps the stickers
+  EXPECT_EQ(ParentsCornerView::StoredCount(kScenes), 3);
+  EXPECT_EQ(layouts(), 3u);
+  ASSERT_TRUE(layoutOf(2));
+  deleteSlot(1);  // the last red: its stickers go
+  EXPECT_EQ(layouts(), 2u);
+  ASSERT_EQ(Corner::OnDisk(kScenes, 2), kBlue);
+  ASSERT_TRUE(layoutOf(1));
+  EXPECT_EQ(layoutOf(1)->background, 2) << "green keeps its own";
+  ASSERT_TRUE(layoutOf(2));
+  EXPECT_EQ(layoutOf(2)->background, 4) << "blue, moved down to 2, keeps its own";
+
+  corner.Tap(view->_deleteAllButton);
+  corner.Tap(view->_yesButton);
+  EXPECT_EQ(ParentsCornerView::StoredCount(kScenes), 0);
+  EXPECT_EQ(layouts(), 0u);
 }
 
 TEST(ParentsCornerTest, TheResetIsAskedTwiceAndLeavesAFirstStart) {

@@ -60,11 +60,10 @@ class ScreenTest : public ::testing::Test {
       screen->_canvasGroup = screen->gameObject()->AddComponent<engine::CanvasGroup>();
       views->_viewReference.push_back(screen);
     }
-    app::AddManagers(*hub);
-    canvas->SetActive(true);
+    GameManager* game = app::AddManagers(*hub);
     {
       engine::ScopedLogEcho quietLog;
-      hub->SetActive(true);
+      game->StartOver(*canvas);
     }
     GameManager::local->fonts = {latin, cyrillic};
   }

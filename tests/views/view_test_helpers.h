@@ -83,6 +83,7 @@ class ViewHubTest : public ::testing::Test {
     engine::Random::Seed(seed);
     engine::Scene& scene = world->CreateScene("Interface");
     engine::GameObject* canvas = scene.Root().CreateChild("ViewCanvas");
+    canvas->SetActive(false);  // no screen wakes before the hub starts
     engine::GameObject* hub = scene.Root().CreateChild("GameManager");
     hub->SetActive(false);
     ViewManager* views = hub->AddComponent<ViewManager>();
@@ -93,9 +94,9 @@ class ViewHubTest : public ::testing::Test {
       views->_viewReference.push_back(screen);
       byName.push_back(screen);
     }
-    app::AddManagers(*hub);
+    GameManager* game = app::AddManagers(*hub);
     engine::ScopedLogEcho quietLog;
-    hub->SetActive(true);
+    game->StartOver(*canvas);
   }
 
 

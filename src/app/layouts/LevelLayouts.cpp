@@ -90,7 +90,9 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   level->_underWay = kit.Picture(*button->gameObject(), "UnderWay", "under_way", {-85.0f, 50.0f}, {64.0f, 64.0f});
   level->_underWay->raycastTarget = false;
   level->_underWay->gameObject()->SetActive(false);
-  level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {0.0f, 0.0f}, {90.0f, 90.0f});
+  // The padlock is a corner badge, leaving the picture's subject in the middle to be seen; the
+  // other corners hold the tick, the half-done badge and a photo's delete button.
+  level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {-90.0f, -56.0f}, {76.0f, 76.0f});
   level->_lockIcon->raycastTarget = false;
   level->_lockIcon->gameObject()->SetActive(false);
   level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
@@ -131,6 +133,7 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   for (int k = 0; k < ModeCompletionData::kLevelCount; ++k) view->_levelButtons.push_back(LevelCell(*pages, kit, k));
   view->_pagesRect = &pages->Rect();
   view->levelsPerPage = kPerPage;
+  view->levelsPerRow = kColumns;
   view->pageWidth = kPageWidth;
   // The page arrows stand beside the outer columns (never over a thumbnail) at their full
   // size; at 4:3 they still fit the screen's 1517 reference units across.

@@ -145,7 +145,7 @@ void DesktopDeviceServices::OpenAppSettings() {
 
 // [SECTION] Pictures
 
-PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback done) {
+PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback done, FailureCallback failed) {
   if (!HasPermission(kCameraPermission)) {
     std::lock_guard lock(resultMutex);
     results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
@@ -154,6 +154,7 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
 #if defined(__EMSCRIPTEN__)
   // No camera in a page (and no thread to wait for one on): the answer is "no picture".
   (void)maxSize;
+  (void)failed;
   std::lock_guard lock(resultMutex);
   results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
   return PermissionState::Granted;
@@ -161,7 +162,7 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
   fs::path devices = videoDevices;
   fs::path png = Files::Resolve("camera/still.png");
   Files::CreateFolder("camera");
-  workers.emplace_back([this, devices, maxSize, png, done = std::move(done)]() mutable {
+  workers.emplace_back([this, devices, maxSize, png, done = std::move(done), failed = std::move(failed)]() mutable {
     std::optional<std::string> path;
     std::string error;
     if (auto camera = Webcam::FindCamera(devices)) {
@@ -170,10 +171,16 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
       else
         Log::Error("Camera " + camera->string() + ": " + error);
     } else {
-      Log::Message("No camera found");
+      Log::Message("No camera found");  // unplugged since the camera button was tapped
     }
+    // A webcam takes its still without asking: no picture here is a failure, never a cancel.
     std::lock_guard lock(resultMutex);
-    results.push_back([path, done = std::move(done)] { if (done) done(path); });
+    results.push_back([path, done = std::move(done), failed = std::move(failed)] {
+      if (!path && failed)
+        failed();
+      else if (done)
+        done(path);
+    });
   });
   return PermissionState::Granted;
 #endif

@@ -56,7 +56,7 @@ class DesktopDeviceServices : public DeviceServices {
   bool HasPermission(const std::string& permission) override;
   void RequestPermission(const std::string& permission, PermissionCallback answer) override;
   void OpenAppSettings() override;
-  PermissionState TakePicture(int maxSize, PathCallback done) override;
+  PermissionState TakePicture(int maxSize, PathCallback done, FailureCallback failed) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
   bool HasCamera() override;       // a webcam under videoDevices
   bool HasPictures() override;     // true with zenity (it browses everywhere), else PicturesOnDisk

@@ -52,8 +52,11 @@ class DeviceServices {
   virtual bool HasNotifications() const { return true; }
 
   // [SECTION] Pictures: one still or one chosen picture as a file path, or nothing (cancelled,
-  // no camera). The result is the permission state the call ran with.
-  virtual PermissionState TakePicture(int maxSize, PathCallback done) = 0;
+  // no camera). The result is the permission state the call ran with. A camera that cannot be
+  // opened or gives no frame calls `failed` instead of `done` (no failure action: `done` with
+  // nothing), so the player is told it failed rather than left as after a cancel.
+  using FailureCallback = std::function<void()>;
+  virtual PermissionState TakePicture(int maxSize, PathCallback done, FailureCallback failed) = 0;
   virtual PermissionState PickImage(int maxSize, PathCallback done) = 0;
   // Whether the device has a camera to take a picture with, and pictures for the gallery to
   // offer; asked before opening either, so that a child sees at once that there is none.

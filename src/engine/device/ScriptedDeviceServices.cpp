@@ -52,21 +52,24 @@ void ScriptedDeviceServices::RequestPermission(const std::string& permission, Pe
 void ScriptedDeviceServices::OpenAppSettings() { calls.push_back("OpenAppSettings"); }
 
 PermissionState ScriptedDeviceServices::NextPicture(const char* call, const char* permission, int maxSize,
-                                                    PathCallback done) {
+                                                    PathCallback done, FailureCallback failed) {
   calls.push_back(std::string(call) + " " + std::to_string(maxSize));
   std::optional<std::string> path;
   if (!pictures.empty()) {
     path = pictures.front();
     pictures.pop_front();
   }
-  Answer([path, done = std::move(done)] {
-    if (done) done(path);
+  Answer([path, done = std::move(done), failed = std::move(failed)] {
+    if (path && *path == kCameraFails && failed)
+      failed();
+    else if (done)
+      done(path == std::optional<std::string>(kCameraFails) ? std::nullopt : path);
   });
   return granted.count(permission) ? PermissionState::Granted : PermissionState::Denied;
 }
 
-PermissionState ScriptedDeviceServices::TakePicture(int maxSize, PathCallback done) {
-  return NextPicture("TakePicture", kCameraPermission, maxSize, std::move(done));
+PermissionState ScriptedDeviceServices::TakePicture(int maxSize, PathCallback done, FailureCallback failed) {
+  return NextPicture("TakePicture", kCameraPermission, maxSize, std::move(done), std::move(failed));
 }
 
 PermissionState ScriptedDeviceServices::PickImage(int maxSize, PathCallback done) {

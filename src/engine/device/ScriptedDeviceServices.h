@@ -17,7 +17,10 @@ class ScriptedDeviceServices : public DeviceServices {
   std::deque<PermissionState> permissionAnswers;
   std::set<std::string> granted;
   // Paths given back by TakePicture and PickImage, in order; nothing once the queue is empty.
+  // kCameraFails in the queue: TakePicture calls its failure action (a camera that cannot be
+  // opened or gives no frame).
   std::deque<std::optional<std::string>> pictures;
+  static constexpr const char* kCameraFails = "<the camera fails>";
   bool reachable = true;
   bool cameraPresent = true;     // HasCamera
   bool picturesPresent = true;   // HasPictures
@@ -37,7 +40,7 @@ class ScriptedDeviceServices : public DeviceServices {
   bool HasPermission(const std::string& permission) override;
   void RequestPermission(const std::string& permission, PermissionCallback answer) override;
   void OpenAppSettings() override;
-  PermissionState TakePicture(int maxSize, PathCallback done) override;
+  PermissionState TakePicture(int maxSize, PathCallback done, FailureCallback failed) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
   bool HasCamera() override { return cameraPresent; }
   bool HasPictures() override { return picturesPresent; }
@@ -50,7 +53,8 @@ class ScriptedDeviceServices : public DeviceServices {
 
  private:
   void Answer(std::function<void()> action);
-  PermissionState NextPicture(const char* call, const char* permission, int maxSize, PathCallback done);
+  PermissionState NextPicture(const char* call, const char* permission, int maxSize, PathCallback done,
+                              FailureCallback failed = {});
   std::vector<std::function<void()>> waiting;
 };
 

@@ -44,6 +44,8 @@ class Behaviour {
   bool enabled() const { return enabledSelf; }
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const { return activeState; }
+  // Its Awake has run (its object has been shown at least once).
+  bool Awoken() const { return awoken; }
 
   // Calls `action` once after `delaySeconds` of frame time (at the earliest in this frame's
   // timer phase when the delay is 0).

@@ -32,17 +32,6 @@ def slots_home(screen):
     return len(slots) >= 2 and min(slots) > 0
 
 
-def tap_until(game, point, accept, what, tries=3):
-    """Taps point until a screen that accept() takes comes: a screen just made current may still
-    be loading its pictures under a wait panel, which takes the tap."""
-    for _ in range(tries):
-        game.tap(point)
-        screen = game.next_screen(accept, what, timeout=5.0, required=False)
-        if screen:
-            return screen
-    raise Failure("tapping %s never brought %s" % (point, what))
-
-
 def stored_count(run, folder):
     path = os.path.join(run.data, folder, "0.txt")
     return int(open(path).read().strip()) if os.path.isfile(path) else 0
@@ -124,7 +113,8 @@ def open_saved_scene(run, game, screen):
     """Back to the grid, the chooser's saved tab lists the scene; tapping it opens the camera."""
     game.tap(screen.button("Back"))
     grid = game.wait_screen("LEVEL")
-    chooser = tap_until(game, grid.button("ChooseScene"), lambda s: s.name == "SCENE_CHOOSER", "the scene chooser")
+    game.tap(grid.button("ChooseScene"))  # once: the grid takes the tap as soon as it is in place
+    chooser = game.wait_screen("SCENE_CHOOSER")
     game.tap(chooser.button("SavedTab"))
     chooser = game.next_screen(lambda s: s.name == "SCENE_CHOOSER" and "SavedScene" in [n for n, _, _ in s.buttons],
                                "the saved scene in the saved tab")

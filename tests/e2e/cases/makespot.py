@@ -10,7 +10,7 @@ import subprocess
 import driver
 from driver import Failure
 from steps import to_mode_menu
-from cases.builder import builder_screen, names, place_stickers, slots_home, stored_count, tap_until
+from cases.builder import builder_screen, names, place_stickers, slots_home, stored_count
 from cases.spot import level_numbers
 
 DIFFERENCE = 16
@@ -32,7 +32,8 @@ def open_copy(run, game, screen):
     two stickers in place, no camera."""
     game.tap(screen.button("Back"))
     grid = game.wait_screen("LEVEL")
-    chooser = tap_until(game, grid.button("ChooseScene"), lambda s: s.name == "SCENE_CHOOSER", "the scene chooser")
+    game.tap(grid.button("ChooseScene"))  # once: the grid takes the tap as soon as it is in place
+    chooser = game.wait_screen("SCENE_CHOOSER")
     game.tap(chooser.button("SavedTab"))
     chooser = game.next_screen(lambda s: s.name == "SCENE_CHOOSER" and "MakeDifferences" in names(s),
                                "the spot sign on the saved scene")
@@ -104,7 +105,8 @@ def look_in(run, language, name, level):
     grid = game.wait_screen("LEVEL")
     if stored_count(run, MADE) != 1:
         raise Failure("leaving the copy by the back key changed the made pairs to %d" % stored_count(run, MADE))
-    menu = tap_until(game, grid.button("Back"), lambda s: s.name == "MODE", "the mode menu")
+    game.tap(grid.button("Back"))
+    menu = game.wait_screen("MODE")
     game.tap(menu.button("Mode%d" % DIFFERENCE))
     grid = game.next_screen(lambda s: s.name == "LEVEL" and ("Level%d" % level) in names(s), "the made level")
     while not 0 <= grid.button("Level%d" % level)[0] < driver.WIDTH:
