@@ -289,16 +289,8 @@ async function main() {
     await game.tap(button(reward, "Collect"));
     const after = await game.nextScreen((s) => s.name !== "GAME_END", "the reward to close");
     await game.shot("after-reward");
-    // The player turns to another tab: the game pauses, saves, and the save reaches the
-    // browser's storage (IndexedDB) before the page is reloaded.
-    const synced = await page.evaluate(() => Module.pbSyncsDone || 0);
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await waitFor("the save to reach the browser's storage",
-      () => page.evaluate((n) => (Module.pbSyncsDone || 0) > n && !Module.pbSyncing, synced));
-    await other.close();
-    await page.bringToFront();
-
+    // The reload throws the running game away as a closed tab does: what it keeps must reach the
+    // browser's storage as the page goes.
     await game.load(address);
     await toModeMenu(game, false);
     const save = await game.save(o.tool);
