@@ -154,9 +154,16 @@ std::uint32_t Load(const std::uint8_t* p) {
 }
 void Store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
+// GCC vectorises loops only from -O3 unless asked; clang does at -O2 and knows no such attribute.
+#if defined(__GNUC__) && !defined(__clang__)
+#define PB_VECTORISE __attribute__((optimize("tree-vectorize")))
+#else
+#define PB_VECTORISE
+#endif
+
 // Alpha of n pixels times the mask bytes m: round(alpha · m / 255), exact for all bytes without
 // a division; colours copied. In place when src is dst. Written for the vectoriser.
-__attribute__((optimize("tree-vectorize"))) void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst,
+PB_VECTORISE void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst,
                                                                 const std::uint8_t* m, int n) {
   for (int i = 0; i < n; ++i) {
     std::uint32_t v;

@@ -183,11 +183,33 @@ class Game {
 
   // The save file as the desktop tool shows it, read from the game's storage folder (/save,
   // the browser's IndexedDB).
+  // The save as the running game holds it (its files in memory, mirrored to IndexedDB).
   async save(tool) {
     const bytes = await this.page.evaluate(() => {
       try { return Array.from(FS.readFile("/save/savedGame.dat")); } catch (e) { return null; }
     });
     if (!bytes) throw new Failure("no save file in the game's storage folder");
+    return this.readSave(tool, bytes);
+  }
+
+  // The save as the browser's IndexedDB holds it: what a page killed now would come back with.
+  async storedSave(tool) {
+    const bytes = await this.page.evaluate(() => new Promise((resolve) => {
+      const open = indexedDB.open("/save");
+      open.onerror = () => resolve(null);
+      open.onsuccess = () => {
+        try {
+          const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+            .get("/save/savedGame.dat");
+          get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+          get.onerror = () => resolve(null);
+        } catch (e) { resolve(null); }
+      };
+    }));
+    return bytes ? this.readSave(tool, bytes) : null;
+  }
+
+  readSave(tool, bytes) {
     const file = path.join(this.out, "savedGame.dat");
     fs.writeFileSync(file, Buffer.from(bytes));
     const save = JSON.parse(execFileSync(tool, ["save", "show", file], { encoding: "utf8" }));
@@ -289,6 +311,19 @@ async function main() {
     await game.tap(button(reward, "Collect"));
     const after = await game.nextScreen((s) => s.name !== "GAME_END", "the reward to close");
     await game.shot("after-reward");
+    // The player leaves for another tab (on a phone: another app). The hidden page runs no
+    // frames; what the game has won must reach the browser's storage all the same.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    let stored = null;
+    for (let i = 0; i < 100 && !(stored && stored.coins === 15); ++i) {
+      await new Promise((r) => setTimeout(r, 100));
+      stored = await game.storedSave(o.tool);
+    }
+    if (!stored || stored.coins !== 15)
+      throw new Failure(`with the page hidden the stored save holds coins ${stored && stored.coins}, expected 15`);
+    await other.close();
+    await page.bringToFront();
     // The reload throws the running game away as a closed tab does: what it keeps must reach the
     // browser's storage as the page goes.
     await game.load(address);

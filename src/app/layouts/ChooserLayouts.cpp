@@ -29,7 +29,6 @@ constexpr int kColumns = 3;
 constexpr int kRows = 2;
 constexpr int kPerPage = kColumns * kRows;
 constexpr glm::vec2 kFrameSize{380.0f, 220.0f};
-constexpr glm::vec2 kPictureSize{352.0f, 198.0f};
 constexpr glm::vec2 kCellStep{410.0f, 250.0f};
 constexpr float kGridCentreY = -60.0f;
 // Makes `object` a framed picture entry of `frame` units: the frame is the button, the picture

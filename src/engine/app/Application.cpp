@@ -63,6 +63,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pb_app_page_hidden() {
   WebStorage::Flush();
   WebStorage::KeepUnsynced();  // the write just started may not end before the page does
 }
+
+// The page's tab hidden or shown (another tab or app, the phone's home screen). A hidden page
+// runs no frames, so the pause, and the save it makes, cannot wait for the next frame's events.
+extern "C" EMSCRIPTEN_KEEPALIVE void pb_app_visibility_changed(int hidden) {
+  if (current) current->NotifyPaused(hidden != 0);
+}
 #endif
 
 Application* Application::Instance() { return current; }
@@ -361,7 +367,10 @@ void Application::Run() {
   // of the caller's frame stay alive for the page's life.
   if (!renderer_) return;
   webLast_ = SDL_GetPerformanceCounter();
-  EM_ASM({ window.addEventListener("pagehide", function() { _pb_app_page_hidden(); }); });
+  EM_ASM({
+    window.addEventListener("pagehide", function() { _pb_app_page_hidden(); });
+    document.addEventListener("visibilitychange", function() { _pb_app_visibility_changed(document.hidden ? 1 : 0); });
+  });
   emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->WebFrame(); }, this, 0, 1);
 #else
   Uint64 last = SDL_GetPerformanceCounter();
