@@ -35,7 +35,8 @@ std::shared_ptr<engine::Texture> Illustration(int w, int h, int seed) {
       const bool disc = std::hypot(x - (seed * 37) % w, y - (seed * 53) % h) < 120.0;
       const bool stripe = ((x + y + seed) / 24) % 5 == 0;
       t->SetPixel(x, y,
-                  {static_cast<std::uint8_t>(disc ? 250 : (x * 255) / w), static_cast<std::uint8_t>(stripe ? 30 : (y * 255) / h),
+                  {static_cast<std::uint8_t>(disc ? 250 : (x * 255) / w),
+                   static_cast<std::uint8_t>(stripe ? 30 : (y * 255) / h),
                    static_cast<std::uint8_t>((seed * 29 + x / 7 + y / 11) & 255), 255});
     }
   return t;
@@ -119,8 +120,10 @@ int main(int argc, char** argv) {
   }
   std::sort(manager.begin(), manager.end());
   std::sort(bare.begin(), bare.end());
-  std::printf("folder of %d from disk: %.1f ms, bare decode loop: %.1f ms, ratio %.3f (medians of 9 alternated rounds; goal <= 1.2)\n",
-              kPictures, manager[4] * 1e3, bare[4] * 1e3, manager[4] / bare[4]);
+  std::printf(
+      "folder of %d from disk: %.1f ms, bare decode loop: %.1f ms, ratio %.3f (medians of 9 alternated rounds; goal <= "
+      "1.2)\n",
+      kPictures, manager[4] * 1e3, bare[4] * 1e3, manager[4] / bare[4]);
   benchmark::Shutdown();
   return 0;
 }

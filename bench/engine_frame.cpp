@@ -210,8 +210,10 @@ void PrintInterleavedRatio(Fixture& f, int pairs) {
     return v[v.size() / 2];
   };
   double e = median(engine), b = median(bare);
-  std::printf("interleaved, %d frames each: engine median %.1f us, bare SDL median %.1f us, "
-              "engine / bare = %.3f (goal <= 1.15)\n", pairs, e, b, e / b);
+  std::printf(
+      "interleaved, %d frames each: engine median %.1f us, bare SDL median %.1f us, "
+      "engine / bare = %.3f (goal <= 1.15)\n",
+      pairs, e, b, e / b);
 }
 
 // Keeps the mean frame time of each benchmark.
@@ -249,8 +251,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double engine = reporter.times["BM_EngineFrame"], bare = reporter.times["BM_BareSdlFrame"];
   if (engine > 0 && bare > 0)
-    std::printf("separate runs: engine frame %.1f us, bare SDL frame %.1f us, engine / bare = %.3f\n",
-                engine, bare, engine / bare);
+    std::printf("separate runs: engine frame %.1f us, bare SDL frame %.1f us, engine / bare = %.3f\n", engine, bare,
+                engine / bare);
   PrintInterleavedRatio(Shared(), 500);
   benchmark::Shutdown();
   return 0;

@@ -10,10 +10,10 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <random>
-#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,9 +60,8 @@ struct Server {
   int port = 0;
   std::string picture = MakePicture();
   Server() {
-    http.Get(R"(/pictures/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(picture, "image/png");
-    });
+    http.Get(R"(/pictures/(\d+)\.png)",
+             [this](const httplib::Request&, httplib::Response& res) { res.set_content(picture, "image/png"); });
     // The same with 20 ms before the answer, like a server across a real network.
     http.Get(R"(/far/pictures/(\d+)\.png)", [this](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/app/Harness.h"
-#include "engine/gfx/Renderer.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -83,7 +83,8 @@ void BM_Cut9x9(benchmark::State& state) {
     cutter.Cut(picture);
     state.PauseTiming();
     pieceBytes = 0.0;
-    for (const PuzzleElement& piece : cutter.generator->puzzleGrid) pieceBytes += static_cast<double>(piece.texture->SizeBytes());
+    for (const PuzzleElement& piece : cutter.generator->puzzleGrid)
+      pieceBytes += static_cast<double>(piece.texture->SizeBytes());
     cutter.Clear();
     state.ResumeTiming();
   }

@@ -29,7 +29,9 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "content/DownloadManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/io/Files.h"
@@ -37,12 +39,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/EMode.h"
+#include "resident.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "core/ViewManager.h"
-#include "resident.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +67,8 @@ bool FillStore(int count) {
   if (shipped.empty()) return false;
   const fs::path folder = DownloadManager::ModeFolder(kMode);
   fs::create_directories(folder);
-  for (int n = 1; n <= count; ++n) fs::copy_file(shipped[(n - 1) % shipped.size()], folder / (std::to_string(n) + ".png"));
+  for (int n = 1; n <= count; ++n)
+    fs::copy_file(shipped[(n - 1) % shipped.size()], folder / (std::to_string(n) + ".png"));
   std::ofstream(folder / "0.txt") << count;
   return true;
 }
@@ -221,9 +222,10 @@ int main(int argc, char** argv) {
   const bool full = runs.front().tapToFull >= 0;
   std::printf("grid open: worst frame / typical frame = %.2f, memory growth %.0f MB\n", *worstAt / typical,
               runs.front().growthKiB * 1024.0 / 1e6);
-  std::printf("  worst frame %.1f ms (frame %d after the tap), typical frame %.1f ms; first page full %d frames after "
-              "the tap%s; %d pictures stored, %d levels; %d passes\n",
-              *worstAt, static_cast<int>(worstAt - quickest.begin()), typical, runs.front().tapToFull,
-              full ? "" : " (never)", pictures, levels, passes);
+  std::printf(
+      "  worst frame %.1f ms (frame %d after the tap), typical frame %.1f ms; first page full %d frames after "
+      "the tap%s; %d pictures stored, %d levels; %d passes\n",
+      *worstAt, static_cast<int>(worstAt - quickest.begin()), typical, runs.front().tapToFull, full ? "" : " (never)",
+      pictures, levels, passes);
   return full ? 0 : 1;
 }

@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
   std::printf("  resident before the load (server and picture bytes): %.1f MiB\n", baseline / 1024.0);
   if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::printf("  the load did not finish: %s %d; peak resident %.1f MiB when it ended\n",
-                WIFSIGNALED(status) ? "signal" : "exit code", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
-                usage.ru_maxrss / 1024.0);
+                WIFSIGNALED(status) ? "signal" : "exit code",
+                WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status), usage.ru_maxrss / 1024.0);
     return 1;
   }
   std::printf("  peak resident of the load: %.1f MiB (%.1f s; allFetched %s; %d pictures held, %d stored on disk)\n",

@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::filesystem::path temporary;
   if (!std::getenv("PUZZLEBOX_DATA_DIR")) {
-    temporary = std::filesystem::temp_directory_path() /
-                ("puzzlebox-bench-save-" + std::to_string(getpid()));
+    temporary = std::filesystem::temp_directory_path() / ("puzzlebox-bench-save-" + std::to_string(getpid()));
     engine::Files::SetDataFolder(temporary);
   }
   benchmark::AddCustomContext("data folder", engine::Files::DataFolder().string());

@@ -120,8 +120,7 @@ int main(int argc, char** argv) {
     const auto compare = reporter.seconds.find(std::string("BM_CompareImage/") + size);
     const auto read = reporter.seconds.find(std::string("BM_ReadBothPictures/") + size);
     if (compare != reporter.seconds.end() && read != reporter.seconds.end())
-      std::printf("CompareImage / read pass at %sx%s: %.2f\n", size, size,
-                  compare->second / read->second);
+      std::printf("CompareImage / read pass at %sx%s: %.2f\n", size, size, compare->second / read->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
   const fs::path home = fs::temp_directory_path() / ("startup-" + std::to_string(getpid()));
   fs::create_directories(home);
-  const std::vector<std::string> gameArgs = {game, "--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                             "--frames", "400", "--data-dir", home.string()};
+  const std::vector<std::string> gameArgs = {
+      game,       "--headless", "--size",     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+      "--frames", "400",        "--data-dir", home.string()};
   Time(gameArgs);  // the first start of a player (coins, a new save) is not the usual one
   std::vector<double> bare, started, firstMb, peakMb;
   // Alternated, so that a change of the machine's load touches both alike.

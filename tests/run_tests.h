@@ -6,11 +6,11 @@
 
 #include <dlfcn.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace testmain {
 

@@ -6,19 +6,20 @@
 #include "builder/UnlockSceneView.h"
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "family/AdInHouseUI.h"
 #include "family/GrownUpPopup.h"
 #include "family/LandingPageView.h"
+#include "jigsaw/GameEndView.h"
 #include "jigsaw/GameView.h"
+#include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/UnlockView.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
 #include "progress/DailyRewardView.h"
-#include "jigsaw/GameEndView.h"
-#include "jigsaw/NextPuzzleView.h"
-#include "jigsaw/UnlockView.h"
 #include "views/DeleteView.h"
 #include "views/LanguageView.h"
 #include "views/LevelView.h"
@@ -26,7 +27,6 @@
 #include "views/QuitView.h"
 #include "views/RateView.h"
 #include "views/SettingsView.h"
-#include "core/ViewManager.h"
 #include "views/WelcomeView.h"
 
 namespace app {
@@ -94,7 +94,8 @@ bool PressBack(engine::World& world) {
   if (current->Type() == FULL) {
     // The scene builder plays over the grid: its own panels, then its back button.
     if (engine::Scene* builder = world.GetScene(SceneBuilderUI::kSceneName)) {
-      if (auto* panel = builder->Root().GetComponentInChildren<PlayCapturedPanel>(); panel && panel->gameObject()->ActiveInHierarchy())
+      if (auto* panel = builder->Root().GetComponentInChildren<PlayCapturedPanel>();
+          panel && panel->gameObject()->ActiveInHierarchy())
         return Tap(panel->_noButton);
       if (auto* ui = builder->Root().GetComponentInChildren<SceneBuilderUI>()) return Tap(ui->_backButton);
     }

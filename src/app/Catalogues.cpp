@@ -46,7 +46,8 @@ std::vector<std::string> StringsAt(const nlohmann::json& object, const char* key
 // The music list: each entry is one tune's path or a list of the tunes to choose from. The first
 // tune of an entry goes to `first`, the others to `more` (same index); a damaged entry keeps its
 // slot with no tune.
-void MusicAt(const nlohmann::json& object, std::vector<std::string>& first, std::vector<std::vector<std::string>>& more) {
+void MusicAt(const nlohmann::json& object, std::vector<std::string>& first,
+             std::vector<std::vector<std::string>>& more) {
   auto found = object.find("music");
   if (found == object.end()) return;
   if (!found->is_array()) {
@@ -125,7 +126,8 @@ void SoundCatalogue::ApplyTo(AudioManager& audio) const { audio.SetClips(Load())
 
 std::vector<ModeContainer> ParseModeContainers(std::string_view text) {
   std::vector<ModeContainer> containers(kModeCount);
-  for (int mode = 0; mode < kModeCount; ++mode) containers[static_cast<std::size_t>(mode)].mode = static_cast<EMode>(mode);
+  for (int mode = 0; mode < kModeCount; ++mode)
+    containers[static_cast<std::size_t>(mode)].mode = static_cast<EMode>(mode);
   const nlohmann::json root = ParseObject(text, "Mode catalogue");
   auto modes = root.find("modes");
   if (modes == root.end() || !modes->is_array()) return containers;
@@ -251,8 +253,6 @@ BuilderCatalogue BuilderCatalogue::Parse(std::string_view text) {
   return catalogue;
 }
 
-BuilderCatalogue BuilderCatalogue::LoadAsset(std::string_view relative) {
-  return Parse(ReadCatalogue(relative));
-}
+BuilderCatalogue BuilderCatalogue::LoadAsset(std::string_view relative) { return Parse(ReadCatalogue(relative)); }
 
 }  // namespace app

@@ -20,11 +20,11 @@ struct SoundClips;
 namespace app {
 
 struct SoundCatalogue {
-  std::vector<std::string> music;      // bgMusic by index (an entry's first tune)
+  std::vector<std::string> music;                    // bgMusic by index (an entry's first tune)
   std::vector<std::vector<std::string>> musicTunes;  // bgMusicTunes: an entry's other tunes
-  std::vector<std::string> effects;    // sfxSound by index
-  std::string click;                   // defaultButtonSound
-  std::vector<std::string> altClicks;  // buttonSound by index
+  std::vector<std::string> effects;                  // sfxSound by index
+  std::string click;                                 // defaultButtonSound
+  std::vector<std::string> altClicks;                // buttonSound by index
 
   static SoundCatalogue Parse(std::string_view text);
   static SoundCatalogue LoadAsset(std::string_view relative = "catalogues/sounds.json");

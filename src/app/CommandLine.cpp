@@ -24,7 +24,6 @@ constexpr Option kGameOptions[] = {
     {"--spot", Value::Pair, "A B", "play two pictures as a spot-the-difference board; nothing is stored"},
 };
 
-
 std::optional<int> ParseCount(std::string_view text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

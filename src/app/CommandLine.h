@@ -19,7 +19,7 @@ namespace app {
 struct Option {
   // a switch; any text; a whole number >= 0; WxH; two texts (two words, "--name A B")
   enum class Value { None, Text, Count, Size, Pair };
-  const char* name;                              // "--frames"
+  const char* name;  // "--frames"
   Value value;
   const char* placeholder;  // "N" (shown in the usage; empty for a switch)
   const char* help;         // one line

@@ -9,7 +9,6 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "engine/app/Screen.h"
-#include "progress/LevelManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
@@ -20,6 +19,7 @@
 #include "jigsaw/GameSceneRefernces.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "progress/LevelManager.h"
 
 namespace app {
 namespace {
@@ -69,7 +69,8 @@ BoardLayout LayOutBoard(glm::vec2 canvas, glm::ivec2 grid, glm::vec2 picture, fl
   const std::vector<Box> corners = {
       {{-half.x, half.y - kCornerButtonReach * interfaceUnit}, {-half.x + kCornerButtonReach * interfaceUnit, half.y}},
       {{half.x - kCornerButtonReach * interfaceUnit, half.y - kCornerButtonReach * interfaceUnit}, {half.x, half.y}},
-      {{half.x - kBottomRightButtonsReach * interfaceUnit, -half.y}, {half.x, -half.y + kCornerButtonReach * interfaceUnit}},
+      {{half.x - kBottomRightButtonsReach * interfaceUnit, -half.y},
+       {half.x, -half.y + kCornerButtonReach * interfaceUnit}},
   };
   // As tall as the screen, then smaller until the spots around it hold every piece.
   float scale = (canvas.y - 2.0f * kEdgeMargin) / (picture.y + 2.0f * kFrameMargin);
@@ -78,11 +79,13 @@ BoardLayout LayOutBoard(glm::vec2 canvas, glm::ivec2 grid, glm::vec2 picture, fl
     if (board.min.x < -half.x + kEdgeMargin) continue;
     const glm::vec2 cell = picture * scale / glm::vec2(grid);
     // A piece round its pivot (the cell's top-left corner), knobs included, y up.
-    const Box reach{{-kKnobShare * cell.x, -(1.0f + kKnobShare) * cell.y}, {(1.0f + kKnobShare) * cell.x, kKnobShare * cell.y}};
+    const Box reach{{-kKnobShare * cell.x, -(1.0f + kKnobShare) * cell.y},
+                    {(1.0f + kKnobShare) * cell.x, kKnobShare * cell.y}};
     for (float step = kWidestSpotStep; step >= kClosestSpotStep - 1e-4f; step -= kSpotStepShrink) {
       std::vector<glm::vec2> spots;
       for (float y = half.y - kEdgeMargin - reach.max.y; y + reach.min.y >= -half.y + kEdgeMargin; y -= step * cell.y) {
-        for (float x = -half.x + kEdgeMargin - reach.min.x; x + reach.max.x <= half.x - kEdgeMargin; x += step * cell.x) {
+        for (float x = -half.x + kEdgeMargin - reach.min.x; x + reach.max.x <= half.x - kEdgeMargin;
+             x += step * cell.x) {
           const Box piece{reach.min + glm::vec2(x, y), reach.max + glm::vec2(x, y)};
           if (piece.Overlaps(board)) continue;
           if (std::any_of(corners.begin(), corners.end(), [&](const Box& c) { return piece.Overlaps(c); })) continue;
@@ -113,14 +116,15 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   const glm::ivec2 screen = engine::Screen::Size();
   const float gameScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
                                                       PuzzleGenerator_Runtime::ScreenBlend(screen.x, screen.y));
-  const float interfaceScale = engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f},
-                                                           GameManager::ScreenBlend(screen.x, screen.y));
+  const float interfaceScale =
+      engine::Canvas::ScaleFactor(glm::vec2(screen), {1920.0f, 1080.0f}, GameManager::ScreenBlend(screen.x, screen.y));
   const int difficulty = GameManager::data->gameData.difficulty;
   glm::vec2 picture = kLevelPictureUnits;
   if (GameManager::level->CurrentSprite) picture = GameManager::level->CurrentSprite->NaturalSize();
   // A level left half done is put back with its own grid.
   std::optional<BoardRecord> kept = PuzzleGenerator_Runtime::KeptBoard();
-  const glm::ivec2 grid = kept ? glm::ivec2{kept->cols, kept->rows} : PuzzleGenerator_Runtime::GridForDifficulty(difficulty);
+  const glm::ivec2 grid =
+      kept ? glm::ivec2{kept->cols, kept->rows} : PuzzleGenerator_Runtime::GridForDifficulty(difficulty);
   const BoardLayout layout = LayOutBoard(glm::vec2(screen) / gameScale, grid, picture, interfaceScale / gameScale);
 
   GameObject* puzzleParent = UiKit::Stretch(root, "PuzzleParent");

@@ -49,7 +49,7 @@ class Interface {
  private:
   UiKit kit;
   GameManager* hub = nullptr;
-  int backListener = 0;  // the running application's back key, answered by app::PressBack
+  int backListener = 0;   // the running application's back key, answered by app::PressBack
   int placeListener = 0;  // puts the pictures decoded behind the splash in place, each frame
 };
 

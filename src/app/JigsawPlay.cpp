@@ -35,7 +35,7 @@ namespace app {
 namespace {
 
 constexpr int kPictureWidth = 650, kPictureHeight = 600;
-constexpr int kDragFrames = 12;          // frames of one autoplay drag
+constexpr int kDragFrames = 12;             // frames of one autoplay drag
 constexpr float kCompleteShotDelay = 1.0f;  // seconds after the last snap: the final picture is up
 constexpr int kHeadlessFrameCap = 60 * 600;
 

@@ -9,7 +9,10 @@
 #include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderUI.h"
+#include "core/AView.h"
 #include "core/GameManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/app/Application.h"
 #include "engine/device/DialogOverlay.h"
 #include "engine/log/Log.h"
@@ -25,9 +28,6 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
-#include "core/AView.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 #include "views/ParentsCornerView.h"
 
 namespace app {
@@ -103,7 +103,8 @@ void DescribeRefusals(const engine::GameObject& root, const Point& point, std::v
 // pictures on its page and its statement.
 void DescribeSigns(const AView& view, std::vector<std::string>& lines) {
   for (PhotoCheckSign* sign : view.gameObject()->GetComponentsInChildren<PhotoCheckSign>())
-    if (sign->IsShowing()) lines.push_back(std::string("Trace: photo check ") + PhotoCheck::VerdictName(sign->Verdict()));
+    if (sign->IsShowing())
+      lines.push_back(std::string("Trace: photo check ") + PhotoCheck::VerdictName(sign->Verdict()));
   if (const auto* corner = dynamic_cast<const ParentsCornerView*>(&view)) {
     int shown = 0;
     for (const ParentsCornerView::Thumbnail& slot : corner->_thumbnails) shown += slot.root && slot.root->ActiveSelf();
@@ -181,7 +182,8 @@ std::vector<std::string> ScreenTrace::Describe() const {
     left = level->StepCount;
     if (AllDraggable(generator)) {
       const std::vector<PieceOnScreen> loose = LoosePieces(generator);
-      if (!loose.empty()) lines.push_back("Trace: piece " + point(loose.back().grip) + " home " + point(loose.back().home));
+      if (!loose.empty())
+        lines.push_back("Trace: piece " + point(loose.back().grip) + " home " + point(loose.back().home));
       for (const PieceOnScreen& piece : loose) lines.push_back("Trace: loose " + point(piece.grip));
     }
   }
@@ -209,7 +211,9 @@ std::vector<std::string> ScreenTrace::DescribeBuilder() const {
   const float height = static_cast<float>(application.ScreenSize().y);
   auto number = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
   auto point = [&](glm::vec2 p) { return number(p.x) + " " + number(height - p.y); };
-  auto box = [&](glm::vec3 low, glm::vec3 high) { return point(glm::vec2(low.x, high.y)) + " " + point(glm::vec2(high.x, low.y)); };
+  auto box = [&](glm::vec3 low, glm::vec3 high) {
+    return point(glm::vec2(low.x, high.y)) + " " + point(glm::vec2(high.x, low.y));
+  };
   auto centre = [](const engine::GameObject& o) {
     const auto c = o.Rect().WorldCorners();
     return glm::vec2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);

@@ -94,9 +94,7 @@ float Settings::GetVolume(std::string_view key, float fallback) const {
   return volume > 1.0 ? 1.0f : 0.0f;
 }
 
-void Settings::Set(std::string_view key, nlohmann::json value) {
-  values[std::string(key)] = std::move(value);
-}
+void Settings::Set(std::string_view key, nlohmann::json value) { values[std::string(key)] = std::move(value); }
 
 void Settings::ApplyToEngine() const {
   if (Has("defaultEasing")) {

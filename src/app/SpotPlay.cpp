@@ -10,8 +10,8 @@
 #include "app/Catalogues.h"
 #include "app/CommandLine.h"
 #include "app/PlayRun.h"
-#include "app/layouts/Palette.h"
 #include "app/SpotScene.h"
+#include "app/layouts/Palette.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
@@ -125,8 +125,7 @@ int RunSpotPlay(const CommandLine& line) {
       started_shot = true;
       const auto pending = board->Differentiator()->PendingRegions();
       total = pending.size();
-      for (const auto& region : pending)
-        taps.push_back(board->PictureToScreen(1, region.tapX, region.tapY));
+      for (const auto& region : pending) taps.push_back(board->PictureToScreen(1, region.tapX, region.tapY));
       SavePlayShot(app, options.screenshotDir, "start.png");
       if (total == 0) break;
     }

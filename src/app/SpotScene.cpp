@@ -137,7 +137,8 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   detector->differenceImages = board;
 
   const int level = GameManager::level->CurrentLevel;
-  board->_TextureHolder.resize(std::max<std::size_t>(settings.pairs.size(), static_cast<std::size_t>(std::max(level + 1, 0))));
+  board->_TextureHolder.resize(
+      std::max<std::size_t>(settings.pairs.size(), static_cast<std::size_t>(std::max(level + 1, 0))));
   DifferenceImages::TextureHolder pair = PairOfLevel(settings, level);
   if (level >= 0) board->_TextureHolder[static_cast<std::size_t>(level)] = pair;
 
@@ -151,7 +152,8 @@ void BuildSpotScene(engine::Scene& scene, const SpotSceneSettings& settings) {
   detector->SetImage2(std::shared_ptr<const engine::Texture>(pair.second));
   detector->CompareImage();
   const int differences = static_cast<int>(detector->PendingRegions().size());
-  if (detector->HasMap() && differences == 0) engine::Log::Error("Spot: the pair of level " + std::to_string(level) + " has no difference");
+  if (detector->HasMap() && differences == 0)
+    engine::Log::Error("Spot: the pair of level " + std::to_string(level) + " has no difference");
 
   UiKit kit;
   const SpotBoardLayout layout = LayOutSpotBoard(*boardObject, kit, pictureSize, settings.pictureGap, differences);

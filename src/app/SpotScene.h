@@ -30,7 +30,8 @@ struct SpotSceneSettings {
 
   // The size of the shipped pairs (900 × 700 without any).
   glm::ivec2 PairSize() const {
-    if (!pairs.empty() && pairs.front().width > 0 && pairs.front().height > 0) return {pairs.front().width, pairs.front().height};
+    if (!pairs.empty() && pairs.front().width > 0 && pairs.front().height > 0)
+      return {pairs.front().width, pairs.front().height};
     return {900, 700};
   }
 };

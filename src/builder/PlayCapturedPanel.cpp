@@ -35,8 +35,8 @@ void PlayCapturedPanel::UpdateLocalization() {
 }
 
 void PlayCapturedPanel::SaveCapturedImage() {
-  GameManager::download->SaveCapturedTexture(DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight),
-                                             GameManager::level->CurrentMode);
+  GameManager::download->SaveCapturedTexture(
+      DownloadManager::CompressTexture(displayTexture, kPictureWidth, kPictureHeight), GameManager::level->CurrentMode);
 }
 
 void PlayCapturedPanel::Yes_Clicked() {

@@ -39,9 +39,7 @@ void StopBreathing(engine::Button* button, engine::SequencePtr& sequence) {
   sequence = nullptr;
 }
 
-void ClickSound() {
-  GameManager::aud->PlayButtonSound();
-}
+void ClickSound() { GameManager::aud->PlayButtonSound(); }
 
 }  // namespace
 

@@ -39,18 +39,18 @@ class SceneBuilderCamera : public engine::Behaviour {
   engine::Image* _captureButtonImage = nullptr;
   std::shared_ptr<engine::Sprite> _enabledCaptureImaage;
   std::shared_ptr<engine::Sprite> _disabledCaptureImage;
-  engine::Button* _retakeBottomButton = nullptr;    // under the picture: shown only once captured
-  engine::Button* _retakeRightButton = nullptr;     // at the side: always there, usable once captured
+  engine::Button* _retakeBottomButton = nullptr;  // under the picture: shown only once captured
+  engine::Button* _retakeRightButton = nullptr;   // at the side: always there, usable once captured
   engine::Button* _playJigsawBottomButtton = nullptr;
   engine::Button* _playJigsawRightButton = nullptr;
-  engine::Image* _captureImage = nullptr;           // the preview of the captured picture
+  engine::Image* _captureImage = nullptr;                    // the preview of the captured picture
   engine::RectTransform* _captureImageLeftBottom = nullptr;  // corner markers of the frame
   engine::RectTransform* _captureImageRightTop = nullptr;
-  engine::GameObject* _cameraUIParent = nullptr;    // hidden while the picture is taken
-  engine::GameObject* _sideUI = nullptr;            // hidden while the picture is taken
-  engine::GameObject* _raycastBlocker = nullptr;    // keeps taps off the editor behind
+  engine::GameObject* _cameraUIParent = nullptr;  // hidden while the picture is taken
+  engine::GameObject* _sideUI = nullptr;          // hidden while the picture is taken
+  engine::GameObject* _raycastBlocker = nullptr;  // keeps taps off the editor behind
   engine::GameObject* _flash = nullptr;
-  engine::Behaviour* _flashHost = nullptr;          // runs the flash; null = the camera
+  engine::Behaviour* _flashHost = nullptr;  // runs the flash; null = the camera
   PlayCapturedPanel* _confirmPlayPanel = nullptr;
 
   // [SECTION] State

@@ -6,11 +6,11 @@
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderUI.h"
 #include "builder/StickerColours.h"
+#include "core/LocalizedLabels.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/LocalizedLabels.h"
 
 namespace {
 
@@ -49,9 +49,7 @@ void SceneBuilderItem::EnableSideAllButtons(bool value) {
   if (_selectionOutline) _selectionOutline->SetActive(value);
 }
 
-bool SceneBuilderItem::SideButtonsShown() const {
-  return _confirmButton && _confirmButton->gameObject()->ActiveSelf();
-}
+bool SceneBuilderItem::SideButtonsShown() const { return _confirmButton && _confirmButton->gameObject()->ActiveSelf(); }
 
 void SceneBuilderItem::Flip_Clicked() {
   IsFliped = !IsFliped;

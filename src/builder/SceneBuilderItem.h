@@ -30,18 +30,18 @@ class SceneBuilderItem : public engine::Behaviour,
                          public engine::IDragHandler,
                          public engine::IPointerUpHandler {
  public:
-  bool IsFliped = false;                       // the picture is mirrored
-  SceneBuilderUI* sceneBuilderUI = nullptr;    // the editor that made the sticker
-  int categoryIndex = -1;  // where the picture is in the background's catalogue (-1: unknown)
+  bool IsFliped = false;                     // the picture is mirrored
+  SceneBuilderUI* sceneBuilderUI = nullptr;  // the editor that made the sticker
+  int categoryIndex = -1;                    // where the picture is in the background's catalogue (-1: unknown)
   int itemIndex = -1;
-  int colourIndex = 0;     // StickerColours: 0 its own colours
+  int colourIndex = 0;  // StickerColours: 0 its own colours
 
   // [SECTION] Template references
   engine::Button* _flipButton = nullptr;
   engine::Button* _confirmButton = nullptr;
   engine::Button* _discardButton = nullptr;
-  engine::Button* _recolourButton = nullptr;   // may be missing
-  engine::Image* _sceneItemImage = nullptr;    // the picture; the editor sets its sprite
+  engine::Button* _recolourButton = nullptr;  // may be missing
+  engine::Image* _sceneItemImage = nullptr;   // the picture; the editor sets its sprite
   SceneBuilderItemRotate* _itemRotate = nullptr;
   SceneBuilderItemScale* _itemScale = nullptr;
   engine::GameObject* _selectionOutline = nullptr;  // drawn round the sticker with its controls

@@ -28,7 +28,7 @@ class SceneBuilderItemRotate : public engine::Behaviour,
   glm::vec2 direction{0.0f};  // finger minus sticker position at the last drag step
   float currRotZ = 0.0f;      // degrees; never reset
   float prevRotZ = 0.0f;
-  float totalRotation = 0.0f;  // equals currRotZ after every drag step
+  float totalRotation = 0.0f;                         // equals currRotZ after every drag step
   glm::quat initialRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the picture's turn at the last press
 
   void OnPointerDown(const engine::PointerEvent& event) override;

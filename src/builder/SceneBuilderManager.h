@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/IManager.h"
-#include "engine/scene/Behaviour.h"
 #include "core/LevelPicture.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Sprite;

@@ -3,15 +3,18 @@
 #include <optional>
 #include <string>
 
-#include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderCamera.h"
+#include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneDifferenceMaker.h"
 #include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
+#include "core/EView.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/ScreenCapture.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
@@ -20,9 +23,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/EView.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 namespace {
 
@@ -53,8 +53,7 @@ void SceneBuilderUI::OnEnable() {
   InitializeCategoryButtonIcons();
   if (!SavedSceneSetup()) {
     StartRoutine(DrawerAnimation());
-    if (_sceneBgImage && !DifferenceSetup())
-      _sceneBgImage->sprite = GameManager::builder->GetCurrentSceneBackGround();
+    if (_sceneBgImage && !DifferenceSetup()) _sceneBgImage->sprite = GameManager::builder->GetCurrentSceneBackGround();
     Show(_arrowButton, true);
     Show(_saveButton, true);
     ShowCamera(false);
@@ -65,7 +64,8 @@ void SceneBuilderUI::OnEnable() {
   if (index >= 0 && index < DownloadManager::kSceneSavedSlots)
     bgTexture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
   if (!bgTexture) engine::Log::Error("SceneBuilderUI: there is no saved scene " + std::to_string(index));
-  if (_sceneBgImage) _sceneBgImage->sprite = bgTexture ? engine::Sprite::Create(bgTexture, glm::vec2(0.5f, 0.5f)) : nullptr;
+  if (_sceneBgImage)
+    _sceneBgImage->sprite = bgTexture ? engine::Sprite::Create(bgTexture, glm::vec2(0.5f, 0.5f)) : nullptr;
   Show(_arrowButton, false);
   Show(_saveButton, false);
   Invoke([this] { EnableCamera(); }, kCameraDelay, "EnableCamera");

@@ -11,6 +11,8 @@
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
@@ -18,8 +20,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 namespace {
 constexpr float kOpenTabScale = 0.9f;
@@ -69,8 +69,7 @@ void SceneChooserView::TurnChoosePage(int by) {
   choosePage = std::clamp(choosePage + by, 0, last);
   for (std::size_t p = 0; p < _choosePages.size(); ++p) _choosePages[p]->SetActive(static_cast<int>(p) == choosePage);
   if (_previousPageButton) _previousPageButton->gameObject()->SetActive(choosePage > 0);
-  if (_nextPageButton)
-    _nextPageButton->gameObject()->SetActive(choosePage + 1 < static_cast<int>(_choosePages.size()));
+  if (_nextPageButton) _nextPageButton->gameObject()->SetActive(choosePage + 1 < static_cast<int>(_choosePages.size()));
 }
 
 void SceneChooserView::MakeNextThumbnail() {
@@ -80,7 +79,8 @@ void SceneChooserView::MakeNextThumbnail() {
     SceneBackGround* entry = _sceneBackGrounds[i];
     if (!entry || !entry->displayImage || entry->displayImage->texture || thumbnailFailed[i]) continue;
     if (!entry->gameObject()->ActiveInHierarchy()) continue;
-    std::shared_ptr<engine::Sprite> full = i < builder->_bgSprites.size() ? builder->_bgSprites[i].GetSprite() : nullptr;
+    std::shared_ptr<engine::Sprite> full =
+        i < builder->_bgSprites.size() ? builder->_bgSprites[i].GetSprite() : nullptr;
     entry->displayImage->texture =
         full ? DownloadManager::CompressTexture(full->texture(), kThumbnailWidth, kThumbnailHeight) : nullptr;
     thumbnailFailed[i] = !entry->displayImage->texture;
@@ -223,7 +223,8 @@ void SceneChooserView::AddSavedEntry(int index) {
   copy->Rect().anchoredPosition = {_savedCellStep.x * (static_cast<float>(column) - (usedColumns - 1) / 2.0f),
                                    _savedCellStep.y * ((rows - 1) / 2.0f - static_cast<float>(row))};
   if (entry->lockImage) entry->lockImage->gameObject()->SetActive(false);
-  if (entry->displayImage) entry->displayImage->texture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
+  if (entry->displayImage)
+    entry->displayImage->texture = GameManager::download->texSceneSaved[static_cast<std::size_t>(index)];
   if (entry->button) entry->button->onClick.AddListener([this, index] { SavedBackGround_Clicked(index); });
   if (entry->spotButton) entry->spotButton->onClick.AddListener([this, index] { MakeDifferences_Clicked(index); });
 }

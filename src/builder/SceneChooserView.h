@@ -18,8 +18,8 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/scene/Prefab.h"
 #include "core/AView.h"
+#include "engine/scene/Prefab.h"
 
 namespace engine {
 class Button;

@@ -33,7 +33,8 @@ std::shared_ptr<engine::Texture> SavedScene() {
 // shipped pairs and the content server's (whose count is kept on disk once it is known).
 int LevelOfMadePair(int number) {
   int served = 0;
-  GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); }, {});
+  GameManager::download->GetImageCountFromDisk(DIFFERENCE, [&](std::int32_t count) { served = std::max(count, 0); },
+                                               {});
   int shipped = 0;
   if (GameManager::level->_modeContainers.size() > static_cast<std::size_t>(DIFFERENCE))
     shipped = static_cast<int>(GameManager::level->_modeContainers[DIFFERENCE].LevelImages.size());

@@ -7,15 +7,15 @@
 #include "builder/SceneChooserView.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Texture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/UnlockView.h"
-#include "core/LocalizedLabels.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 void UnlockSceneView::Awake() {
   if (_closeButton) _closeButton->onClick.AddListener([this] { Close_Clicked(); });
@@ -45,8 +45,8 @@ void UnlockSceneView::Unlock_Clicked() {
     return;
   }
   if (locked) {
-    std::vector<bool>& locks = data.sceneBackGroundLocked ? *data.sceneBackGroundLocked
-                                                          : data.sceneBackGroundLocked.emplace();
+    std::vector<bool>& locks =
+        data.sceneBackGroundLocked ? *data.sceneBackGroundLocked : data.sceneBackGroundLocked.emplace();
     if (locks.size() <= static_cast<std::size_t>(index)) locks.resize(static_cast<std::size_t>(index) + 1, true);
     locks[static_cast<std::size_t>(index)] = false;
     data.credit_coins(-amount);
@@ -56,9 +56,7 @@ void UnlockSceneView::Unlock_Clicked() {
   PlayButtonFeedback(_unlockButton);
 }
 
-void UnlockSceneView::UpdateCoins() {
-  StartRoutine(AnimateNumber(GameManager::data->gameData.coins, kCountSeconds));
-}
+void UnlockSceneView::UpdateCoins() { StartRoutine(AnimateNumber(GameManager::data->gameData.coins, kCountSeconds)); }
 
 void UnlockSceneView::RemovePopUp() { GameManager::view->RemovePopUpView(true); }
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/scene/Routine.h"
 #include "core/AView.h"
+#include "engine/scene/Routine.h"
 
 namespace engine {
 class Button;
@@ -38,7 +38,7 @@ class UnlockSceneView : public AView {
   engine::Text* _priceText = nullptr;  // its text is set with the layout
   engine::Text* _unlockText = nullptr;
   RefusalSign* _coinRefusal = nullptr;  // on the coin counter: too few coins
-  std::int32_t amount = 50;  // the price of a background (a setting)
+  std::int32_t amount = 50;             // the price of a background (a setting)
 
   // [SECTION] State
   float timer = 0.0f;  // seconds into the running count

@@ -23,8 +23,8 @@ using engine::Files;
 namespace Log = engine::Log;
 
 const std::array<std::string, DownloadManager::kFolderCount> DownloadManager::folder = {
-    "fantasy", "underwater", "kids",   "animal", "winter", " ",     "halloween", "vehicles",
-    "space",   "cute",       "love",   "",       "",       "dino",  "picture",   "world",
+    "fantasy", "underwater", "kids",   "animal",  "winter",   " ",    "halloween", "vehicles",
+    "space",   "cute",       "love",   "",        "",         "dino", "picture",   "world",
     "daily",   "spot",       "memory", "builder", "treasure", "more", "SceneSave"};
 
 std::optional<std::int32_t> DownloadManager::ParseCount(std::string_view text) {
@@ -64,8 +64,10 @@ std::int32_t ClampCount(std::int32_t count, int slots, int folderIndex) {
 std::string RequestUrl(const std::string& url) {
   std::string out;
   for (char c : url) {
-    if (c == ' ') out += "%20";
-    else out += c;
+    if (c == ' ')
+      out += "%20";
+    else
+      out += c;
   }
   return out;
 }
@@ -156,8 +158,8 @@ void DownloadManager::SaveImageCountToDisk(std::int32_t imageCount, int folderIn
   Files::ReplaceAtomically(folderPath + "0.txt", std::to_string(imageCount));
 }
 
-void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureAction onSuccess,
-                                       ErrorAction onFailure, int mIndex) {
+void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureAction onSuccess, ErrorAction onFailure,
+                                       int mIndex) {
   auto fail = [&](const std::string& error) {
     if (onFailure) onFailure(error);
   };
@@ -185,12 +187,14 @@ void DownloadManager::GetImageFromDisk(int imageIndex, int folderIndex, TextureA
 bool DownloadManager::SaveImageToDisk(const TexturePtr& texture, int folderIndex, int imageIndex, int mIndex) {
   if (!ValidFolder(folderIndex)) return false;
   if (!texture) {
-    Log::Error("No picture to store as " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
+    Log::Error("No picture to store as " + PictureName(imageIndex, mIndex) + " of folder " +
+               std::to_string(folderIndex));
     return false;
   }
   std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(*texture);
   if (png.empty()) {
-    Log::Error("Cannot encode picture " + PictureName(imageIndex, mIndex) + " of folder " + std::to_string(folderIndex));
+    Log::Error("Cannot encode picture " + PictureName(imageIndex, mIndex) + " of folder " +
+               std::to_string(folderIndex));
     return false;
   }
   std::string folderPath = ModeFolder(folderIndex);
@@ -245,14 +249,13 @@ void DownloadManager::SaveCapturedTexture(const TexturePtr& texture, int currMod
   if (!ValidFolder(currMode)) return;
   const bool hasCountFile = Files::Exists(ModeFolder(currMode) + "0.txt");
   bool read = false;
-  GetImageCountFromDisk(
-      currMode,
-      [&](std::int32_t count) {
-        read = true;
-        SaveImageCountToDisk(count + 1, currMode);
-        SaveImageToDisk(texture, currMode, count + 1, -1);
-      },
-      {});
+  GetImageCountFromDisk(currMode,
+                        [&](std::int32_t count) {
+                          read = true;
+                          SaveImageCountToDisk(count + 1, currMode);
+                          SaveImageToDisk(texture, currMode, count + 1, -1);
+                        },
+                        {});
   if (read) return;
   if (hasCountFile) {
     Log::Error("The picture count of folder " + std::to_string(currMode) + " is unreadable; the picture is not stored");
@@ -271,8 +274,8 @@ void DownloadManager::DeleteImage(int folderIndex, int ImageIndex) {
   std::string file = ModeFolder(folderIndex) + PictureName(ImageIndex, -1);
   if (!Files::Exists(file)) return;
   if (!Files::Delete(file)) return;  // logged by Files
-  GetImageCountFromDisk(
-      folderIndex, [&](std::int32_t count) { SaveImageCountToDisk(std::max(count - 1, 0), folderIndex); }, {});
+  GetImageCountFromDisk(folderIndex,
+                        [&](std::int32_t count) { SaveImageCountToDisk(std::max(count - 1, 0), folderIndex); }, {});
   RenameFilesOfDirectory(folderIndex);
 }
 
@@ -331,7 +334,7 @@ void DownloadManager::GetImageCountFromServer(const std::string& url, CountActio
     return;
   }
   Client().Get(RequestUrl(url), [url, alive = std::weak_ptr<int>(lifetime),
-                     onSuccess = std::move(onSuccess)](const engine::HttpResponse& response) {
+                                 onSuccess = std::move(onSuccess)](const engine::HttpResponse& response) {
     if (alive.expired()) return;
     if (!response.ok) {
       Log::Message("Picture count " + url + " not fetched: " + response.error);
@@ -352,18 +355,20 @@ void DownloadManager::RequestPicture(const std::string& link, int folderIndex, P
     if (onFailure) onFailure("Not fetched (no content server, or not https): " + link);
     return;
   }
-  Client().GetPicture(RequestUrl(link), [alive = std::weak_ptr<int>(lifetime), onSuccess = std::move(onSuccess),
-                             onFailure = std::move(onFailure)](const engine::HttpResponse& response,
-                                                               std::shared_ptr<engine::Texture> texture) {
-    if (alive.expired()) return;
-    if (!response.ok) {
-      if (onFailure) onFailure(response.error);
-    } else if (!texture) {
-      if (onFailure) onFailure(kNotAnImageError);
-    } else if (onSuccess) {
-      onSuccess(std::move(texture), response.body);
-    }
-  }, PictureOptions(folderIndex));
+  Client().GetPicture(
+      RequestUrl(link),
+      [alive = std::weak_ptr<int>(lifetime), onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
+          const engine::HttpResponse& response, std::shared_ptr<engine::Texture> texture) {
+        if (alive.expired()) return;
+        if (!response.ok) {
+          if (onFailure) onFailure(response.error);
+        } else if (!texture) {
+          if (onFailure) onFailure(kNotAnImageError);
+        } else if (onSuccess) {
+          onSuccess(std::move(texture), response.body);
+        }
+      },
+      PictureOptions(folderIndex));
 }
 
 void DownloadManager::GetImageFromServer(const std::string& link, TextureAction onSuccess, ErrorAction onFailure) {
@@ -377,18 +382,17 @@ void DownloadManager::GetImageFromServer(const std::string& link, TextureAction 
 
 void DownloadManager::GetImageCountFromAnywhere(const std::string& url, int folderIndex, CountAction onSuccess) {
   bool read = false;
-  GetImageCountFromDisk(
-      folderIndex,
-      [&](std::int32_t count) {
-        if (count < 0) {  // left by an earlier answer that was never sound: asked again
-          Log::Error("The picture count of folder " + std::to_string(folderIndex) + " on disk is " +
-                     std::to_string(count) + "; it is asked for again");
-          return;
-        }
-        read = true;
-        if (onSuccess) onSuccess(count);
-      },
-      {});
+  GetImageCountFromDisk(folderIndex,
+                        [&](std::int32_t count) {
+                          if (count < 0) {  // left by an earlier answer that was never sound: asked again
+                            Log::Error("The picture count of folder " + std::to_string(folderIndex) + " on disk is " +
+                                       std::to_string(count) + "; it is asked for again");
+                            return;
+                          }
+                          read = true;
+                          if (onSuccess) onSuccess(count);
+                        },
+                        {});
   if (read || !ValidFolder(folderIndex)) return;
   GetImageCountFromServer(url, [this, url, folderIndex, onSuccess = std::move(onSuccess)](std::int32_t count) {
     // The count is kept for good, so only one that the arrays can use is written: a bad answer
@@ -462,36 +466,36 @@ void DownloadManager::DownloadImagesOfSceneSaved(int i, Action downloaded) {
 
 void DownloadManager::LoadFolderInto(int i, std::span<TexturePtr> slots, std::int32_t& length, bool& fetched,
                                      const std::uint64_t& currentLoad, std::uint64_t load, Action downloaded) {
-  GetImageCountFromAnywhere(CountUrl(i), i, [this, i, slots, &length, &fetched, &currentLoad, load,
-                                             downloaded](std::int32_t count) {
-    if (load != currentLoad) return;  // a later load owns the arrays now
-    const std::int32_t n = ClampCount(count, static_cast<std::int32_t>(slots.size()), i);
-    length = n;
-    if (n <= 0) return;
-    auto finished = std::make_shared<std::int32_t>(0);
-    auto finish = [n, load, finished, &fetched, &currentLoad, downloaded] {
-      if (load != currentLoad) return;
-      if (*finished == n - 1) {
-        fetched = true;
-        if (downloaded) downloaded();
-      }
-      ++*finished;
-    };
-    for (int k = 0; k < n; ++k) {
-      GetImageFromAnywhere(
-          PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
-          [slots, k, load, &currentLoad, finish](TexturePtr texture) {
-            if (load != currentLoad) return;
-            slots[k] = std::move(texture);
-            finish();
-          },
-          [finish](const std::string& error) {
-            Log::Message(error);
-            finish();
-          },
-          -1);
-    }
-  });
+  GetImageCountFromAnywhere(CountUrl(i), i,
+                            [this, i, slots, &length, &fetched, &currentLoad, load, downloaded](std::int32_t count) {
+                              if (load != currentLoad) return;  // a later load owns the arrays now
+                              const std::int32_t n = ClampCount(count, static_cast<std::int32_t>(slots.size()), i);
+                              length = n;
+                              if (n <= 0) return;
+                              auto finished = std::make_shared<std::int32_t>(0);
+                              auto finish = [n, load, finished, &fetched, &currentLoad, downloaded] {
+                                if (load != currentLoad) return;
+                                if (*finished == n - 1) {
+                                  fetched = true;
+                                  if (downloaded) downloaded();
+                                }
+                                ++*finished;
+                              };
+                              for (int k = 0; k < n; ++k) {
+                                GetImageFromAnywhere(
+                                    PictureUrl(i, PictureName(k + 1, -1)), k + 1, i,
+                                    [slots, k, load, &currentLoad, finish](TexturePtr texture) {
+                                      if (load != currentLoad) return;
+                                      slots[k] = std::move(texture);
+                                      finish();
+                                    },
+                                    [finish](const std::string& error) {
+                                      Log::Message(error);
+                                      finish();
+                                    },
+                                    -1);
+                              }
+                            });
 }
 
 void DownloadManager::DownloadImagesOfSpotDifference(int i, Action downloaded) {

@@ -128,7 +128,7 @@ class DownloadManager : public engine::Behaviour, public IManager {
   void GetDailyRewardTexture();
 
   // [SECTION] Fields
-  std::string path;                 // the server's base URL + kServerPath; empty = no server
+  std::string path;  // the server's base URL + kServerPath; empty = no server
   const std::string textFile = "/0.txt";
 
   std::array<TexturePtr, kTextureSlots> texArray{};            // slot k: picture k + 1
@@ -158,8 +158,8 @@ class DownloadManager : public engine::Behaviour, public IManager {
   void RequestPicture(const std::string& link, int folderIndex, PictureAction onSuccess, ErrorAction onFailure);
   // Writes bytes received from the server when they are a PNG (else encodes the texture); true
   // once the file is written.
-  bool StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex,
-                    int imageIndex, int mIndex);
+  bool StorePicture(const TexturePtr& texture, std::span<const std::uint8_t> bytes, int folderIndex, int imageIndex,
+                    int mIndex);
   // Loads pictures 1..count of folder i into `slots` (the count clamped to their size) for the
   // load numbered `load`: once `currentLoad` has moved on, the answers are dropped. `length`
   // takes the count, `fetched` turns true when every picture has ended, then `downloaded` runs.
@@ -172,6 +172,6 @@ class DownloadManager : public engine::Behaviour, public IManager {
   // Server answers that arrive after the manager is gone are dropped: they hold only a weak
   // reference to this.
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);
-  std::uint64_t folderLoad = 0;     // loads of texArray / texArrayDifference started so far
+  std::uint64_t folderLoad = 0;      // loads of texArray / texArrayDifference started so far
   std::uint64_t sceneSavedLoad = 0;  // loads of texSceneSaved started so far
 };

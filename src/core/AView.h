@@ -11,8 +11,8 @@
 // An override that wants the input switching calls the base version too.
 #include <cstdint>
 
-#include "engine/scene/Behaviour.h"
 #include "core/EView.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class CanvasGroup;

@@ -8,6 +8,4 @@ void AnalyticsManager::Initialize() {
   engine::Log::Message("Analytics: started (events stay in this log)");
 }
 
-void AnalyticsManager::LogEvent(std::string_view name) {
-  engine::Analytics::Event(name);
-}
+void AnalyticsManager::LogEvent(std::string_view name) { engine::Analytics::Event(name); }

@@ -29,8 +29,8 @@ class AnimationManager : public engine::Behaviour, public IManager {
   // Flies the element's world position to finalPos in `time`, eased out-quartic, after `delay`.
   void PlayCoinAnimation(engine::RectTransform* rectTransform, glm::vec3 finalPos, float time, float delay);
   // Two legs of time/2 each, through midPos to finalPos, after `delay`.
-  void PlayDinoPieceAnimation(engine::RectTransform* rectTransform, glm::vec3 midPos, glm::vec3 finalPos,
-                              float time, float delay);
+  void PlayDinoPieceAnimation(engine::RectTransform* rectTransform, glm::vec3 midPos, glm::vec3 finalPos, float time,
+                              float delay);
   // Endless, linear: anchored x to x0 + amplitude in time/2 and back to x0 in time/2.
   void PlayFingeringAnimation(engine::RectTransform* rectTransform, float amplitude, float time);
   // Endless: scale to sizeMultiplier in time/2 and back to 1 in time/2. Keep the sequence to

@@ -39,14 +39,16 @@ void CustomAnimator::OnEnable() {
       engine::Log::Error("CustomAnimator: an entry has no element");
       continue;
     }
-    const bool slides = entry.animationType == AnimationType::Position ||
-                        entry.animationType == AnimationType::PositionAndScale;
-    const bool grows = entry.animationType == AnimationType::Scale ||
-                       entry.animationType == AnimationType::PositionAndScale;
+    const bool slides =
+        entry.animationType == AnimationType::Position || entry.animationType == AnimationType::PositionAndScale;
+    const bool grows =
+        entry.animationType == AnimationType::Scale || entry.animationType == AnimationType::PositionAndScale;
     if (slides) {
       const glm::vec2 resting = rect->anchoredPosition;
       rect->anchoredPosition = resting + GetPosition(entry.showingLocaion);
-      engine::Tweens::AnchorPos(element, resting, entry.animationTime)->SetEase(entry.easeType).SetDelay(entry.delayTime);
+      engine::Tweens::AnchorPos(element, resting, entry.animationTime)
+          ->SetEase(entry.easeType)
+          .SetDelay(entry.delayTime);
     }
     if (grows) {
       const glm::vec3 resting = rect->localScale;

@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::uintmax_t kMaxSaveFileSize = DataManager::kMaxSaveFileSize;
 
-std::optional<std::vector<std::uint8_t>> ReadSaveFile(const std::filesystem::path& path,
-                                                      std::string& error) {
+std::optional<std::vector<std::uint8_t>> ReadSaveFile(const std::filesystem::path& path, std::string& error) {
   auto bytes = engine::Files::ReadBytes(path, kMaxSaveFileSize);
   if (!bytes) error = "cannot read the file (see the line before)";
   return bytes;
@@ -53,13 +52,9 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 
 }  // namespace
 
-std::filesystem::path DataManager::SaveFilePath() {
-  return engine::Files::DataFolder() / kSaveFileName;
-}
+std::filesystem::path DataManager::SaveFilePath() { return engine::Files::DataFolder() / kSaveFileName; }
 
-std::filesystem::path DataManager::LastGoodSavePath() {
-  return engine::Files::DataFolder() / kLastGoodSaveFileName;
-}
+std::filesystem::path DataManager::LastGoodSavePath() { return engine::Files::DataFolder() / kLastGoodSaveFileName; }
 
 void DataManager::Initialize() {
   // Nothing else writes at start-up: what an interrupted replace left behind can go.

@@ -22,9 +22,9 @@ enum EMode : std::int32_t {
   DAILYREWARD = 15,  // daily reward pictures
   DIFFERENCE = 16,   // spot the difference
   MEMORY = 17,
-  BUILDER = 18,      // scenes made in the scene builder
+  BUILDER = 18,  // scenes made in the scene builder
   TREASURE = 19,
-  MORE = 20,         // choosing it opens nothing
+  MORE = 20,  // choosing it opens nothing
 };
 
 inline constexpr int kModeCount = 21;

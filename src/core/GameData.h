@@ -11,23 +11,23 @@
 using NullableString = std::optional<std::string>;
 
 struct GameData {
-  bool sound_state = true;             // sound effects and button sounds on
-  bool music_state = true;             // background music on
-  std::int32_t age_group = 0;          // chosen age group
-  std::int32_t difficulty = 0;         // chosen puzzle difficulty
-  NullableString level_completed;      // completion progress of every mode, as JSON text
-  std::int32_t timesPlayed = 0;        // app starts
-  std::int32_t coins = 0;              // coin balance; change it with credit_coins
-  NullableString dailyBonusTime;       // time of the last daily bonus
-  std::int32_t dailyBonusNumber = 0;   // daily rewards received
-  bool showRateUs = true;              // the rate request may still be shown
-  bool showWelcome = true;             // the first-run welcome may still be shown
-  std::int32_t dinoPeiceRecieved = 0;  // kept for the file; nothing uses it
-  std::int32_t language = 0;           // a LanguageFiles value
-  std::int32_t inHouseAdNumber = 0;    // promoted app last recorded
-  NullableString inHouseFileId;        // picture file id of that promotion
-  NullableString inHouseAdURL;         // link of that promotion
-  bool isInHouseAdClicked = false;     // the player acted on that promotion
+  bool sound_state = true;                                 // sound effects and button sounds on
+  bool music_state = true;                                 // background music on
+  std::int32_t age_group = 0;                              // chosen age group
+  std::int32_t difficulty = 0;                             // chosen puzzle difficulty
+  NullableString level_completed;                          // completion progress of every mode, as JSON text
+  std::int32_t timesPlayed = 0;                            // app starts
+  std::int32_t coins = 0;                                  // coin balance; change it with credit_coins
+  NullableString dailyBonusTime;                           // time of the last daily bonus
+  std::int32_t dailyBonusNumber = 0;                       // daily rewards received
+  bool showRateUs = true;                                  // the rate request may still be shown
+  bool showWelcome = true;                                 // the first-run welcome may still be shown
+  std::int32_t dinoPeiceRecieved = 0;                      // kept for the file; nothing uses it
+  std::int32_t language = 0;                               // a LanguageFiles value
+  std::int32_t inHouseAdNumber = 0;                        // promoted app last recorded
+  NullableString inHouseFileId;                            // picture file id of that promotion
+  NullableString inHouseAdURL;                             // link of that promotion
+  bool isInHouseAdClicked = false;                         // the player acted on that promotion
   std::optional<std::vector<bool>> sceneBackGroundLocked;  // lock flag per scene background
 
   // Adds `value` to the balance (negative to spend). Callers check the balance before

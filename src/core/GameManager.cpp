@@ -37,7 +37,8 @@ void GameManager::LogScreensAwake() const {
   if (!views) return;
   for (AView* screen : views->_viewReference)
     if (screen && screen->Awoken())
-      engine::Log::Error("GameManager: the screen \"" + screen->gameObject()->Name() + "\" woke before the hub started");
+      engine::Log::Error("GameManager: the screen \"" + screen->gameObject()->Name() +
+                         "\" woke before the hub started");
 }
 
 void GameManager::StartOver(engine::GameObject& screensRoot) {

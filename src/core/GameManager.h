@@ -11,8 +11,8 @@
 //   3. Initialize() on each entry of `managers`, in that order: a manager may use any
 //      accessor, but only the managers before it have been initialized.
 // Before the hub's first frame (Start) the promotion index is read and, on the first start
-// of a device that shows notifications, the notification permission requested. Every frame (Update) the memory clean runs once more than
-// `cleanInterval` seconds have passed since the last one.
+// of a device that shows notifications, the notification permission requested. Every frame (Update) the memory clean
+// runs once more than `cleanInterval` seconds have passed since the last one.
 //
 // The contract of the accessors (Instance and every manager below), which screens and managers
 // rely on without checking:
@@ -87,7 +87,6 @@ struct HubCalls {
 class GameManager : public engine::Behaviour, public IManager {
  public:
   static inline HubCalls calls;
-
 
   // [SECTION] Static accessors
   static inline ManagerAccessor<GameManager> Instance;

@@ -22,7 +22,7 @@ enum LanguageFiles : std::int32_t {
 inline constexpr int LanguageCount = 10;
 
 inline constexpr std::array<std::string_view, LanguageCount> LanguageNames = {
-    "english", "spanish", "portuguese", "deutsch", "italian",
+    "english", "spanish", "portuguese", "deutsch",    "italian",
     "french",  "russian", "indonesian", "vietnamese", "maalay"};
 
 // The enumeration name of a language value; empty for a value outside 0..9 (a damaged save).

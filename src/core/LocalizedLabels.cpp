@@ -20,6 +20,4 @@ void PlayButtonFeedback(engine::Button* button) {
   PlayClickSound();
 }
 
-void PlayClickSound() {
-  GameManager::aud->PlayButtonSound();
-}
+void PlayClickSound() { GameManager::aud->PlayButtonSound(); }

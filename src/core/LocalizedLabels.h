@@ -7,7 +7,7 @@
 namespace engine {
 class Text;
 class Button;
-}
+}  // namespace engine
 
 struct LocalizedLabel {
   engine::Text* text = nullptr;

@@ -20,7 +20,7 @@ class RefusalSign : public engine::Behaviour {
   static constexpr std::int32_t kRefusalEffect = 9;  // effect index of the refusal knock
   static constexpr float kShowSeconds = 1.2f;        // how long the mark stays
   static constexpr float kShakeSeconds = 0.5f;
-  static constexpr float kShakeDistance = 28.0f;     // reference units each side
+  static constexpr float kShakeDistance = 28.0f;  // reference units each side
 
   // [SECTION] Scene data
   engine::GameObject* _mark = nullptr;  // the no-entry mark, a child of this element

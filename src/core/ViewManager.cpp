@@ -39,8 +39,7 @@ void ViewManager::PopulateViewsDictionary() {
 AView* ViewManager::GetView(EView viewEnum) const {
   auto found = views.find(viewEnum);
   if (found == views.end()) {
-    engine::Log::Error("ViewManager: no screen is registered as EView " +
-                       std::to_string(static_cast<int>(viewEnum)));
+    engine::Log::Error("ViewManager: no screen is registered as EView " + std::to_string(static_cast<int>(viewEnum)));
     return nullptr;
   }
   return found->second;

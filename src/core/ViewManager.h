@@ -22,11 +22,11 @@
 #include <map>
 #include <vector>
 
+#include "core/AView.h"
+#include "core/EView.h"
 #include "core/IManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
-#include "core/AView.h"
-#include "core/EView.h"
 
 class ViewManager : public engine::Behaviour, public IManager {
  public:

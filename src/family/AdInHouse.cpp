@@ -15,9 +15,7 @@ namespace Log = engine::Log;
 
 namespace {
 
-void SetReady(bool ready) {
-  GameManager::Instance->isInHouseAdReady = ready;
-}
+void SetReady(bool ready) { GameManager::Instance->isInHouseAdReady = ready; }
 
 std::vector<std::string_view> SplitFields(std::string_view text) {
   std::vector<std::string_view> fields;

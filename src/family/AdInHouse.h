@@ -48,7 +48,7 @@ class AdInHouse : public engine::Behaviour {
   engine::GameObject* inHouseCanvas = nullptr;  // the pop-up's canvas, shown by the hub
 
   // [SECTION] State
-  GameData* gameData = nullptr;             // the live record, taken when reading starts
+  GameData* gameData = nullptr;              // the live record, taken when reading starts
   std::shared_ptr<engine::Texture> adImage;  // the picture; null until it has arrived
 
   // Sets `uRL` from the server's scheme and host ("https://apps.example"); the same rule as

@@ -39,7 +39,8 @@ void AdInHouseUI::OnEnable() {
   StopLoops();
   if (_hand) GameManager::anim->PlayFingeringAnimation(_hand, kHandAmplitude, kHandTime);
   if (_nowButton)
-    breathing = GameManager::anim->PlayButtonBreathing(&_nowButton->gameObject()->Rect(), kBreathingSize, kBreathingTime);
+    breathing =
+        GameManager::anim->PlayButtonBreathing(&_nowButton->gameObject()->Rect(), kBreathingSize, kBreathingTime);
 }
 
 void AdInHouseUI::OnDisable() { StopLoops(); }

@@ -95,8 +95,9 @@ void GrownUpPopup::OnNumberButtonClick(int index) {
     EndShake();
     return;
   }
-  engine::Tweens::PunchPosition(inputText->gameObject(), {3.0f, 0.0f}, 0.5f, 10, 1.0f)
-      ->OnComplete([this] { EndShake(); });
+  engine::Tweens::PunchPosition(inputText->gameObject(), {3.0f, 0.0f}, 0.5f, 10, 1.0f)->OnComplete([this] {
+    EndShake();
+  });
 }
 
 void GrownUpPopup::EndShake() {

@@ -35,7 +35,7 @@ class GrownUpPopup : public engine::Behaviour {
   engine::Text* _pleaseEnterText = nullptr;
 
   // [SECTION] State
-  std::vector<std::string> stringNum;    // words of the digits 0..9, rebuilt on each reset
+  std::vector<std::string> stringNum;  // words of the digits 0..9, rebuilt on each reset
   std::vector<std::int32_t> selectedIndex;
   int count = 0;
   bool isRight = true;

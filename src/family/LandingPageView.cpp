@@ -2,14 +2,14 @@
 
 #include "core/AudioManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "family/GrownUpPopup.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void LandingPageView::OnViewLoad() {
   GameManager::aud->PlayBackgroundMusic(0, true);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Prefab.h"
 #include "core/AView.h"
+#include "engine/scene/Prefab.h"
 
 namespace engine {
 class Button;

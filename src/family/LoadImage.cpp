@@ -16,9 +16,7 @@ namespace Log = engine::Log;
 
 namespace {
 
-void SetReady(bool ready) {
-  GameManager::Instance->isInHouseAdReady = ready;
-}
+void SetReady(bool ready) { GameManager::Instance->isInHouseAdReady = ready; }
 
 // The picture of the disk copy; a copy that no longer decodes is deleted, so it is fetched anew.
 std::shared_ptr<engine::Texture> ReadDiskCopy(const std::string& localPath) {

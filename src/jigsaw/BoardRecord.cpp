@@ -30,8 +30,8 @@ json ToObject(const BoardRecord& board) {
   json pieces = json::array();
   for (const BoardRecord::Piece& piece : board.pieces)
     pieces.push_back({{"index", piece.index}, {"home", piece.home}, {"x", piece.at.x}, {"y", piece.at.y}});
-  return {{"mode", board.mode},   {"level", board.level}, {"difficulty", board.difficulty},
-          {"cols", board.cols},   {"rows", board.rows},   {"picture", board.picture},
+  return {{"mode", board.mode},       {"level", board.level},   {"difficulty", board.difficulty},
+          {"cols", board.cols},       {"rows", board.rows},     {"picture", board.picture},
           {"bottoms", board.bottoms}, {"rights", board.rights}, {"pieces", std::move(pieces)}};
 }
 
@@ -65,7 +65,8 @@ std::optional<BoardRecord> FromObject(const json& object) {
       !ReadInt(object, "difficulty", board.difficulty) || !ReadInt(object, "cols", board.cols) ||
       !ReadInt(object, "rows", board.rows))
     return std::nullopt;
-  if (board.cols < kSmallestGrid || board.cols > kLargestGrid || board.rows < kSmallestGrid || board.rows > kLargestGrid)
+  if (board.cols < kSmallestGrid || board.cols > kLargestGrid || board.rows < kSmallestGrid ||
+      board.rows > kLargestGrid)
     return std::nullopt;
   auto picture = object.find("picture");
   if (picture == object.end() || !picture->is_string() || picture->get_ref<const std::string&>().empty())
@@ -172,7 +173,8 @@ std::vector<BoardRecord> BoardRecords::ReadAll() {
   std::vector<BoardRecord> read;
   for (const json& entry : *boards) {
     if (auto board = FromObject(entry)) {
-      if (std::none_of(read.begin(), read.end(), [&](const BoardRecord& b) { return SameLevel(b, board->mode, board->level); }))
+      if (std::none_of(read.begin(), read.end(),
+                       [&](const BoardRecord& b) { return SameLevel(b, board->mode, board->level); }))
         read.push_back(std::move(*board));
     } else {
       engine::Log::Error("Jigsaw: a damaged half-done board is dropped");
@@ -184,7 +186,8 @@ std::vector<BoardRecord> BoardRecords::ReadAll() {
 
 std::optional<BoardRecord> BoardRecords::Find(std::int32_t mode, std::int32_t level, const engine::Texture& picture) {
   std::vector<BoardRecord> boards = ReadAll();
-  auto found = std::find_if(boards.begin(), boards.end(), [&](const BoardRecord& b) { return SameLevel(b, mode, level); });
+  auto found =
+      std::find_if(boards.begin(), boards.end(), [&](const BoardRecord& b) { return SameLevel(b, mode, level); });
   if (found == boards.end()) return std::nullopt;
   if (found->picture != BoardRecord::Fingerprint(picture)) {
     engine::Log::Message("Jigsaw: the half-done board of " + Where(*found) +
@@ -224,7 +227,8 @@ bool BoardRecords::Has(std::int32_t mode, std::int32_t level, const std::shared_
   if (board == seen->boards.end()) return false;
   if (!picture) return true;
   std::erase_if(printed, [](const Printed& p) { return p.picture.expired(); });
-  auto known = std::find_if(printed.begin(), printed.end(), [&](const Printed& p) { return p.picture.lock() == picture; });
+  auto known =
+      std::find_if(printed.begin(), printed.end(), [&](const Printed& p) { return p.picture.lock() == picture; });
   if (known == printed.end()) known = printed.insert(printed.end(), {picture, BoardRecord::Fingerprint(*picture)});
   return known->fingerprint == board->picture;
 }

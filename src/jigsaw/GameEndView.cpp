@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -13,9 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
-#include "progress/LevelManager.h"
 #include "jigsaw/UnlockView.h"
-#include "core/ViewManager.h"
+#include "progress/LevelManager.h"
 
 // [SECTION] BoxAnimator
 
@@ -51,7 +51,8 @@ void GameEndView::OnViewLoad() {
   if (_collectButton) _collectButton->interactable = true;
   if (_boxAnimator) _boxAnimator->ResetBox();
   const LevelManager& levels = *GameManager::level;
-  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(false);
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle)
+    levels.PuzzleGenerator->parentPuzzle->SetActive(false);
   GameData& data = GameManager::data->gameData;
   if (_coinText) _coinText->text = std::to_string(data.coins);
   GameManager::aud->PlaySfxSound(kLoopSound, true);
@@ -94,13 +95,9 @@ void GameEndView::PlayDinoPieceAnimation() {
                                             _dinoPieceEndPos->WorldPosition(), kDinoFlightSeconds, kDinoDelay);
 }
 
-void GameEndView::PlayCollectAudio() {
-  GameManager::aud->PlaySFX(kCollectSound);
-}
+void GameEndView::PlayCollectAudio() { GameManager::aud->PlaySFX(kCollectSound); }
 
-void GameEndView::PlayCoinMovingAudio() {
-  GameManager::aud->PlaySfxSound(kCoinMovingSound, false);
-}
+void GameEndView::PlayCoinMovingAudio() { GameManager::aud->PlaySfxSound(kCoinMovingSound, false); }
 
 void GameEndView::LoadNextPuzzleView() {
   GameManager::view->RemovePopUpView(true);
@@ -110,7 +107,8 @@ void GameEndView::LoadNextPuzzleView() {
 engine::Routine GameEndView::AnimateNumber(std::int32_t targerNumber, float time, float delay) {
   co_await engine::WaitSeconds{delay};
   while (timer < time) {
-    if (_coinText) _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, targerNumber), targerNumber, timer, time));
+    if (_coinText)
+      _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, targerNumber), targerNumber, timer, time));
     timer += engine::Time::DeltaTime();
     co_await engine::NextFrame{};
   }

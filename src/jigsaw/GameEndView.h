@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AView.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Routine.h"
-#include "core/AView.h"
 
 namespace engine {
 class Button;
@@ -44,17 +44,17 @@ class BoxAnimator : public engine::Behaviour {
 
 class GameEndView : public AView, public IRewardView {
  public:
-  static constexpr std::int32_t kLoopSound = 5;      // plays until the collect tap
+  static constexpr std::int32_t kLoopSound = 5;  // plays until the collect tap
   static constexpr std::int32_t kCollectSound = 2;
   static constexpr std::int32_t kCoinMovingSound = 4;
   static constexpr float kCollectSoundDelay = 0.5f;
   static constexpr float kCoinMovingSoundDelay = 1.3f;
   static constexpr float kCoinFlightSeconds = 0.85f;
   static constexpr float kCoinFirstDelay = 1.0f;
-  static constexpr float kCoinSpacing = 0.2f;        // seconds between two coins leaving
+  static constexpr float kCoinSpacing = 0.2f;  // seconds between two coins leaving
   static constexpr float kDinoFlightSeconds = 2.0f;
   static constexpr float kDinoDelay = 1.0f;
-  static constexpr float kNextViewDelay = 3.0f;      // seconds from the collect tap to the picker
+  static constexpr float kNextViewDelay = 3.0f;  // seconds from the collect tap to the picker
   static constexpr float kCountUpSeconds = 2.5f;
   static constexpr float kCountUpDelay = 1.0f;
 

@@ -18,6 +18,4 @@ void GameSceneRefernces::OnEnable() {
   }
 }
 
-void GameSceneRefernces::Start() {
-  GameManager::analytics->LogEvent("jigsaw_scene_start");
-}
+void GameSceneRefernces::Start() { GameManager::analytics->LogEvent("jigsaw_scene_start"); }

@@ -7,6 +7,8 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -18,8 +20,6 @@
 #include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/SpotSceneReferences.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 namespace {
 bool InDifferenceMode() { return GameManager::level->CurrentMode == DIFFERENCE; }
@@ -204,7 +204,8 @@ void GameView::Back_Clicked() {
 void GameView::Replay_Clicked() {
   UnloadGameScene(kJigsawScene);
   // Played again from the start: a new cut, whatever was kept.
-  if (GameManager::data->writesSave) BoardRecords::Clear(GameManager::level->CurrentMode, GameManager::level->CurrentLevel);
+  if (GameManager::data->writesSave)
+    BoardRecords::Clear(GameManager::level->CurrentMode, GameManager::level->CurrentLevel);
   GameManager::aud->PlayButtonSound();
   TapButton(_restartButton);
   InitializeGame();

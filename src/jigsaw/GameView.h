@@ -9,9 +9,9 @@
 // the screen destroys the puzzle object.
 #include <memory>
 
+#include "core/AView.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Routine.h"
-#include "core/AView.h"
 
 namespace engine {
 class Button;
@@ -52,9 +52,9 @@ class GameView : public AView, public IMissionCompletedView {
   RefusalSign* _hintRefusal = nullptr;
 
   // [SECTION] State
-  GameSceneRefernces* gameSceneReferences = nullptr;   // of the loaded "Game" scene
-  engine::GameObject* spotSceneReferences = nullptr;   // "References" of the loaded "Spot" scene
-  AView* unlockView = nullptr;                         // the screen registered as UNLOCK
+  GameSceneRefernces* gameSceneReferences = nullptr;  // of the loaded "Game" scene
+  engine::GameObject* spotSceneReferences = nullptr;  // "References" of the loaded "Spot" scene
+  AView* unlockView = nullptr;                        // the screen registered as UNLOCK
   bool isShowingHint = false;
   // True from the completion of the puzzle (MissionCompleted) until the next game starts
   // (InitializeGame): the hint button stays hidden, whatever pop-up closes over the screen.

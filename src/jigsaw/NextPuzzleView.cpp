@@ -5,6 +5,8 @@
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -13,11 +15,9 @@
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
+#include "jigsaw/UnlockView.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "jigsaw/UnlockView.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 namespace {
 template <typename T>
@@ -44,7 +44,8 @@ void NextPuzzleView::LookUpUnlockView() {
 
 void NextPuzzleView::ShowPuzzle(bool value) {
   const LevelManager& levels = *GameManager::level;
-  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(value);
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle)
+    levels.PuzzleGenerator->parentPuzzle->SetActive(value);
 }
 
 void NextPuzzleView::OnViewLoad() {
@@ -67,8 +68,7 @@ std::shared_ptr<engine::Texture> NextPuzzleView::GetLevelTexture() const {
   const auto& builtIn = GameManager::level->CurrentModeContainer().LevelImages;
   const auto builtInCount = static_cast<std::int32_t>(builtIn.size());
   if (currentLevelIndex < 0) return nullptr;
-  if (GameManager::level->CurrentMode == DAILYREWARD)
-    return GameManager::daily->LevelTexture(currentLevelIndex);
+  if (GameManager::level->CurrentMode == DAILYREWARD) return GameManager::daily->LevelTexture(currentLevelIndex);
   if (currentLevelIndex < builtInCount) {
     auto sprite = builtIn[static_cast<std::size_t>(currentLevelIndex)].GetSprite();
     return sprite ? sprite->texture() : nullptr;

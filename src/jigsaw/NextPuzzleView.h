@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/gfx/Texture.h"
 #include "core/AView.h"
+#include "engine/gfx/Texture.h"
 
 namespace engine {
 class Button;

@@ -60,6 +60,6 @@ class PieceMover : public engine::Behaviour,
  private:
   static glm::vec2 ScreenSize();
   int missionListener = 0;
-  int heldBy = 0;      // the finger that pressed it
+  int heldBy = 0;  // the finger that pressed it
   bool held = false;
 };

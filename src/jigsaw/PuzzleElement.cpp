@@ -7,35 +7,43 @@
 
 #include "engine/log/Log.h"
 
-PuzzleElement::PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize,
-                             int knobWidth, int knobHeight,
-                             std::span<const std::uint8_t> _topPixels,
-                             std::span<const std::uint8_t> _leftPixels)
+PuzzleElement::PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize, int knobWidth, int knobHeight,
+                             std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels)
     : top(_top), left(_left), bottom(_bottom), right(_right) {
   const int B = std::max(_baseSize, 1);
   const int W = knobWidth;
   const int H = knobHeight;
-  const std::size_t templateBytes = 4u * static_cast<std::size_t>(std::max(W, 0)) *
-                                    static_cast<std::size_t>(std::max(H, 0));
+  const std::size_t templateBytes =
+      4u * static_cast<std::size_t>(std::max(W, 0)) * static_cast<std::size_t>(std::max(H, 0));
   auto isSide = [](int side) { return side >= -1 && side <= 1; };
-  const bool templateFits = W >= 1 && H >= 1 && W <= B && H <= B &&
-                            _topPixels.size() == templateBytes &&
-                            _leftPixels.size() == templateBytes && isSide(top) &&
-                            isSide(left) && isSide(bottom) && isSide(right);
+  const bool templateFits = W >= 1 && H >= 1 && W <= B && H <= B && _topPixels.size() == templateBytes &&
+                            _leftPixels.size() == templateBytes && isSide(top) && isSide(left) && isSide(bottom) &&
+                            isSide(right);
   if (!templateFits) {
-    engine::Log::Error("Piece shape without knobs: template " + std::to_string(W) + "x" +
-                       std::to_string(H) + ", base size " + std::to_string(B) + ", sides " +
-                       std::to_string(top) + " " + std::to_string(left) + " " +
-                       std::to_string(bottom) + " " + std::to_string(right));
+    engine::Log::Error("Piece shape without knobs: template " + std::to_string(W) + "x" + std::to_string(H) +
+                       ", base size " + std::to_string(B) + ", sides " + std::to_string(top) + " " +
+                       std::to_string(left) + " " + std::to_string(bottom) + " " + std::to_string(right));
   }
 
   maskWidth = B;
   maskHeight = B;
   if (templateFits) {
-    if (top == 1) { maskHeight += H; pixelOffset.y = static_cast<float>(H); }
-    if (bottom == 1) { maskHeight += H; pixelOffset.height = static_cast<float>(H); }
-    if (left == 1) { maskWidth += H; pixelOffset.x = static_cast<float>(H); }
-    if (right == 1) { maskWidth += H; pixelOffset.width = static_cast<float>(H); }
+    if (top == 1) {
+      maskHeight += H;
+      pixelOffset.y = static_cast<float>(H);
+    }
+    if (bottom == 1) {
+      maskHeight += H;
+      pixelOffset.height = static_cast<float>(H);
+    }
+    if (left == 1) {
+      maskWidth += H;
+      pixelOffset.x = static_cast<float>(H);
+    }
+    if (right == 1) {
+      maskWidth += H;
+      pixelOffset.width = static_cast<float>(H);
+    }
   }
   baseSize = B;
   templateWidth = W;
@@ -46,14 +54,13 @@ PuzzleElement::PuzzleElement(int _top, int _left, int _bottom, int _right, int _
   // Two cuts with partial alpha met: keep the exact values, and their rounded bytes in `mask`.
   BuildMask(exactMask, MaskOne, B, W, H, _topPixels, _leftPixels, true);
   for (std::size_t p = 0; p < exactMask.size(); ++p)
-    mask[p] = static_cast<std::uint8_t>(
-        (static_cast<std::uint64_t>(exactMask[p]) * 255u + MaskOne / 2) / MaskOne);
+    mask[p] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(exactMask[p]) * 255u + MaskOne / 2) / MaskOne);
 }
 
 template <typename T>
 bool PuzzleElement::BuildMask(std::vector<T>& _mask, std::uint32_t one, int B, int W, int H,
-                              std::span<const std::uint8_t> _topPixels,
-                              std::span<const std::uint8_t> _leftPixels, bool stampSides) {
+                              std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels,
+                              bool stampSides) {
   // Row by row, each value written once: 0 in the margins, 1 in the core.
   const int L = static_cast<int>(pixelOffset.x);
   const int Rb = maskHeight - static_cast<int>(pixelOffset.y) - B;
@@ -72,23 +79,17 @@ bool PuzzleElement::BuildMask(std::vector<T>& _mask, std::uint32_t one, int B, i
 
   const int c = (B - W) / 2;
   bool exact = true;
-  if (top != 0)
-    exact &= FillMask(L + c, maskHeight - H, L + c + W, maskHeight, maskWidth, _mask, _topPixels,
-                      top, top);
-  if (bottom != 0)
-    exact &= FillMask(L + c, 0, L + c + W, H, maskWidth, _mask, _topPixels, -bottom, bottom);
-  if (left != 0)
-    exact &= FillMask(0, Rb + c, H, Rb + c + W, maskWidth, _mask, _leftPixels, left, left);
+  if (top != 0) exact &= FillMask(L + c, maskHeight - H, L + c + W, maskHeight, maskWidth, _mask, _topPixels, top, top);
+  if (bottom != 0) exact &= FillMask(L + c, 0, L + c + W, H, maskWidth, _mask, _topPixels, -bottom, bottom);
+  if (left != 0) exact &= FillMask(0, Rb + c, H, Rb + c + W, maskWidth, _mask, _leftPixels, left, left);
   if (right != 0)
-    exact &= FillMask(maskWidth - H, Rb + c, maskWidth, Rb + c + W, maskWidth, _mask,
-                      _leftPixels, -right, right);
+    exact &= FillMask(maskWidth - H, Rb + c, maskWidth, Rb + c + W, maskWidth, _mask, _leftPixels, -right, right);
   return exact;
 }
 
 template <typename T>
-bool PuzzleElement::FillMask(int _x, int _y, int _width, int _height, int _rowWidth,
-                             std::vector<T>& _mask, std::span<const std::uint8_t> _fill,
-                             int invertion, int _negative) {
+bool PuzzleElement::FillMask(int _x, int _y, int _width, int _height, int _rowWidth, std::vector<T>& _mask,
+                             std::span<const std::uint8_t> _fill, int invertion, int _negative) {
   // One template alpha step in the units of T: 1 for bytes, 255³ for MaskOne.
   const std::uint64_t unit = sizeof(T) == 1 ? 1u : MaskOne / 255u;
   const long pixelCount = static_cast<long>(_fill.size() / 4);
@@ -163,8 +164,7 @@ void Store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
 // Alpha of n pixels times the mask bytes m: round(alpha · m / 255), exact for all bytes without
 // a division; colours copied. In place when src is dst. Written for the vectoriser.
-PB_VECTORISE void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst,
-                                                                const std::uint8_t* m, int n) {
+PB_VECTORISE void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst, const std::uint8_t* m, int n) {
   for (int i = 0; i < n; ++i) {
     std::uint32_t v;
     std::memcpy(&v, src + 4 * i, 4);
@@ -176,8 +176,7 @@ PB_VECTORISE void MultiplyAlpha(const std::uint8_t* src, std::uint8_t* dst,
 
 }  // namespace
 
-void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
-                              std::size_t sourceStride) const {
+void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result, std::size_t sourceStride) const {
   const int w = _result.width;
   const int h = _result.height;
   if (w <= 0 || h <= 0 || _sourcePixels == nullptr || _result.rgba == nullptr) return;
@@ -186,8 +185,7 @@ void PuzzleElement::ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
 
   // Result column of every mask column: mask column mx covers x = ⌈mx·w / maskWidth⌉ … .
   std::vector<int> maskColumn(static_cast<std::size_t>(w));
-  for (int x = 0; x < w; ++x)
-    maskColumn[x] = static_cast<int>(static_cast<long long>(maskWidth) * x / w);
+  for (int x = 0; x < w; ++x) maskColumn[x] = static_cast<int>(static_cast<long long>(maskWidth) * x / w);
   std::vector<std::uint8_t> columnMask(static_cast<std::size_t>(w));
   std::vector<int> firstColumn(static_cast<std::size_t>(maskWidth) + 1);
   for (int mx = 0; mx <= maskWidth; ++mx)

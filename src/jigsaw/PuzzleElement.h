@@ -42,16 +42,14 @@ class PuzzleElement {
   // turned a quarter turn counterclockwise (knobHeight × knobWidth), knob pointing left.
   // The template must fit the cell (knobWidth ≤ B, knobHeight ≤ B) and each side be −1, 0 or
   // +1; anything else is a setup error: it is logged and the piece is left a plain square.
-  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize, int knobWidth,
-                int knobHeight, std::span<const std::uint8_t> _topPixels,
-                std::span<const std::uint8_t> _leftPixels);
+  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize, int knobWidth, int knobHeight,
+                std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels);
 
   // The same with the knob template picture itself giving W and H.
-  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize,
-                const engine::Texture& _subElement, std::span<const std::uint8_t> _topPixels,
-                std::span<const std::uint8_t> _leftPixels)
-      : PuzzleElement(_top, _left, _bottom, _right, _baseSize, _subElement.Width(),
-                      _subElement.Height(), _topPixels, _leftPixels) {}
+  PuzzleElement(int _top, int _left, int _bottom, int _right, int _baseSize, const engine::Texture& _subElement,
+                std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels)
+      : PuzzleElement(_top, _left, _bottom, _right, _baseSize, _subElement.Width(), _subElement.Height(), _topPixels,
+                      _leftPixels) {}
 
   // Cuts a block of the picture to the piece's shape: `_sourcePixels` holds as many pixels as
   // `_result`; every alpha is multiplied by the mask, scaled to the result's size by nearest
@@ -60,11 +58,9 @@ class PuzzleElement {
   // start uninitialised. `_sourcePixels` may be `_result.rgba` itself.
   // `sourceStride` is the distance between source rows in bytes (0: rows follow each other), so
   // a block can be cut straight out of a larger picture without copying it first.
-  void ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result,
-                 std::size_t sourceStride = 0) const;
+  void ApplyMask(const std::uint8_t* _sourcePixels, Pixels _result, std::size_t sourceStride = 0) const;
   // The same into a texture of the block's size, which is then applied (uploaded).
-  void ApplyMask(const std::uint8_t* _sourcePixels, engine::Texture& _result,
-                 std::size_t sourceStride = 0) const;
+  void ApplyMask(const std::uint8_t* _sourcePixels, engine::Texture& _result, std::size_t sourceStride = 0) const;
 
   // The mask value at (x, y): as a float in 0..1, and exactly, in MaskOne units.
   float MaskValue(int x, int y) const;
@@ -72,8 +68,8 @@ class PuzzleElement {
 
   int top = 0, left = 0, bottom = 0, right = 0;
   std::shared_ptr<engine::Texture> texture;  // the finished piece picture; generator
-  glm::vec2 pivot{0.0f, 0.0f};  // cell's top-left corner in the piece picture, 0..1; generator
-  Rect pixelOffset;             // knob margins in mask pixels (0 or H each)
+  glm::vec2 pivot{0.0f, 0.0f};               // cell's top-left corner in the piece picture, 0..1; generator
+  Rect pixelOffset;                          // knob margins in mask pixels (0 or H each)
   // maskWidth × maskHeight, row 0 at the bottom: the value × 255 (bytes hold every value
   // exactly unless two socket cuts with partial alpha meet in a corner of the cell).
   std::vector<std::uint8_t> mask;
@@ -97,8 +93,7 @@ class PuzzleElement {
   // when a cut could not be held exactly in that type.
   template <typename T>
   bool BuildMask(std::vector<T>& _mask, std::uint32_t one, int B, int W, int H,
-                 std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels,
-                 bool stampSides);
+                 std::span<const std::uint8_t> _topPixels, std::span<const std::uint8_t> _leftPixels, bool stampSides);
 
   // Stamps the alpha of `_fill` into columns _x … _width−1 and rows _y … _height−1 of `_mask`
   // (end column and row exclusive). The pixel index k starts at the first pixel (invertion ≥ 0)

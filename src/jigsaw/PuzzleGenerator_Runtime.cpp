@@ -155,7 +155,8 @@ void PuzzleGenerator_Runtime::GeneratePuzzlePieces(std::int32_t _cols, std::int3
   const std::vector<std::uint8_t> topPixels(_subElement.Data(), _subElement.Data() + _subElement.SizeBytes());
   const std::vector<std::uint8_t> leftPixels = Rotate90(topPixels, W, H, false);
   const float B = static_cast<float>(_elementBaseSize);
-  const glm::vec2 ratio{static_cast<float>(_image.Width()) / _cols / B, static_cast<float>(_image.Height()) / _rows / B};
+  const glm::vec2 ratio{static_cast<float>(_image.Width()) / _cols / B,
+                        static_cast<float>(_image.Height()) / _rows / B};
   // A piece's shape depends on its four sides only: a piece with the sides of an earlier one
   // copies that one's mask instead of building it again (index by sides, 3^4 kinds).
   std::array<int, 81> sameSides;
@@ -172,10 +173,9 @@ void PuzzleGenerator_Runtime::GeneratePuzzlePieces(std::int32_t _cols, std::int3
       const int right = recorded ? resumeFrom->rights[kept] : c == _cols - 1 ? 0 : RandomSide();
       int& earlier = sameSides[static_cast<std::size_t>((((top + 1) * 3 + left + 1) * 3 + bottom + 1) * 3 + right + 1)];
       // puzzleGrid has room for every piece, so copying from it never moves it.
-      PuzzleElement& piece =
-          earlier >= 0 ? puzzleGrid.emplace_back(puzzleGrid[static_cast<std::size_t>(earlier)])
-                       : puzzleGrid.emplace_back(top, left, bottom, right, _elementBaseSize, _subElement, topPixels,
-                                                 leftPixels);
+      PuzzleElement& piece = earlier >= 0 ? puzzleGrid.emplace_back(puzzleGrid[static_cast<std::size_t>(earlier)])
+                                          : puzzleGrid.emplace_back(top, left, bottom, right, _elementBaseSize,
+                                                                    _subElement, topPixels, leftPixels);
       if (earlier < 0) earlier = static_cast<int>(puzzleGrid.size()) - 1;
       piece.texture = ExtractFromImage(_image, piece, c, r, _elementBaseSize, ratio);
       piece.pivot = {ratio.x * piece.pixelOffset.x / static_cast<float>(piece.texture->Width()),
@@ -216,8 +216,8 @@ void PuzzleGenerator_Runtime::CreateImages() {
     return;
   }
   const float P = static_cast<float>(pixelsPerUnit);
-  puzzleRect = parentPuzzle->CreateChild("Puzzle_" + imageName + "_" + std::to_string(cols) + "x" +
-                                         std::to_string(rows));
+  puzzleRect =
+      parentPuzzle->CreateChild("Puzzle_" + imageName + "_" + std::to_string(cols) + "x" + std::to_string(rows));
   puzzleRect->Rect().sizeDelta = {0.0f, 0.0f};
 
   auto whole = engine::Sprite::Create(imageToCut ? imageToCut : image, {0.5f, 0.5f}, P);
@@ -285,9 +285,9 @@ void PuzzleGenerator_Runtime::StoreSetPositionOfEachPiece(engine::GameObject* pu
     const int drawn = engine::Random::Range(0, static_cast<int>(freeSpots.size()));
     engine::RectTransform* spot = freeSpots[static_cast<std::size_t>(drawn)];
     freeSpots.erase(freeSpots.begin() + drawn);
-    engine::Tweens::Move(piece, spot->WorldPosition(), kScatterDuration)
-        ->SetDelay(kScatterDelay)
-        .OnComplete([mover] { mover->SetEnabled(true); });
+    engine::Tweens::Move(piece, spot->WorldPosition(), kScatterDuration)->SetDelay(kScatterDelay).OnComplete([mover] {
+      mover->SetEnabled(true);
+    });
   }
 }
 
@@ -405,9 +405,11 @@ void PuzzleGenerator_Runtime::PlaceAsRecorded(const BoardRecord& board) {
   for (engine::RectTransform* rect : offScreen) {
     if (freeSpots.empty()) freeSpots = sufflePos;
     const glm::vec2 from = glm::vec2(rect->WorldPosition());
-    auto nearest = std::min_element(freeSpots.begin(), freeSpots.end(), [&](engine::RectTransform* x, engine::RectTransform* y) {
-      return glm::distance(glm::vec2(x->WorldPosition()), from) < glm::distance(glm::vec2(y->WorldPosition()), from);
-    });
+    auto nearest =
+        std::min_element(freeSpots.begin(), freeSpots.end(), [&](engine::RectTransform* x, engine::RectTransform* y) {
+          return glm::distance(glm::vec2(x->WorldPosition()), from) <
+                 glm::distance(glm::vec2(y->WorldPosition()), from);
+        });
     rect->SetWorldPosition((*nearest)->WorldPosition());
     freeSpots.erase(nearest);
   }

@@ -37,9 +37,9 @@ class RectTransform;
 
 class PuzzleGenerator_Runtime : public engine::Behaviour {
  public:
-  static constexpr float kScatterDelay = 1.0f;      // seconds before the pieces fly apart
-  static constexpr float kScatterDuration = 0.5f;   // seconds of the flight
-  static constexpr float kFinalImageDelay = 0.7f;   // seconds from completion to the whole picture
+  static constexpr float kScatterDelay = 1.0f;     // seconds before the pieces fly apart
+  static constexpr float kScatterDuration = 0.5f;  // seconds of the flight
+  static constexpr float kFinalImageDelay = 0.7f;  // seconds from completion to the whole picture
   // A piece takes the pointer where it is drawn at least this opaque, so a finger on a gap
   // between knobs reaches the piece beneath.
   static constexpr float kPieceHitAlpha = 0.5f;

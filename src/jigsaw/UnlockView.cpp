@@ -7,6 +7,9 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,9 +20,6 @@
 #include "engine/ui/Text.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/LevelManager.h"
-#include "core/LocalizedLabels.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 std::int32_t CounterStep(std::int32_t shown, std::int32_t target, float timer, float time) {
   const double share = time > 0.0f ? std::clamp(static_cast<double>(timer) / time, 0.0, 1.0) : 1.0;
@@ -119,7 +119,8 @@ void UnlockView::RestoreGameScreen() {
   if (!views.CurrentFullView || views.CurrentFullView->View() != GAME) return;
   if (GameView* game = GameScreen()) game->EnablePostPlayButtons(!IsHintPanel);
   const LevelManager& levels = *GameManager::level;
-  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle) levels.PuzzleGenerator->parentPuzzle->SetActive(true);
+  if (levels.PuzzleGenerator && levels.PuzzleGenerator->parentPuzzle)
+    levels.PuzzleGenerator->parentPuzzle->SetActive(true);
 }
 
 void UnlockView::RemovePopUp() {
@@ -144,7 +145,8 @@ void UnlockView::UpdateCoins() { StartRoutine(AnimateNumber(GameManager::data->g
 
 engine::Routine UnlockView::AnimateNumber(std::int32_t targerNumber, float time) {
   while (timer < time) {
-    if (_coinText) _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, targerNumber), targerNumber, timer, time));
+    if (_coinText)
+      _coinText->text = std::to_string(CounterStep(ShownNumber(_coinText, targerNumber), targerNumber, timer, time));
     timer += engine::Time::DeltaTime();
     co_await engine::NextFrame{};
   }

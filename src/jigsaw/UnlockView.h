@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/AView.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/Routine.h"
 #include "jigsaw/GameView.h"
-#include "core/AView.h"
 
 namespace engine {
 class Button;
@@ -51,8 +51,8 @@ class UnlockView : public AView, public IHintUnlockView {
   engine::Text* _priceText = nullptr;
   engine::Text* _unlockText = nullptr;
   RefusalSign* _coinRefusal = nullptr;  // on the coin counter: too few coins
-  std::int32_t _hintAmount = 20;    // price of the hint (a setting)
-  std::int32_t _puzzleAmount = 20;  // price of a level (a setting)
+  std::int32_t _hintAmount = 20;        // price of the hint (a setting)
+  std::int32_t _puzzleAmount = 20;      // price of a level (a setting)
 
   // [SECTION] State
   std::int32_t amount = 20;  // the price of this opening

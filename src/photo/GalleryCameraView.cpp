@@ -10,6 +10,9 @@
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Texture.h"
@@ -19,9 +22,6 @@
 #include "photo/PhotoCheck.h"
 #include "photo/PhotoCheckSign.h"
 #include "progress/LevelManager.h"
-#include "core/LocalizedLabels.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 void GalleryCameraView::Awake() {
   if (_cameraButton) _cameraButton->onClick.AddListener([this] { CameraButton_Clicked(); });
@@ -55,8 +55,8 @@ void GalleryCameraView::Refuse(const std::string& permission_name, const char* w
 
 bool GalleryCameraView::FolderHasRoom() {
   std::int32_t count = 0;
-  GameManager::download->GetImageCountFromDisk(GameManager::level->CurrentMode,
-                                               [&count](std::int32_t n) { count = n; }, {});
+  GameManager::download->GetImageCountFromDisk(GameManager::level->CurrentMode, [&count](std::int32_t n) { count = n; },
+                                               {});
   return count < DownloadManager::kTextureSlots;
 }
 
@@ -134,9 +134,11 @@ void GalleryCameraView::RequestPicture(bool camera, const char* permission, cons
     if (!alive.expired()) PictureReturned(path, permission, logLine, maxSize);
   };
   engine::DeviceServices& device = engine::DeviceServices::Current();
-  const engine::PermissionState state =
-      camera ? device.TakePicture(maxSize, std::move(returned), [this, alive] { if (!alive.expired()) CameraFailed(); })
-             : device.PickImage(maxSize, std::move(returned));
+  const engine::PermissionState state = camera ? device.TakePicture(maxSize, std::move(returned),
+                                                                    [this, alive] {
+                                                                      if (!alive.expired()) CameraFailed();
+                                                                    })
+                                               : device.PickImage(maxSize, std::move(returned));
   engine::Log::Message(std::string("Permission result: ") + engine::PermissionStateName(state));
 }
 
@@ -254,8 +256,10 @@ GalleryCameraView::TexturePtr GalleryCameraView::LoadPicture(const std::string& 
     return nullptr;
   }
   engine::DecodeOptions options;
-  options.width = static_cast<int>(std::clamp<std::int64_t>((uprightWidth * maxSize + longer / 2) / longer, 1, maxSize));
-  options.height = static_cast<int>(std::clamp<std::int64_t>((uprightHeight * maxSize + longer / 2) / longer, 1, maxSize));
+  options.width =
+      static_cast<int>(std::clamp<std::int64_t>((uprightWidth * maxSize + longer / 2) / longer, 1, maxSize));
+  options.height =
+      static_cast<int>(std::clamp<std::int64_t>((uprightHeight * maxSize + longer / 2) / longer, 1, maxSize));
   const int limitWidth = engine::ImageCodec::MaxWidth(), limitHeight = engine::ImageCodec::MaxHeight();
   const bool overLimit = info.width > limitWidth || info.height > limitHeight;
   // Lifted for this one decode only (decoding runs on the main thread alone).

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/device/DeviceServices.h"
 #include "core/AView.h"
+#include "engine/device/DeviceServices.h"
 
 namespace engine {
 class Button;
@@ -53,8 +53,8 @@ class GalleryCameraView : public AView {
   engine::Button* _cameraButton = nullptr;
   engine::Button* _galleryButton = nullptr;
   engine::Button* _closeButton = nullptr;
-  RefusalSign* _cameraRefusal = nullptr;   // on the camera button
-  RefusalSign* _galleryRefusal = nullptr;  // on the gallery button
+  RefusalSign* _cameraRefusal = nullptr;      // on the camera button
+  RefusalSign* _galleryRefusal = nullptr;     // on the gallery button
   PhotoCheckSign* _photoCheckSign = nullptr;  // over the pop-up, for a photo that holds little
 
   // [SECTION] State

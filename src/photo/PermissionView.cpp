@@ -3,12 +3,12 @@
 #include "core/AnimationManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void PermissionView::Awake() {
   if (_playButton) _playButton->onClick.AddListener([this] { Play_Clicked(); });
@@ -23,9 +23,9 @@ void PermissionView::OnViewLoad() {
     const char* prefix;
     const char* key;
   };
-  for (const Line& line : {Line{_accessDeniedText, "", "access_denied"}, Line{_pressPlayText, "", "go_to_setting"},
-                           Line{_allowCameraText, "1. ", "allow_camera"},
-                           Line{_allowStorageText, "2. ", "allow_storage"}}) {
+  for (const Line& line :
+       {Line{_accessDeniedText, "", "access_denied"}, Line{_pressPlayText, "", "go_to_setting"},
+        Line{_allowCameraText, "1. ", "allow_camera"}, Line{_allowStorageText, "2. ", "allow_storage"}}) {
     if (!line.text) continue;
     line.text->text = line.prefix + local.GetLocalizedValue(line.key);
     local.SetFont(line.text);

@@ -27,7 +27,7 @@ class PhotoCheck {
  public:
   static constexpr int kCells = 6;
   static constexpr int kSamples = kCells * 12;
-  static constexpr int kEdgeStep = 20;       // brightness step of an edge, of 255
+  static constexpr int kEdgeStep = 20;  // brightness step of an edge, of 255
   static constexpr int kEdgesPerCell = 3;
   static constexpr float kMinBrightness = 0.2f;
   static constexpr float kMinDetailedCells = 0.5f;

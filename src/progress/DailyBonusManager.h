@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/IManager.h"
-#include "engine/scene/Behaviour.h"
 #include "core/LevelPicture.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Texture;

@@ -5,16 +5,16 @@
 #include "content/DownloadManager.h"
 #include "core/AnimationManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progress/DailyBonusManager.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void DailyRewardView::Awake() {
   if (_playButton) _playButton->onClick.AddListener([this] { Play_Clicked(); });
@@ -45,8 +45,8 @@ void DailyRewardView::Play_Clicked() {
     engine::Log::Error("No daily reward picture, not even a built-in one; no daily level to play");
   } else {
     GameManager::level->CurrentMode = DAILYREWARD;
-    auto sprite = engine::Sprite::Create(texture, engine::RectInt{0, 0, texture->Width(), texture->Height()},
-                                         {0.0f, 0.0f});
+    auto sprite =
+        engine::Sprite::Create(texture, engine::RectInt{0, 0, texture->Width(), texture->Height()}, {0.0f, 0.0f});
     GameManager::level->LoadLevel(GameManager::data->gameData.dailyBonusNumber - 1, sprite);
   }
   PlayButtonFeedback(_playButton);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 
 namespace {
 

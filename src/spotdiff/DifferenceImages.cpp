@@ -80,8 +80,7 @@ std::optional<Differentiator::PendingRegion> DifferenceImages::NextHintRegion() 
   if (levelFinished || !_differentiator) return std::nullopt;
   for (const Differentiator::PendingRegion& region : _differentiator->PendingRegions()) {
     bool ringed = false;
-    for (const Hint& hint : hints)
-      ringed = ringed || (hint.seedX == region.seedX && hint.seedY == region.seedY);
+    for (const Hint& hint : hints) ringed = ringed || (hint.seedX == region.seedX && hint.seedY == region.seedY);
     if (!ringed) return region;
   }
   return std::nullopt;

@@ -18,8 +18,7 @@ long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
 // A strip of columns at a time is summed over every row in registers and stored once, rather
 // than reading and writing `sums` once a row.
 template <typename Sum>
-void SumRows(const std::uint8_t* first, std::size_t stride, int rows, std::size_t count,
-             Sum* __restrict sums) {
+void SumRows(const std::uint8_t* first, std::size_t stride, int rows, std::size_t count, Sum* __restrict sums) {
   constexpr std::size_t kStrip = 64;  // 64 sums of 16 bits: eight vector registers
   std::size_t i = 0;
   for (; i + kStrip <= count; i += kStrip) {
@@ -103,9 +102,12 @@ void Differentiator::CompareImage() {
   // integers. The product of a float and a small integer is exact in a long double.
   const long double limit = static_cast<long double>(colorTolerance) * 255.0L * s * s;
   long long threshold;
-  if (!(limit >= 0.0L)) threshold = -1;  // negative or not a number: nothing matches
-  else if (limit >= 1e18L) threshold = LLONG_MAX;
-  else threshold = static_cast<long long>(std::floor(limit));
+  if (!(limit >= 0.0L))
+    threshold = -1;  // negative or not a number: nothing matches
+  else if (limit >= 1e18L)
+    threshold = LLONG_MAX;
+  else
+    threshold = static_cast<long long>(std::floor(limit));
 
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   const std::size_t spanBytes = (static_cast<std::size_t>(blocksX - 1) * s + side) * 4;
@@ -125,9 +127,7 @@ void Differentiator::CompareImage() {
           dg += static_cast<long long>(a[4 * c + 1]) - b[4 * c + 1];
           db += static_cast<long long>(a[4 * c + 2]) - b[4 * c + 2];
         }
-        if (std::llabs(dr) <= threshold && std::llabs(dg) <= threshold &&
-            std::llabs(db) <= threshold)
-          continue;
+        if (std::llabs(dr) <= threshold && std::llabs(dg) <= threshold && std::llabs(db) <= threshold) continue;
         // Mark the (2·expand + 1)² patch of lattice points around the block, clipped to the
         // picture; points on the left or bottom edge (coordinate 0) are never marked.
         const long long e = expandMisMatch;
@@ -142,15 +142,16 @@ void Differentiator::CompareImage() {
     }
   };
   // Column sums of one band fit 16 bits while 255 · side does.
-  if (255 * static_cast<long long>(side) <= 0xFFFF) compareBands(std::uint16_t{});
-  else compareBands(std::uint32_t{});
+  if (255 * static_cast<long long>(side) <= 0xFFFF)
+    compareBands(std::uint16_t{});
+  else
+    compareBands(std::uint32_t{});
 }
 
 bool Differentiator::Mismatch(int x, int y) const {
   if (!hasMap || x < 0 || y < 0 || x >= width || y >= height) return false;
   const int half = subsquare / 2;
-  if (x < half || y < half || (x - half) % subsquare != 0 || (y - half) % subsquare != 0)
-    return false;
+  if (x < half || y < half || (x - half) % subsquare != 0 || (y - half) % subsquare != 0) return false;
   const int kx = (x - half) / subsquare, ky = (y - half) / subsquare;
   return marks[static_cast<std::size_t>(kx) * latticeHeight + ky] != 0;
 }
@@ -169,8 +170,7 @@ void Differentiator::SearchNearestMisMatch(int touchX, int touchY) {
     for (long long kx = kx0; kx <= kx1; ++kx)
       for (long long ky = ky0; ky <= ky1; ++ky)
         if (Mark(static_cast<int>(kx), static_cast<int>(ky))) {
-          StartFloodFill(LatticeCoordinate(static_cast<int>(kx)),
-                         LatticeCoordinate(static_cast<int>(ky)));
+          StartFloodFill(LatticeCoordinate(static_cast<int>(kx)), LatticeCoordinate(static_cast<int>(ky)));
           return;
         }
   }
@@ -203,8 +203,7 @@ Differentiator::Region Differentiator::FillRegion(std::vector<std::uint8_t>& map
   // cleared when it is taken in, so it is pushed once.
   std::vector<LatticePoint> pending;
   CheckMisMatch(map, kx, ky, region, pending);
-  static constexpr LatticePoint kSteps[8] = {{-1, 0}, {1, 0},  {0, 1},  {0, -1},
-                                             {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  static constexpr LatticePoint kSteps[8] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   while (!pending.empty()) {
     const LatticePoint p = pending.back();
     pending.pop_back();
@@ -274,17 +273,14 @@ std::vector<int> Differentiator::FindAllRegions() {
   return points;
 }
 
-bool Differentiator::MatchColor(const glm::vec4& color1, const glm::vec4& color2,
-                                float tolerance) {
+bool Differentiator::MatchColor(const glm::vec4& color1, const glm::vec4& color2, float tolerance) {
   for (int c = 0; c < 3; ++c)
     if (!(std::fabs(color1[c] - color2[c]) <= tolerance)) return false;
   return true;
 }
 
-std::vector<std::vector<glm::vec4>> Differentiator::GetPixelsIn2d(const std::uint8_t* pixels,
-                                                                  int width, int height) {
-  std::vector<std::vector<glm::vec4>> grid(std::max(width, 0),
-                                           std::vector<glm::vec4>(std::max(height, 0)));
+std::vector<std::vector<glm::vec4>> Differentiator::GetPixelsIn2d(const std::uint8_t* pixels, int width, int height) {
+  std::vector<std::vector<glm::vec4>> grid(std::max(width, 0), std::vector<glm::vec4>(std::max(height, 0)));
   for (int i = 0; i < width * height; ++i) {
     const std::uint8_t* p = pixels + 4 * static_cast<std::size_t>(i);
     grid[i % width][i / width] = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;

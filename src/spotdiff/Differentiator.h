@@ -30,8 +30,7 @@ class Differentiator : public engine::Behaviour {
  public:
   // One region found, in picture pixels; centre and radius truncated toward zero.
   struct DifferenceCircle {
-    DifferenceCircle(int _radius, int _centerX, int _centerY)
-        : radius(_radius), centerX(_centerX), centerY(_centerY) {}
+    DifferenceCircle(int _radius, int _centerX, int _centerY) : radius(_radius), centerX(_centerX), centerY(_centerY) {}
     int radius;
     int centerX;
     int centerY;
@@ -44,17 +43,25 @@ class Differentiator : public engine::Behaviour {
     const std::uint8_t* rgba = nullptr;
   };
 
-  int subsquare = 7;            // side of a sample block in pixels and spacing of the lattice
-  float colorTolerance = 0.12f;  // largest difference of a channel's block average still equal
-  int expandMisMatch = 2;        // lattice steps a differing block spreads its mark each way
+  int subsquare = 7;                             // side of a sample block in pixels and spacing of the lattice
+  float colorTolerance = 0.12f;                  // largest difference of a channel's block average still equal
+  int expandMisMatch = 2;                        // lattice steps a differing block spreads its mark each way
   IDifferenceBoard* differenceImages = nullptr;  // the board; taps report nothing without one
   std::vector<DifferenceCircle> circle;          // regions found so far, in the order found
 
   // The two pictures. A texture is kept alive by the detector; a plain view must outlive it.
   const Picture& Image1() const { return image1; }
   const Picture& Image2() const { return image2; }
-  void SetImage1(Picture picture) { image1 = picture; texture1.reset(); mapCurrent = false; }
-  void SetImage2(Picture picture) { image2 = picture; texture2.reset(); mapCurrent = false; }
+  void SetImage1(Picture picture) {
+    image1 = picture;
+    texture1.reset();
+    mapCurrent = false;
+  }
+  void SetImage2(Picture picture) {
+    image2 = picture;
+    texture2.reset();
+    mapCurrent = false;
+  }
   void SetImage1(std::shared_ptr<const engine::Texture> texture);
   void SetImage2(std::shared_ptr<const engine::Texture> texture);
 
@@ -105,8 +112,7 @@ class Differentiator : public engine::Behaviour {
   static bool MatchColor(const glm::vec4& color1, const glm::vec4& color2, float tolerance);
   // The pixels as colours 0..1 in a [x][y] grid: element i goes to x = i mod width,
   // y = i div width.
-  static std::vector<std::vector<glm::vec4>> GetPixelsIn2d(const std::uint8_t* pixels, int width,
-                                                           int height);
+  static std::vector<std::vector<glm::vec4>> GetPixelsIn2d(const std::uint8_t* pixels, int width, int height);
 
  protected:
   // Compares unless the map already belongs to the current pictures (the scene may compare

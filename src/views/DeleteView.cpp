@@ -3,13 +3,13 @@
 #include "content/DownloadManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/BoardRecord.h"
 #include "progress/LevelManager.h"
 #include "views/LevelView.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void DeleteView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { Yes_Clicked(); });

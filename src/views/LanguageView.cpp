@@ -4,9 +4,9 @@
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "core/ViewManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/ViewManager.h"
 
 void LanguageView::Awake() {
   if (_selectButton) _selectButton->onClick.AddListener([this] { Select_Clicked(); });

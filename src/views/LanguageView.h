@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/gfx/Color.h"
 #include "core/AView.h"
 #include "core/LocalizedLabels.h"
+#include "engine/gfx/Color.h"
 
 namespace engine {
 class Button;

@@ -2,16 +2,16 @@
 
 #include <utility>
 
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
 #include "views/DeleteView.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void LevelUI::Awake() {
   if (_deleteButton) _deleteButton->onClick.AddListener([this] { Delete_Clicked(); });

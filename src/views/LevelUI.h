@@ -31,7 +31,7 @@ class LevelUI : public engine::Behaviour {
 
   // [SECTION] State
   bool isLocked = false;
-  int index = 0;  // the level index: this button's position among its parent's children
+  int index = 0;                               // the level index: this button's position among its parent's children
   std::shared_ptr<engine::Texture> picture;    // the level's whole picture
   std::shared_ptr<engine::Texture> thumbnail;  // its small copy, once made
   std::uint64_t thumbnailTicket = 0;           // the copy being made (0: none asked)

@@ -9,8 +9,12 @@
 #include "content/DownloadManager.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/log/Log.h"
@@ -21,16 +25,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "core/EMode.h"
-#include "progress/DailyBonusManager.h"
-#include "progress/LevelManager.h"
 #include "jigsaw/BoardRecord.h"
 #include "jigsaw/UnlockView.h"
+#include "progress/DailyBonusManager.h"
+#include "progress/LevelManager.h"
 #include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
-#include "core/RefusalSign.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ void LevelView::Awake() {
   if (_nextPageButton) _nextPageButton->onClick.AddListener([this] { NextPage_Clicked(); });
 }
 
-void LevelView::Start() {
-  unlockView = GameManager::view->GetView<UnlockView>(UNLOCK);
-}
+void LevelView::Start() { unlockView = GameManager::view->GetView<UnlockView>(UNLOCK); }
 
 void LevelView::OnEnable() {
   if (cameraCheck) CancelInvoke(cameraCheck);
@@ -275,8 +273,8 @@ void LevelView::RequestThumbnail(int index) {
   scale = std::min(scale, 1.0f);
   const int width = std::max(1, static_cast<int>(std::ceil(w * scale)));
   const int height = std::max(1, static_cast<int>(std::ceil(h * scale)));
-  level->thumbnailTicket = thumbnails.Request(
-      picture, width, height, [this, index, picture](std::shared_ptr<engine::Texture> thumbnail) {
+  level->thumbnailTicket =
+      thumbnails.Request(picture, width, height, [this, index, picture](std::shared_ptr<engine::Texture> thumbnail) {
         ThumbnailMade(index, picture, std::move(thumbnail));
       });
 }
@@ -297,9 +295,7 @@ void LevelView::ThumbnailMade(int index, const std::shared_ptr<engine::Texture>&
 
 // [SECTION] Difficulty
 
-void LevelView::SetDifficulty(int difficulty) {
-  GameManager::data->gameData.difficulty = difficulty;
-}
+void LevelView::SetDifficulty(int difficulty) { GameManager::data->gameData.difficulty = difficulty; }
 
 void LevelView::Difficulty_Clicked(int index) {
   SetDifficulty(index);
@@ -361,7 +357,8 @@ void LevelView::GetLevelImages() {
     if (mode != BUILDER && IsShown(k)) continue;
     const bool locked = levels.IsLevelLocked(k);
     if (k >= served) {
-      if (auto picture = MadePairStore::LoadPicture(k - served + 1, 0)) AssignLevelValues(k, std::move(picture), locked);
+      if (auto picture = MadePairStore::LoadPicture(k - served + 1, 0))
+        AssignLevelValues(k, std::move(picture), locked);
       continue;
     }
     if (k < builtInCount) {
@@ -376,7 +373,8 @@ void LevelView::GetLevelImages() {
     }
     const std::size_t slot = static_cast<std::size_t>(k - builtInCount);
     // A server pair is offered once both of its pictures are in.
-    const bool pairMissing = mode == DIFFERENCE && slot < download.texArrayDifference.size() && !download.texArrayDifference[slot];
+    const bool pairMissing =
+        mode == DIFFERENCE && slot < download.texArrayDifference.size() && !download.texArrayDifference[slot];
     if (slot < download.texArray.size() && download.texArray[slot] && !pairMissing)
       AssignLevelValues(k, download.texArray[slot], locked);
   }
@@ -416,8 +414,7 @@ void LevelView::LevelCompletionTickIcon(int i) {
   LevelUI* level = _levelButtons[i];
   if (level->_tick) level->_tick->gameObject()->SetActive(GameManager::level->GetLevelCompleted(i));
   if (level->_underWay)
-    level->_underWay->gameObject()->SetActive(
-        BoardRecords::Has(GameManager::level->CurrentMode, i, level->picture));
+    level->_underWay->gameObject()->SetActive(BoardRecords::Has(GameManager::level->CurrentMode, i, level->picture));
 }
 
 void LevelView::HideLevelUI(int index) {

@@ -20,9 +20,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/AView.h"
 #include "engine/gfx/Thumbnails.h"
 #include "engine/scene/Routine.h"
-#include "core/AView.h"
 #include "views/DifficultyButton.h"
 
 namespace engine {
@@ -43,8 +43,8 @@ class LevelView : public AView, public ICoinCounterView {
   static constexpr float kCameraCheckDelay = 1.3f;
   static constexpr float kSceneChooserCheckDelay = 1.0f;
   static constexpr int kFiveDifficulties = 5;
-  static constexpr float kCoinCountSeconds = 1.5f;  // the youngest age group sees difficulties 0..4
-  static constexpr int kThumbnailsPerFrame = 4;      // copies newly put on buttons (uploaded) a frame
+  static constexpr float kCoinCountSeconds = 1.5f;    // the youngest age group sees difficulties 0..4
+  static constexpr int kThumbnailsPerFrame = 4;       // copies newly put on buttons (uploaded) a frame
   static constexpr int kThumbnailFallbackSize = 256;  // pixels, when the icon has no size on screen
 
   // [SECTION] Scene data

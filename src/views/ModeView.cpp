@@ -8,8 +8,11 @@
 #include "content/DownloadManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -22,18 +25,15 @@
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
 #include "progress/DailyBonusManager.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 namespace {
 
 // Analytics names of the modes, by EMode value.
 constexpr std::array<const char*, kModeCount> kModeNames = {
-    "FANTASY", "UNDERWATER", "KIDS",     "ANIMALS",     "WINTER",     "COLORING", "HALLOWEEN",
-    "VEHICLES", "SPACE",     "CUTE",     "LOVE",        "PICTURE",    "WORLD",    "DINOLAND",
-    "PHOTOS",  "DAILYREWARD", "DIFFERENCE", "MEMORY",   "BUILDER",    "TREASURE", "MORE"};
+    "FANTASY",  "UNDERWATER",  "KIDS",       "ANIMALS", "WINTER",  "COLORING", "HALLOWEEN",
+    "VEHICLES", "SPACE",       "CUTE",       "LOVE",    "PICTURE", "WORLD",    "DINOLAND",
+    "PHOTOS",   "DAILYREWARD", "DIFFERENCE", "MEMORY",  "BUILDER", "TREASURE", "MORE"};
 
 }  // namespace
 
@@ -68,7 +68,8 @@ void ModeView::Awake() {
 
 void ModeView::OnEnable() {
   if (_languageLongPress)
-    bannerListener = _languageLongPress->EverySecond().AddListener([this](int second) { SetLongPressBannerSecond(second); });
+    bannerListener =
+        _languageLongPress->EverySecond().AddListener([this](int second) { SetLongPressBannerSecond(second); });
   rateCheck = Invoke([this] { CheckShowRateUsAndInhouseAds(); }, kRateCheckDelay);
 }
 
@@ -142,8 +143,10 @@ void ModeView::LoadLevelView(int modeIndex) {
 }
 
 void ModeView::DownloadImages(int index) {
-  if (index == DIFFERENCE) GameManager::download->DownloadImagesOfSpotDifference(index, [] {});
-  else GameManager::download->DownloadImagesOfFolder(index, [] {});
+  if (index == DIFFERENCE)
+    GameManager::download->DownloadImagesOfSpotDifference(index, [] {});
+  else
+    GameManager::download->DownloadImagesOfFolder(index, [] {});
 }
 
 void ModeView::PuzzleImage_Clicked() {
@@ -244,8 +247,8 @@ void ModeView::CheckShowRateUsAndInhouseAds() {
   state.levelLoadTimes = hub.levelLoadTimes;
   state.showRateUs = data.showRateUs;
   state.isInHouseAdClicked = data.isInHouseAdClicked;
-  state.promotionReady = hub.isInHouseAdReady && hub.inhouseAds && hub.inhouseAds->adImage &&
-                         static_cast<bool>(_showInHouseAd);
+  state.promotionReady =
+      hub.isInHouseAdReady && hub.inhouseAds && hub.inhouseAds->adImage && static_cast<bool>(_showInHouseAd);
   const RateAndPromotionChoice choice = DecideRateAndPromotion(state, [] { return engine::Random::Range(0, 4); });
   if (choice.openRate) GameManager::view->LoadView(RATE);
   if (choice.openPromotion) _showInHouseAd();

@@ -20,9 +20,9 @@ class PressLongBanner;
 // What one rate-and-promotion check opens, from the state it reads.
 struct RateAndPromotionState {
   bool networkReachable = false;
-  int gameLoadTimes = 0;    // puzzles started in this run
+  int gameLoadTimes = 0;  // puzzles started in this run
   bool showingDailyReward = false;
-  int levelLoadTimes = 0;   // level grid visits in this run
+  int levelLoadTimes = 0;  // level grid visits in this run
   bool showRateUs = false;
   bool isInHouseAdClicked = false;
   bool promotionReady = false;  // the promotion and its picture are ready

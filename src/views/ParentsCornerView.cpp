@@ -6,8 +6,12 @@
 #include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,11 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/BoardRecord.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "core/LocalizedLabels.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 static_assert(ParentsCornerView::kTabFolders[0] == PHOTOS && ParentsCornerView::kTabFolders[1] == BUILDER &&
               ParentsCornerView::kTabFolders[2] == DownloadManager::kSceneSavedFolder);
@@ -90,13 +90,14 @@ void ParentsCornerView::Refresh() {
     const std::int32_t number = page * kPageSize + static_cast<std::int32_t>(k) + 1;
     std::shared_ptr<engine::Texture> picture;
     if (number <= count)
-      GameManager::download->GetImageFromDisk(number, folderIndex, [&picture](auto texture) { picture = texture; },
-                                              [](const std::string&) {});
+      GameManager::download->GetImageFromDisk(
+          number, folderIndex, [&picture](auto texture) { picture = texture; }, [](const std::string&) {});
     if (slot.picture) slot.picture->texture = picture;
     if (slot.root) slot.root->SetActive(picture != nullptr);
   }
   if (_emptySign) _emptySign->SetActive(count == 0);
-  if (_emptyIcon && static_cast<std::size_t>(tab) < _tabs.size()) _emptyIcon->sprite = _tabs[static_cast<std::size_t>(tab)].icon;
+  if (_emptyIcon && static_cast<std::size_t>(tab) < _tabs.size())
+    _emptyIcon->sprite = _tabs[static_cast<std::size_t>(tab)].icon;
   if (_previousButton) _previousButton->gameObject()->SetActive(page > 0);
   if (_nextButton) _nextButton->gameObject()->SetActive(page + 1 < PageCount());
   if (_questionPanel) _questionPanel->SetActive(question != Question::None);

@@ -48,7 +48,7 @@ class ParentsCornerView : public AView {
     engine::Button* button = nullptr;
     engine::Image* image = nullptr;  // shows _tabSelected or _tabNotSelected
     engine::Text* label = nullptr;
-    std::string key;                 // its text in the language files
+    std::string key;                       // its text in the language files
     std::shared_ptr<engine::Sprite> icon;  // what the tab holds; the empty sign shows it too
   };
   struct Thumbnail {
@@ -61,7 +61,7 @@ class ParentsCornerView : public AView {
   engine::Button* _closeButton = nullptr;
   std::vector<TabButton> _tabs;  // entry t: tab t
   std::shared_ptr<engine::Sprite> _tabSelected, _tabNotSelected;
-  std::vector<Thumbnail> _thumbnails;  // kPageSize slots, left to right, top to bottom
+  std::vector<Thumbnail> _thumbnails;        // kPageSize slots, left to right, top to bottom
   engine::GameObject* _emptySign = nullptr;  // shown when the open tab holds nothing
   engine::Image* _emptyIcon = nullptr;       // on the empty sign: the open tab's icon
   engine::Button* _previousButton = nullptr;

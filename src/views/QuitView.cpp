@@ -1,9 +1,9 @@
 #include "views/QuitView.h"
 
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Application.h"
 #include "engine/ui/Button.h"
-#include "core/ViewManager.h"
 
 void QuitView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { YesButton_Clicked(); });

@@ -2,11 +2,11 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "family/GrownUpPopup.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 
 void RateView::Awake() {
   if (_yesButton) _yesButton->onClick.AddListener([this] { Yes_Clicked(); });

@@ -3,12 +3,12 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LocalizedLabels.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/LocalizedLabels.h"
-#include "core/ViewManager.h"
 #include "family/GrownUpPopup.h"
 
 namespace {
@@ -25,7 +25,8 @@ void SettingsView::Awake() {
   Bind(_closeButton, [this] { Close_Clicked(); });
   Bind(_musicButton, [this] { Music_Clicked(); });
   Bind(_soundButton, [this] { Sound_Clicked(); });
-  for (std::size_t j = 0; j < _ageButtons.size(); ++j) Bind(_ageButtons[j].button, [this, j] { Age_Clicked(static_cast<int>(j)); });
+  for (std::size_t j = 0; j < _ageButtons.size(); ++j)
+    Bind(_ageButtons[j].button, [this, j] { Age_Clicked(static_cast<int>(j)); });
   for (std::size_t j = 0; j < _difficultyButtons.size(); ++j)
     Bind(_difficultyButtons[j].button, [this, j] { Difficulty_Clicked(static_cast<int>(j)); });
   Bind(_rateUsButton, [this] { RateUs_Clicked(); });
@@ -78,8 +79,10 @@ void SettingsView::UpdateAge() {
 void SettingsView::UpdateDifficultyColor() {
   if (_difficultyButtons.size() < 2) return;
   const bool first = GameManager::data->gameData.age_group <= 0;
-  if (_difficultyButtons[0].image) _difficultyButtons[0].image->sprite = first ? _selectedDifficulty : _notSelecetedDifficulty;
-  if (_difficultyButtons[1].image) _difficultyButtons[1].image->sprite = first ? _notSelecetedDifficulty : _selectedDifficulty;
+  if (_difficultyButtons[0].image)
+    _difficultyButtons[0].image->sprite = first ? _selectedDifficulty : _notSelecetedDifficulty;
+  if (_difficultyButtons[1].image)
+    _difficultyButtons[1].image->sprite = first ? _notSelecetedDifficulty : _selectedDifficulty;
 }
 
 void SettingsView::Close_Clicked() {

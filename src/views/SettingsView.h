@@ -54,10 +54,10 @@ class SettingsView : public AView {
   engine::Text* _privacyText = nullptr;
   engine::Text* _termsText = nullptr;
   // Settings: the links and the share subject.
-  std::string storePageURL;      // the app's store page
-  std::string moreAppsURL;       // the maker's developer page in the store
-  std::string videoChannelURL;   // the maker's video channel
-  std::string websiteURL;        // the maker's web site (privacy and terms page), no trailing '/'
+  std::string storePageURL;     // the app's store page
+  std::string moreAppsURL;      // the maker's developer page in the store
+  std::string videoChannelURL;  // the maker's video channel
+  std::string websiteURL;       // the maker's web site (privacy and terms page), no trailing '/'
   std::string appTitle;
 
   EView View() const override { return SETTINGS; }

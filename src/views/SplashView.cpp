@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
-#include "engine/ui/Text.h"
 #include "core/ViewManager.h"
+#include "engine/ui/Text.h"
 
 void SplashView::Start() {
   GameData& data = GameManager::data->gameData;

@@ -2,10 +2,10 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "core/ViewManager.h"
 
 void WelcomeView::Awake() {
   if (_privacyPolicyButton) _privacyPolicyButton->onClick.AddListener([this] { PrivacyPolicy_Clicked(); });

@@ -10,6 +10,7 @@
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/audio/Audio.h"
 #include "engine/device/ScriptedDeviceServices.h"
@@ -22,7 +23,6 @@
 #include "family/GrownUpPopup.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "core/ViewManager.h"
 
 namespace {
 
@@ -61,9 +61,19 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
       bool popUpClosed;  // the screen under a pop-up is current again
     } cases[] = {
         {"landing opens the quit question", [&] { open(LANDING); }, QUIT, false},
-        {"quit question: no", [&] { open(LANDING); open(QUIT); }, LANDING, true},
+        {"quit question: no",
+         [&] {
+           open(LANDING);
+           open(QUIT);
+         },
+         LANDING, true},
         {"menu to the landing page", [&] { open(MODE); }, LANDING, false},
-        {"grid to the menu", [&] { open(MODE); open(LEVEL); }, MODE, false},
+        {"grid to the menu",
+         [&] {
+           open(MODE);
+           open(LEVEL);
+         },
+         MODE, false},
         {"game to the grid",
          [&] {
            open(LEVEL);
@@ -79,13 +89,48 @@ TEST(BackKeyTest, EachScreenDoesWhatItsBackOrCloseButtonDoes) {
            open(NEXT_PUZZLE);
          },
          GAME, true},
-        {"welcome play", [&] { open(MODE); open(WELCOME); }, MODE, true},
-        {"settings close", [&] { open(MODE); open(SETTINGS); }, MODE, true},
-        {"language select", [&] { open(MODE); open(LANGUAGE); }, MODE, true},
-        {"rate later", [&] { open(MODE); open(RATE); }, MODE, true},
-        {"unlock close", [&] { open(LEVEL); open(UNLOCK); }, LEVEL, true},
-        {"delete no", [&] { open(LEVEL); open(DELETE); }, LEVEL, true},
-        {"photo import close", [&] { open(LEVEL); open(GALLERY_CAMERA); }, LEVEL, true},
+        {"welcome play",
+         [&] {
+           open(MODE);
+           open(WELCOME);
+         },
+         MODE, true},
+        {"settings close",
+         [&] {
+           open(MODE);
+           open(SETTINGS);
+         },
+         MODE, true},
+        {"language select",
+         [&] {
+           open(MODE);
+           open(LANGUAGE);
+         },
+         MODE, true},
+        {"rate later",
+         [&] {
+           open(MODE);
+           open(RATE);
+         },
+         MODE, true},
+        {"unlock close",
+         [&] {
+           open(LEVEL);
+           open(UNLOCK);
+         },
+         LEVEL, true},
+        {"delete no",
+         [&] {
+           open(LEVEL);
+           open(DELETE);
+         },
+         LEVEL, true},
+        {"photo import close",
+         [&] {
+           open(LEVEL);
+           open(GALLERY_CAMERA);
+         },
+         LEVEL, true},
     };
     // A long click, so that a loaded machine cannot let it end before it is looked at.
     GameManager::aud->defaultButtonSound = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "click");

@@ -147,4 +147,3 @@ TEST(BuilderCatalogue, DamagedEntriesKeepTheBackgroundsInPlace) {
 }
 
 }  // namespace
-

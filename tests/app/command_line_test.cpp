@@ -19,10 +19,8 @@ namespace {
 using Value = app::Option::Value;
 
 constexpr app::Option kOptions[] = {
-    {"--headless", Value::None, "", "no window"},
-    {"--size", Value::Size, "WxH", "screen size"},
-    {"--frames", Value::Count, "N", "frames"},
-    {"--data-dir", Value::Text, "DIR", "data folder"},
+    {"--headless", Value::None, "", "no window"},   {"--size", Value::Size, "WxH", "screen size"},
+    {"--frames", Value::Count, "N", "frames"},      {"--data-dir", Value::Text, "DIR", "data folder"},
     {"--pair", Value::Pair, "A B", "two pictures"},
 };
 
@@ -65,9 +63,12 @@ TEST(CommandLineTest, UnknownOrMalformedOptionsRefuseTheLine) {
       {{"--size", "1280"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"1280\""},
       {{"--size", "0x720"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"0x720\""},
       {{"--size=axb"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"axb\""},
-      {{"--size", "16385x720"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"16385x720\""},
-      {{"--size", "1280x720x2"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"1280x720x2\""},
-      {{"--size", "99999999999x1"}, "option --size needs a size such as 1280x720 (at most 16384 a side), not \"99999999999x1\""},
+      {{"--size", "16385x720"},
+       "option --size needs a size such as 1280x720 (at most 16384 a side), not \"16385x720\""},
+      {{"--size", "1280x720x2"},
+       "option --size needs a size such as 1280x720 (at most 16384 a side), not \"1280x720x2\""},
+      {{"--size", "99999999999x1"},
+       "option --size needs a size such as 1280x720 (at most 16384 a side), not \"99999999999x1\""},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--data-dir="}, "option --data-dir needs a value, not \"\""},
       {{"--headless", "--headless"}, "option --headless given twice"},
@@ -151,10 +152,13 @@ TEST(CommandLineTest, TheJigsawPlayerHonoursFramesAndNeverWritesTheSave) {
       ASSERT_FALSE(before.empty());
     }
     std::string error;
-    const char* args[] = {"puzzlebox", "--jigsaw", "no-such-picture.png", "--headless", "--size", "640x360",
-                          "--difficulty", "1", "--frames", "200"};
-    const app::Option options[] = {{"--jigsaw", Value::Text, "FILE", ""}, {"--headless", Value::None, "", ""},
-                                   {"--size", Value::Size, "WxH", ""},   {"--difficulty", Value::Count, "N", ""},
+    const char* args[] = {"puzzlebox", "--jigsaw", "no-such-picture.png", "--headless",
+                          "--size",    "640x360",  "--difficulty",        "1",
+                          "--frames",  "200"};
+    const app::Option options[] = {{"--jigsaw", Value::Text, "FILE", ""},
+                                   {"--headless", Value::None, "", ""},
+                                   {"--size", Value::Size, "WxH", ""},
+                                   {"--difficulty", Value::Count, "N", ""},
                                    {"--frames", Value::Count, "N", ""}};
     auto line = app::CommandLine::Parse(10, args, options, error);
     ASSERT_TRUE(line) << error;

@@ -12,10 +12,12 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/gfx/Texture.h"
@@ -24,8 +26,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/UnlockView.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {
@@ -40,14 +40,13 @@ struct Box {
     return min.x >= outer.min.x - slack && min.y >= outer.min.y - slack && max.x <= outer.max.x + slack &&
            max.y <= outer.max.y + slack;
   }
-  bool Overlaps(const Box& o) const {
-    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-  }
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
 };
 
 Box ScreenBox(const engine::RectTransform& rect, const engine::Rect& local) {
   Box box;
-  for (glm::vec2 corner : {local.min, local.Max(), glm::vec2(local.min.x, local.Max().y), glm::vec2(local.Max().x, local.min.y)})
+  for (glm::vec2 corner :
+       {local.min, local.Max(), glm::vec2(local.min.x, local.Max().y), glm::vec2(local.Max().x, local.min.y)})
     box.Add(rect.LocalPointToScreenPoint(corner));
   return box;
 }
@@ -58,9 +57,18 @@ struct Shown {
 };
 // The menu, the start-up screens and the pop-ups with words on them.
 constexpr Shown kScreens[] = {
-    {SPLASH, "splash"},   {LANDING, "landing"},      {WELCOME, "welcome"}, {LANGUAGE, "language"},
-    {MODE, "mode_menu"},  {SETTINGS, "settings"},    {RATE, "rate"},       {DAILY_REWARD, "daily_reward"},
-    {UNLOCK, "unlock"},   {NEXT_PUZZLE, "next_puzzle"}, {PERMISSION, "permission"}, {DELETE, "delete"},
+    {SPLASH, "splash"},
+    {LANDING, "landing"},
+    {WELCOME, "welcome"},
+    {LANGUAGE, "language"},
+    {MODE, "mode_menu"},
+    {SETTINGS, "settings"},
+    {RATE, "rate"},
+    {DAILY_REWARD, "daily_reward"},
+    {UNLOCK, "unlock"},
+    {NEXT_PUZZLE, "next_puzzle"},
+    {PERMISSION, "permission"},
+    {DELETE, "delete"},
 };
 
 // Checks the shown labels under `root`; returns how many were checked.
@@ -130,9 +138,11 @@ TEST(LabelLayoutTest, EveryLabelFitsItsTagInEveryLanguageAndScreenShape) {
             EXPECT_GT(labels, 0) << where;
           }
           if (dir && (lang == english || lang == russian || lang == vietnamese)) {
-            EXPECT_TRUE(harness.SaveScreenshot(std::string(dir) + "/" + shown.name + "_" + langName + "_" + size.name + ".png"));
+            EXPECT_TRUE(harness.SaveScreenshot(std::string(dir) + "/" + shown.name + "_" + langName + "_" + size.name +
+                                               ".png"));
           }
-          if (screen->Type() == POPUP && GameManager::view->CurrentView() == screen) GameManager::view->RemovePopUpView(false);
+          if (screen->Type() == POPUP && GameManager::view->CurrentView() == screen)
+            GameManager::view->RemovePopUpView(false);
           harness.Frames(1);
         }
       }

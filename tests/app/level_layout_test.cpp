@@ -13,12 +13,19 @@
 
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
+#include "content/DownloadManager.h"
+#include "core/AudioManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
+#include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
-#include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
+#include "engine/audio/Audio.h"
 #include "engine/device/ScriptedDeviceServices.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -28,19 +35,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/gfx/Sprite.h"
-#include "engine/gfx/Texture.h"
-#include "content/DownloadManager.h"
-#include "core/AudioManager.h"
-#include "engine/audio/Audio.h"
-#include "core/EMode.h"
 #include "jigsaw/GameView.h"
 #include "progress/LevelManager.h"
+#include "ui_walk.h"
 #include "views/DifficultyButton.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "core/ViewManager.h"
-#include "ui_walk.h"
 
 namespace {
 
@@ -166,10 +166,11 @@ TEST(LevelLayoutTest, APadlockIsACornerBadgeThatLeavesThePictureSeen) {
         const bool coversMiddle = badge[0].x < icon[2].x - quarter.x && icon[0].x + quarter.x < badge[2].x &&
                                   badge[0].y < icon[2].y - quarter.y && icon[0].y + quarter.y < badge[2].y;
         EXPECT_FALSE(coversMiddle) << "level " << k << " hides the middle half of its picture";
-        EXPECT_GE(badge[2].y - badge[0].y, (icon[2].y - icon[0].y) / 2.0f) << k << ": half the picture's height or more";
+        EXPECT_GE(badge[2].y - badge[0].y, (icon[2].y - icon[0].y) / 2.0f)
+            << k << ": half the picture's height or more";
         EXPECT_TRUE(Overlap(lock, level->_icon->gameObject())) << "the badge sits on its own picture";
-        for (engine::GameObject* other : {level->_tick->gameObject(), level->_underWay->gameObject(),
-                                          level->_deleteButton->gameObject()})
+        for (engine::GameObject* other :
+             {level->_tick->gameObject(), level->_underWay->gameObject(), level->_deleteButton->gameObject()})
           EXPECT_FALSE(Overlap(lock, other)) << k << " " << other->Name();
       }
       EXPECT_GT(locked, 0);
@@ -219,7 +220,8 @@ TEST(LevelLayoutTest, APartialPageIsCentredAndAFullOneFillsItsRows) {
     screen.harness.Frames(25);
     std::tie(low, high) = shownBox(*grid, 0, grid->levelsPerPage);
     const auto first = grid->_levelButtons[0]->gameObject()->Rect().WorldCorners();
-    const auto last = grid->_levelButtons[static_cast<std::size_t>(grid->levelsPerPage - 1)]->gameObject()->Rect().WorldCorners();
+    const auto last =
+        grid->_levelButtons[static_cast<std::size_t>(grid->levelsPerPage - 1)]->gameObject()->Rect().WorldCorners();
     EXPECT_NEAR(first[0].x, low.x, 0.5f) << "the first level at the top left";
     EXPECT_NEAR(first[2].y, high.y, 0.5f) << "the first level at the top left";
     EXPECT_NEAR(last[2].x, high.x, 0.5f) << "the last at the bottom right";

@@ -12,11 +12,13 @@
 
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
+#include "content/DownloadManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
-#include "content/DownloadManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/gfx/Texture.h"
@@ -26,11 +28,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "progress/DailyRewardView.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "views/ModeView.h"
-#include "core/ViewManager.h"
 #include "ui_walk.h"
+#include "views/ModeView.h"
 
 namespace {
 

@@ -11,8 +11,11 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/gfx/Sprite.h"
@@ -24,10 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/DailyRewardView.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 #include "ui_walk.h"
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(InterfaceMotion, FullScreensKeepTheirControlsInsideASafeAreaSmallerThanTh
   for (const testui::ScreenSize size : testui::kLayoutSizes) {
     SCOPED_TRACE(size.name);
     // A notch on the left, rounded corners at the top and bottom.
-    const engine::SafeArea safe{120.0f, 40.0f, static_cast<float>(size.width) - 180.0f, static_cast<float>(size.height) - 90.0f};
+    const engine::SafeArea safe{120.0f, 40.0f, static_cast<float>(size.width) - 180.0f,
+                                static_cast<float>(size.height) - 90.0f};
     Start(size.width, size.height, safe);
     struct Screen {
       EView view;

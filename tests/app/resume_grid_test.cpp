@@ -100,8 +100,10 @@ TEST_F(ResumeGrid, ALevelLeftHalfDoneShowsTheBadgeUntilItsPictureChanges) {
   ASSERT_NE(game, nullptr);
   PuzzleGenerator_Runtime* generator = GameManager::level->PuzzleGenerator;
   ASSERT_NE(generator, nullptr);
-  const float cellW = static_cast<float>(generator->image->Width()) / generator->cols * 100.0f / generator->pixelsPerUnit;
-  const float cellH = static_cast<float>(generator->image->Height()) / generator->rows * 100.0f / generator->pixelsPerUnit;
+  const float cellW =
+      static_cast<float>(generator->image->Width()) / generator->cols * 100.0f / generator->pixelsPerUnit;
+  const float cellH =
+      static_cast<float>(generator->image->Height()) / generator->rows * 100.0f / generator->pixelsPerUnit;
   for (int dragged = 0; dragged < 2; ++dragged) {
     PieceMover* front = nullptr;
     for (std::size_t i = 0; i < generator->puzzleRect->ChildCount(); ++i) {
@@ -110,7 +112,8 @@ TEST_F(ResumeGrid, ALevelLeftHalfDoneShowsTheBadgeUntilItsPictureChanges) {
     }
     ASSERT_NE(front, nullptr);
     const glm::vec2 from = front->rectTransform->LocalPointToScreenPoint({cellW * 0.5f, -cellH * 0.5f});
-    const glm::vec4 home = front->gameObject()->Parent()->Rect().WorldMatrix() * glm::vec4(front->tileSetPos, 0.0f, 1.0f);
+    const glm::vec4 home =
+        front->gameObject()->Parent()->Rect().WorldMatrix() * glm::vec4(front->tileSetPos, 0.0f, 1.0f);
     harness.Drag(from, from + glm::vec2(home) - glm::vec2(front->rectTransform->WorldPosition()), 4);
   }
   const int left = GameManager::level->StepCount;

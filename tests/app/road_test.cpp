@@ -6,7 +6,9 @@
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/io/Files.h"
@@ -14,16 +16,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "family/LandingPageView.h"
+#include "jigsaw/GameEndView.h"
 #include "jigsaw/GameView.h"
 #include "jigsaw/PieceMover.h"
 #include "jigsaw/PuzzleGenerator_Runtime.h"
-#include "core/EMode.h"
-#include "jigsaw/GameEndView.h"
 #include "progress/LevelManager.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "core/ViewManager.h"
 
 namespace {
 
@@ -98,8 +98,10 @@ TEST(Road, FromTheSplashToACollectedRewardWithThePointerOnly) {
   const int pieces = GameManager::level->StepCount;
   ASSERT_GT(pieces, 0);
 
-  const float cellW = static_cast<float>(generator->image->Width()) / generator->cols * 100.0f / generator->pixelsPerUnit;
-  const float cellH = static_cast<float>(generator->image->Height()) / generator->rows * 100.0f / generator->pixelsPerUnit;
+  const float cellW =
+      static_cast<float>(generator->image->Width()) / generator->cols * 100.0f / generator->pixelsPerUnit;
+  const float cellH =
+      static_cast<float>(generator->image->Height()) / generator->rows * 100.0f / generator->pixelsPerUnit;
   for (int dragged = 0; dragged < pieces && GameManager::level->StepCount > 0; ++dragged) {
     PieceMover* front = nullptr;
     for (std::size_t i = 0; i < generator->puzzleRect->ChildCount(); ++i) {

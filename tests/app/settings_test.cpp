@@ -17,8 +17,8 @@ TEST(SettingsTest, ShippedFileHoldsTheLinksAndTitle) {
   app::Settings settings = app::Settings::Load();
   EXPECT_TRUE(log.Errors().empty());
   EXPECT_EQ(settings.GetString("appTitle"), "Puzzle Box");
-  for (const char* key : {"contentServerBaseUrl", "promotionServerBaseUrl", "storePageUrl",
-                          "moreAppsUrl", "privacyPolicyUrl", "websiteUrl"}) {
+  for (const char* key : {"contentServerBaseUrl", "promotionServerBaseUrl", "storePageUrl", "moreAppsUrl",
+                          "privacyPolicyUrl", "websiteUrl"}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(settings.GetString(key).rfind("https://", 0), 0u);
   }
@@ -34,7 +34,8 @@ TEST(SettingsTest, EngineSettingsSetTheDefaultEasingAndThePictureLimit) {
     int width, height;
     std::size_t errors;
   } cases[] = {
-      {R"({"defaultEasing": "InOutBack", "maxPictureWidth": 640, "maxPictureHeight": 480})", engine::Ease::InOutBack, 640, 480, 0},
+      {R"({"defaultEasing": "InOutBack", "maxPictureWidth": 640, "maxPictureHeight": 480})", engine::Ease::InOutBack,
+       640, 480, 0},
       {R"({"defaultEasing": "Wobbly"})", engine::Ease::OutQuad, 8192, 8192, 1},
       {R"({"defaultEasing": "Unset"})", engine::Ease::OutQuad, 8192, 8192, 1},
       {R"({"maxPictureWidth": 0, "maxPictureHeight": 480})", engine::Ease::OutQuad, 8192, 8192, 1},
@@ -76,8 +77,7 @@ TEST(SettingsTest, DamagedOrMissingInputFallsBackAndLogs) {
 
 TEST(SettingsTest, WrongTypeGivesTheFallbackAndOverridesReplace) {
   engine::ScopedLogEcho quietLog;
-  app::Settings settings =
-      app::Settings::Parse(R"({"title": 3, "limit": "big", "ratio": 1, "on": "yes"})");
+  app::Settings settings = app::Settings::Parse(R"({"title": 3, "limit": "big", "ratio": 1, "on": "yes"})");
   engine::LogCapture log;
   EXPECT_EQ(settings.GetString("title", "x"), "x");
   EXPECT_EQ(settings.GetInt("limit", 7), 7);
@@ -97,9 +97,8 @@ TEST(SettingsTest, VolumesStayBetweenSilenceAndFullScale) {
     std::size_t errors;
   };
   const Case cases[] = {
-      {R"({"v": 0.5})", 0.5f, 0}, {R"({"v": 0})", 0.0f, 0},       {R"({"v": 1})", 1.0f, 0},
-      {R"({"v": 1.5})", 1.0f, 1}, {R"({"v": -0.2})", 0.0f, 1},    {R"({"v": "loud"})", 0.8f, 1},
-      {R"({})", 0.8f, 0},
+      {R"({"v": 0.5})", 0.5f, 0},  {R"({"v": 0})", 0.0f, 0},      {R"({"v": 1})", 1.0f, 0}, {R"({"v": 1.5})", 1.0f, 1},
+      {R"({"v": -0.2})", 0.0f, 1}, {R"({"v": "loud"})", 0.8f, 1}, {R"({})", 0.8f, 0},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
@@ -132,8 +131,10 @@ TEST(SettingsTest, ContentServerOverrides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected ? c.expected : "refused");
-    if (c.environment) setenv("PUZZLEBOX_CONTENT_SERVER", c.environment, 1);
-    else unsetenv("PUZZLEBOX_CONTENT_SERVER");
+    if (c.environment)
+      setenv("PUZZLEBOX_CONTENT_SERVER", c.environment, 1);
+    else
+      unsetenv("PUZZLEBOX_CONTENT_SERVER");
     app::Settings settings = app::Settings::Parse(R"({"contentServerBaseUrl": "https://shipped.example"})");
     std::vector<const char*> argv = {"puzzlebox"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());

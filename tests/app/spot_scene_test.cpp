@@ -92,7 +92,7 @@ TEST_F(SpotSceneTest, LayoutFitsTheScreenFromTabletToLongPhone) {
   for (glm::ivec2 screen : screens) {
     Load(0, screen.x, screen.y);
     std::vector<const engine::RectTransform*> rects = {&board->_image1->rectTransform(),
-                                                      &board->_image2->rectTransform()};
+                                                       &board->_image2->rectTransform()};
     for (engine::Image* heart : board->_heartImages) rects.push_back(&heart->rectTransform());
     for (engine::Image* segment : board->_progressBarImages) rects.push_back(&segment->rectTransform());
     for (const engine::RectTransform* rect : rects) {

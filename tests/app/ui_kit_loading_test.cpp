@@ -18,8 +18,7 @@
 namespace {
 
 bool SamePixels(const engine::Texture& a, const engine::Texture& b) {
-  return a.Width() == b.Width() && a.Height() == b.Height() &&
-         std::memcmp(a.Data(), b.Data(), a.SizeBytes()) == 0;
+  return a.Width() == b.Width() && a.Height() == b.Height() && std::memcmp(a.Data(), b.Data(), a.SizeBytes()) == 0;
 }
 
 bool Transparent(const engine::Texture& t) {

@@ -129,8 +129,8 @@ TEST_F(ShippedMix, EveryGroupSitsAtItsLevelAndCelebrationsStandAboveTheMusic) {
     const std::vector<Sound>* sounds;
     double rmsDb;
   };
-  const Group groups[] = {{"music", &mix.music, -24.0}, {"tap", &mix.taps, -18.0},
-                          {"celebration", &mix.celebrations, -12.0}};
+  const Group groups[] = {
+      {"music", &mix.music, -24.0}, {"tap", &mix.taps, -18.0}, {"celebration", &mix.celebrations, -12.0}};
   double loudestMusic = -200;
   for (const Group& group : groups) {
     for (const Sound& sound : *group.sounds) {
@@ -181,7 +181,8 @@ TEST_F(ShippedMix, LoopsJoinWithoutAStepLargerThanAnyInside) {
     const std::size_t c = std::size_t(loop->channels);
     for (std::size_t channel = 0; channel < c; ++channel) {
       double largest = 0;
-      for (std::size_t i = channel + c; i < s.size(); i += c) largest = std::max(largest, double(std::fabs(s[i] - s[i - c])));
+      for (std::size_t i = channel + c; i < s.size(); i += c)
+        largest = std::max(largest, double(std::fabs(s[i] - s[i - c])));
       const double join = std::fabs(s[channel] - s[s.size() - c + channel]);
       EXPECT_LE(join, largest) << loop->name << " clicks where it loops";
     }

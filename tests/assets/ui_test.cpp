@@ -188,10 +188,9 @@ TEST_F(UiFontsTest, EachFontCoversItsLanguages) {
 
   // Entry 0 serves every Latin-script language, entry 1 Russian.
   const std::vector<std::vector<std::u32string>> samples = {
-      {U"Puzzle time! Choose a picture", U"¡Elige una imagen! ñ á é í ó ú ü ¿",
-       U"Escolha uma imagem: ã õ ç â ê ô à", U"Wähle ein Bild: ä ö ü ß Ä Ö Ü",
-       U"Scegli un'immagine: à è é ì ò ù", U"Choisis une image : à â ç é è ê ë î ï ô û ù œ",
-       U"Pilih gambar", U"Pilih gambar untuk dimainkan",
+      {U"Puzzle time! Choose a picture", U"¡Elige una imagen! ñ á é í ó ú ü ¿", U"Escolha uma imagem: ã õ ç â ê ô à",
+       U"Wähle ein Bild: ä ö ü ß Ä Ö Ü", U"Scegli un'immagine: à è é ì ò ù",
+       U"Choisis une image : à â ç é è ê ë î ï ô û ù œ", U"Pilih gambar", U"Pilih gambar untuk dimainkan",
        U"Chọn một bức tranh: ă â đ ê ô ơ ư Ắ Ằ Ẳ Ẵ Ặ ờ ở ỡ ợ ự ữ ử ừ ứ ỹ ỷ ỵ ỳ Đ"},
       {U"Выбери картинку! Ёё Жж Щщ Ъъ Ыы Ээ Юю Яя"},
   };
@@ -274,7 +273,8 @@ class UiSoundsTest : public ::testing::Test {
 std::vector<std::string> MusicTunes(const nlohmann::json& catalogue) {
   std::vector<std::string> tunes;
   for (const auto& entry : catalogue["music"]) {
-    if (entry.is_string()) tunes.push_back(entry.get<std::string>());
+    if (entry.is_string())
+      tunes.push_back(entry.get<std::string>());
     else
       for (const auto& tune : entry) tunes.push_back(tune.get<std::string>());
   }

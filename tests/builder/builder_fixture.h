@@ -8,9 +8,9 @@
 
 #include "app/BuilderScene.h"
 #include "app/Catalogues.h"
+#include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderItem.h"
 #include "builder/SceneBuilderItemRotate.h"
-#include "builder/SceneBuilderCamera.h"
 #include "builder/SceneBuilderItemScale.h"
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneBuilderUI.h"
@@ -81,9 +81,7 @@ class BuilderScene : public ::testing::Test {
     return ui->AllSceneItems.empty() ? nullptr : ui->AllSceneItems.back();
   }
 
-  void TapCategory(int index) {
-    harness->Tap(At(ui->_categoryItems[static_cast<std::size_t>(index)].button));
-  }
+  void TapCategory(int index) { harness->Tap(At(ui->_categoryItems[static_cast<std::size_t>(index)].button)); }
 
   // Opens the saved-scene setup on saved scene `index` of `saved` pictures of one colour each.
   void OpenSaved(int index, int saved) {

@@ -11,6 +11,7 @@
 #include "builder/SceneBuilderCamera.h"
 #include "builder/builder_fixture.h"
 #include "content/DownloadManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "engine/gfx/ImageCodec.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
 
 namespace {
@@ -247,9 +247,8 @@ TEST(CameraMoverClamp, FrameKeepsInsideItsArea) {
   const struct {
     glm::vec2 area, target, expected;
   } cases[] = {
-      {{650, 600}, {-400, 0}, {0, 0}},      {{650, 600}, {300, 250}, {0, 0}},
-      {{650, 600}, {0, -500}, {0, 0}},      {{750, 600}, {-400, 30}, {-50, 0}},
-      {{750, 700}, {20, -30}, {20, -30}},   {{750, 700}, {80, 80}, {50, 50}},
+      {{650, 600}, {-400, 0}, {0, 0}},    {{650, 600}, {300, 250}, {0, 0}},   {{650, 600}, {0, -500}, {0, 0}},
+      {{750, 600}, {-400, 30}, {-50, 0}}, {{750, 700}, {20, -30}, {20, -30}}, {{750, 700}, {80, 80}, {50, 50}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CameraMover::ClampInside(c.target, frame, c.area), c.expected) << c.area.x << " " << c.target.x;

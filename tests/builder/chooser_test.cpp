@@ -17,10 +17,12 @@
 #include "builder/SceneBuilderUI.h"
 #include "builder/SceneChooserView.h"
 #include "builder/UnlockSceneView.h"
-#include "core/RefusalSign.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/gfx/Texture.h"
@@ -32,13 +34,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
+#include "ui_walk.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
 #include "views/ModeView.h"
-#include "core/ViewManager.h"
-#include "ui_walk.h"
 
 namespace {
 
@@ -428,7 +428,8 @@ TEST(SceneChooserSaved, TheTabListsSavedScenesOldestFirstFromTheNextReady) {
   game.Tap(chooser->_savedButton);
   ASSERT_EQ(chooser->_savedSpawnParent->ChildCount(), 2u);
   std::vector<SceneBackGround*> entries;
-  for (std::size_t i = 0; i < 2; ++i) entries.push_back(chooser->_savedSpawnParent->Child(i)->GetComponent<SceneBackGround>());
+  for (std::size_t i = 0; i < 2; ++i)
+    entries.push_back(chooser->_savedSpawnParent->Child(i)->GetComponent<SceneBackGround>());
   ASSERT_NE(entries[0], nullptr);
   ASSERT_NE(entries[1], nullptr);
   EXPECT_EQ(entries[0]->displayImage->texture->Width(), 40);

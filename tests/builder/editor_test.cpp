@@ -112,15 +112,14 @@ TEST_F(BuilderScene, CategoryTapMarksItsButtonAndFillsTheSlots) {
     TapCategory(category);
     EXPECT_EQ(ui->currentCategory, category);
     for (int a = 0; a < static_cast<int>(ui->_categoryItems.size()); ++a)
-      EXPECT_EQ(ui->_categoryItems[a].button->rectTransform().localScale,
-                glm::vec3(a == category ? 0.9f : 1.0f));
+      EXPECT_EQ(ui->_categoryItems[a].button->rectTransform().localScale, glm::vec3(a == category ? 0.9f : 1.0f));
     const auto& stickers = ui->_sceneSprites[0].categorySprites[static_cast<std::size_t>(category)].categoryItems;
     for (std::size_t i = 0; i < ui->_subcategoryItems.size(); ++i) {
       const engine::Image* image = ui->_subcategoryItems[i].image;
       EXPECT_EQ(image->gameObject()->ActiveInHierarchy(), i < stickers.size());
       if (i < stickers.size()) {
-      EXPECT_EQ(image->sprite, stickers[i].GetSprite());
-    }
+        EXPECT_EQ(image->sprite, stickers[i].GetSprite());
+      }
     }
   }
 }

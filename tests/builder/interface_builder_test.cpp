@@ -8,8 +8,10 @@
 #include "app/Settings.h"
 #include "builder/SceneBuilderManager.h"
 #include "builder/SceneBuilderUI.h"
+#include "core/AView.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/io/Files.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progress/LevelManager.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 
 namespace {
 

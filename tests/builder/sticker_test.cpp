@@ -43,7 +43,8 @@ class Stickers : public BuilderScene {
       harness->Move(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
       harness->Frames(1);
     }
-    harness->Release(centre + radius * glm::vec2(std::cos(rest + glm::radians(degrees)), std::sin(rest + glm::radians(degrees))));
+    harness->Release(
+        centre + radius * glm::vec2(std::cos(rest + glm::radians(degrees)), std::sin(rest + glm::radians(degrees))));
     harness->Frames(1);
   }
 };
@@ -63,8 +64,7 @@ TEST_F(Stickers, PressLiftsTheStickerAndHidesTheOthersControls) {
   harness->Drag(At(middle), At(middle) + glm::vec2(300.0f, -250.0f));
   EXPECT_TRUE(middle->SideButtonsShown());
   harness->Tap(At(below));
-  EXPECT_EQ(below->gameObject()->SiblingIndex(),
-            static_cast<int>(below->gameObject()->Parent()->ChildCount()) - 1);
+  EXPECT_EQ(below->gameObject()->SiblingIndex(), static_cast<int>(below->gameObject()->Parent()->ChildCount()) - 1);
   EXPECT_TRUE(below->SideButtonsShown());
   EXPECT_FALSE(middle->SideButtonsShown());
   EXPECT_FALSE(top->SideButtonsShown());
@@ -153,13 +153,12 @@ TEST_F(Stickers, ResizeStepsStopAtTheLimits) {
   SceneBuilderItem* sticker = TapSlot(0);
   SceneBuilderItemScale* handle = sticker->_itemScale;
   const ResizeCase cases[] = {
-      {101.0f, {-5.0f, 0.0f}, 100.0f},  // shrink at 101 gives 100
-      {298.0f, {5.0f, 0.0f}, 300.0f},   // grow at 298 gives 300
+      {101.0f, {-5.0f, 0.0f}, 100.0f},   // shrink at 101 gives 100
+      {298.0f, {5.0f, 0.0f}, 300.0f},    // grow at 298 gives 300
       {200.0f, {0.0f, -40.0f}, 203.5f},  // down grows, by one step however far
-      {200.0f, {0.0f, 3.0f}, 196.5f},   // up shrinks
-      {200.0f, {3.0f, 3.0f}, 203.5f},   // equal deltas grow
-      {100.0f, {-1.0f, 0.0f}, 100.0f},
-      {300.0f, {1.0f, 0.0f}, 300.0f},
+      {200.0f, {0.0f, 3.0f}, 196.5f},    // up shrinks
+      {200.0f, {3.0f, 3.0f}, 203.5f},    // equal deltas grow
+      {100.0f, {-1.0f, 0.0f}, 100.0f},  {300.0f, {1.0f, 0.0f}, 300.0f},
   };
   for (const ResizeCase& c : cases) {
     SCOPED_TRACE(c.start);

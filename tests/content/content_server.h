@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "../engine/net_loopback_server.h"
 #include "content/DownloadManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Texture.h"
-#include "engine/net/Http.h"
 #include "engine/io/Files.h"
-#include "../engine/net_loopback_server.h"
+#include "engine/net/Http.h"
 
 namespace testcontent {
 
@@ -28,18 +28,15 @@ inline std::vector<std::uint8_t> TaggedPng(int tag, int width = 3, int height = 
   picture.Fill({static_cast<std::uint8_t>(tag), 40, 90, 255});
   return engine::ImageCodec::EncodePng(picture);
 }
-inline int TagOf(const std::shared_ptr<engine::Texture>& texture) {
-  return texture ? texture->GetPixel(0, 0).r : -1;
-}
+inline int TagOf(const std::shared_ptr<engine::Texture>& texture) { return texture ? texture->GetPixel(0, 0).r : -1; }
 
 class ContentServer {
  public:
   ContentServer() : root(engine::Files::DataFolder() / "served") {
     engine::Files::Delete(root);
     std::filesystem::create_directories(root);
-    server.Routes().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-      Serve(request, response);
-    });
+    server.Routes().Get(
+        ".*", [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); });
     server.Start();
   }
   ~ContentServer() {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/HubCalls.h"
-#include "content/content_server.h"
 #include "content/DownloadManager.h"
-#include "core/EMode.h"
+#include "content/content_server.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Files.h"
@@ -33,7 +33,9 @@ using testcontent::TagOf;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-std::string StoreFile(int folderIndex, const std::string& name) { return DownloadManager::ModeFolder(folderIndex) + name; }
+std::string StoreFile(int folderIndex, const std::string& name) {
+  return DownloadManager::ModeFolder(folderIndex) + name;
+}
 
 std::vector<int> Tags(const DownloadManager& manager, int slots) {
   std::vector<int> tags;
@@ -122,8 +124,8 @@ TEST_F(StoreTest, CountFileTexts) {
     int count;
     bool logged;
   };
-  const Case cases[] = {{"7", true, 7, false},        {" 7 ", true, 7, false},   {"\n12\r\n", true, 12, false},
-                        {"x", false, 0, true},         {"7x", false, 0, true},    {"", false, 0, true},
+  const Case cases[] = {{"7", true, 7, false},           {" 7 ", true, 7, false}, {"\n12\r\n", true, 12, false},
+                        {"x", false, 0, true},           {"7x", false, 0, true},  {"", false, 0, true},
                         {"99999999999", false, 0, true}, {"-2", true, -2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("count file \"") + c.text + "\"");
@@ -131,7 +133,8 @@ TEST_F(StoreTest, CountFileTexts) {
     engine::LogCapture log;
     int count = -100;
     bool failed = false;
-    manager.GetImageCountFromDisk(0, [&](int value) { count = value; }, [&] { failed = true; });
+    manager.GetImageCountFromDisk(
+        0, [&](int value) { count = value; }, [&] { failed = true; });
     EXPECT_EQ(failed, !c.read);
     if (c.read) {
       EXPECT_EQ(count, c.count);
@@ -277,8 +280,9 @@ TEST(CompressTexture, NearestNeighbourSampling) {
     auto t = engine::Texture::Create(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        t->SetPixel(x, y, {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(x >> 8),
-                           static_cast<std::uint8_t>(y & 255), static_cast<std::uint8_t>(y >> 8)});
+        t->SetPixel(x, y,
+                    {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(x >> 8),
+                     static_cast<std::uint8_t>(y & 255), static_cast<std::uint8_t>(y >> 8)});
     return t;
   };
   struct Case {
@@ -499,8 +503,9 @@ TEST_F(ClientTest, FailedAnswersLeaveTheDiskUntouched) {
     SCOPED_TRACE(c.n);
     std::string error;
     bool succeeded = false;
-    manager.GetImageFromAnywhere(server.BaseUrl() + DownloadManager::kServerPath + "cute/" + std::to_string(c.n) + ".png",
-                                 c.n, 9, [&](auto) { succeeded = true; }, [&](const std::string& e) { error = e; });
+    manager.GetImageFromAnywhere(
+        server.BaseUrl() + DownloadManager::kServerPath + "cute/" + std::to_string(c.n) + ".png", c.n, 9,
+        [&](auto) { succeeded = true; }, [&](const std::string& e) { error = e; });
     Drain();
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(error.empty());
@@ -573,11 +578,10 @@ TEST_F(ClientTest, ArrivalsOnceStoredAreHeldUndecoded) {
     ASSERT_TRUE(a.texture);
     EXPECT_TRUE(a.texture->Source());
     EXPECT_FALSE(a.texture->PixelsMade());
-    const engine::DecodeOptions size = a.folderIndex == DIFFERENCE
-                                           ? engine::DecodeOptions{.width = manager.pairPictureWidth,
-                                                                   .height = manager.pairPictureHeight}
-                                           : engine::DecodeOptions{.width = DownloadManager::kPictureWidth,
-                                                                   .height = DownloadManager::kPictureHeight};
+    const engine::DecodeOptions size =
+        a.folderIndex == DIFFERENCE
+            ? engine::DecodeOptions{.width = manager.pairPictureWidth, .height = manager.pairPictureHeight}
+            : engine::DecodeOptions{.width = DownloadManager::kPictureWidth, .height = DownloadManager::kPictureHeight};
     EXPECT_EQ(a.texture->Width(), size.width);
     EXPECT_EQ(a.texture->Height(), size.height);
     auto stored = Files::ReadBytes(StoreFile(a.folderIndex, a.file));
@@ -608,11 +612,16 @@ TEST(ContentServerUrl, HttpsOrLoopbackOnly) {
     const char* url;
     bool allowed;
   };
-  const Case cases[] = {{"https://content.example", true},  {"https://content.example/", true},
-                        {"http://127.0.0.1:8080", true},    {"http://localhost:1", true},
-                        {"http://[::1]:9", true},           {"http://content.example", false},
-                        {"http://127.0.0.1.evil.example", false}, {"ftp://content.example", false},
-                        {"content.example", false},         {"", false}};
+  const Case cases[] = {{"https://content.example", true},
+                        {"https://content.example/", true},
+                        {"http://127.0.0.1:8080", true},
+                        {"http://localhost:1", true},
+                        {"http://[::1]:9", true},
+                        {"http://content.example", false},
+                        {"http://127.0.0.1.evil.example", false},
+                        {"ftp://content.example", false},
+                        {"content.example", false},
+                        {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     engine::LogCapture log;
@@ -664,8 +673,9 @@ TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextur
     engine::Texture t(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        t.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y),
-                          static_cast<std::uint8_t>(255 - (y >> 8))});
+        t.SetPixel(x, y,
+                   {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y),
+                    static_cast<std::uint8_t>(255 - (y >> 8))});
     return engine::ImageCodec::EncodePng(t);
   };
   const auto big = pattern(1301, 977), small = pattern(217, 131);
@@ -680,8 +690,7 @@ TEST_F(ClientTest, FolderPicturesAreResampledAsTheyDecodeExactlyAsCompressTextur
 
     server.File("animal/2.png", *bytes);
     DownloadManager::TexturePtr fromServer;
-    manager.GetImageFromAnywhere(manager.path + "animal/2.png", 2, 3,
-                                 [&](auto texture) { fromServer = texture; }, {});
+    manager.GetImageFromAnywhere(manager.path + "animal/2.png", 2, 3, [&](auto texture) { fromServer = texture; }, {});
     Drain();
     ASSERT_TRUE(fromServer);
     EXPECT_EQ(fromServer->GetPixels32(), expected->GetPixels32());

@@ -54,7 +54,9 @@ TEST(FetchToolTest, ExitsZeroOnlyWhenEveryPictureIsStored) {
       {"picture 2 missing on the server", [](ContentServer& s, const fs::path&) { s.Remove("kids/2.png"); }, 1, {2}},
       {"picture 3 not a picture", [](ContentServer& s, const fs::path&) { s.Text("kids/3.png", "<html>"); }, 1, {3}},
       {"picture 1 cannot be written",
-       [](ContentServer&, const fs::path& k) { fs::create_directories(k / "1.png" / "in-the-way"); }, 1, {1}},
+       [](ContentServer&, const fs::path& k) { fs::create_directories(k / "1.png" / "in-the-way"); },
+       1,
+       {1}},
       {"count 0", [](ContentServer& s, const fs::path&) { s.Text("kids/0.txt", "0"); }, 1, nlohmann::json::array()},
   };
   for (const Case& c : cases) {
@@ -67,7 +69,8 @@ TEST(FetchToolTest, ExitsZeroOnlyWhenEveryPictureIsStored) {
     ASSERT_TRUE(out.line.is_object());
     EXPECT_EQ(out.line["missing"], c.missing);
     if (c.status == 0) {
-      for (const char* name : {"0.txt", "1.png", "2.png", "3.png"}) EXPECT_TRUE(fs::is_regular_file(kids / name)) << name;
+      for (const char* name : {"0.txt", "1.png", "2.png", "3.png"})
+        EXPECT_TRUE(fs::is_regular_file(kids / name)) << name;
     }
   }
   fs::remove_all(store);

@@ -12,12 +12,12 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/ViewManager.h"
 #include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "core/ViewManager.h"
 
 namespace testhub {
 

@@ -73,9 +73,8 @@ TEST(HubScreenBlendTest, BlendFollowsTheAspectRatio) {
     float blend;
   };
   const Case cases[] = {
-      {2400, 1000, 0.0f},         {1100, 1000, 1.0f},         {2000, 1000, 0.4f / 1.3f},
-      {1920, 1080, 0.4786325f},   {1024, 768, 0.8205128f},    {3000, 1000, -0.6f / 1.3f},
-      {1000, 1000, 1.4f / 1.3f},
+      {2400, 1000, 0.0f},      {1100, 1000, 1.0f},         {2000, 1000, 0.4f / 1.3f}, {1920, 1080, 0.4786325f},
+      {1024, 768, 0.8205128f}, {3000, 1000, -0.6f / 1.3f}, {1000, 1000, 1.4f / 1.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -97,8 +96,8 @@ TEST(HubScreenSizeTest, StartUpFitsTheInterfaceCanvasToTheScreen) {
     float scale;  // the interface scale the canvas ends with
   };
   const Case cases[] = {
-      {2400, 1000, 0.0f, 2400.0f / 1920.0f},  // wide: scale by width
-      {1100, 1000, 1.0f, 1000.0f / 1080.0f},  // narrow: scale by height
+      {2400, 1000, 0.0f, 2400.0f / 1920.0f},         // wide: scale by width
+      {1100, 1000, 1.0f, 1000.0f / 1080.0f},         // narrow: scale by height
       {1000, 1000, 1.4f / 1.3f, 1000.0f / 1080.0f},  // beyond 1: clamped when used
   };
   for (const Case& c : cases) {
@@ -164,8 +163,7 @@ TEST(HubPermissionTest, NotificationPermissionIsAskedOnceBeforeTheFirstFrame) {
     hub.World().Step(0.02f);
     hub.World().Step(0.02f);
   }
-  EXPECT_EQ(device.calls,
-            std::vector<std::string>{"RequestPermission android.permission.POST_NOTIFICATIONS"});
+  EXPECT_EQ(device.calls, std::vector<std::string>{"RequestPermission android.permission.POST_NOTIFICATIONS"});
 }
 
 }  // namespace

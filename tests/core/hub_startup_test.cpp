@@ -10,28 +10,27 @@
 
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/AnalyticsManager.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/ViewManager.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
 
 namespace {
 
 bool AllAccessorsSet() {
-  return GameManager::Instance && GameManager::view && GameManager::data && GameManager::aud &&
-         GameManager::level && GameManager::download && GameManager::local &&
-         GameManager::anim && GameManager::daily && GameManager::builder &&
-         GameManager::analytics;
+  return GameManager::Instance && GameManager::view && GameManager::data && GameManager::aud && GameManager::level &&
+         GameManager::download && GameManager::local && GameManager::anim && GameManager::daily &&
+         GameManager::builder && GameManager::analytics;
 }
 
 // What each manager saw when its Initialize ran.
@@ -111,17 +110,23 @@ TEST_F(HubStartupTest, InitializesInTheFixedOrderWithEveryAccessorAlreadySet) {
 
   std::vector<std::string> order;
   for (const Sighting& s : seen) order.push_back(s.manager);
-  EXPECT_EQ(order, (std::vector<std::string>{
-                       "ViewManager", "DataManager", "AudioManager", "LevelManager",
-                       "DownloadManager", "LocalizationManager", "AnimationManager",
-                       "DailyBonusManager", "SceneBuilderManager", "AnalyticsManager"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"ViewManager", "DataManager", "AudioManager", "LevelManager",
+                                             "DownloadManager", "LocalizationManager", "AnimationManager",
+                                             "DailyBonusManager", "SceneBuilderManager", "AnalyticsManager"}));
   for (const Sighting& s : seen) EXPECT_TRUE(s.allAccessorsSet) << s.manager;
 
   ASSERT_EQ(GameManager::Instance.get(), game);
-  const std::vector<IManager*> expected = {
-      GameManager::view,  GameManager::data,  GameManager::aud,     GameManager::level,
-      GameManager::download, GameManager::local, GameManager::anim, GameManager::daily,
-      GameManager::builder, GameManager::analytics, game};
+  const std::vector<IManager*> expected = {GameManager::view,
+                                           GameManager::data,
+                                           GameManager::aud,
+                                           GameManager::level,
+                                           GameManager::download,
+                                           GameManager::local,
+                                           GameManager::anim,
+                                           GameManager::daily,
+                                           GameManager::builder,
+                                           GameManager::analytics,
+                                           game};
   EXPECT_EQ(game->managers, expected);
   EXPECT_TRUE(GameManager::analytics->IsStarted());
 }
@@ -146,8 +151,7 @@ TEST_F(HubStartupTest, ASecondHubIsDestroyedAndTheFirstStays) {
   DataManager* firstData = GameManager::data;
   seen.clear();
 
-  engine::GameObject* other =
-      world->GetScene("Interface")->Root().CreateChild("SecondHub");
+  engine::GameObject* other = world->GetScene("Interface")->Root().CreateChild("SecondHub");
   other->AddComponent<GameManager>();
   world->Step(0.02f);
 
@@ -162,10 +166,9 @@ TEST_F(HubStartupTest, AccessorsEndWithTheHubSoAnotherCanBeBuilt) {
   ASSERT_TRUE(AllAccessorsSet());
 
   world.reset();
-  EXPECT_FALSE(GameManager::Instance || GameManager::view || GameManager::data ||
-               GameManager::aud || GameManager::level || GameManager::download ||
-               GameManager::local || GameManager::anim || GameManager::daily ||
-               GameManager::builder || GameManager::analytics);
+  EXPECT_FALSE(GameManager::Instance || GameManager::view || GameManager::data || GameManager::aud ||
+               GameManager::level || GameManager::download || GameManager::local || GameManager::anim ||
+               GameManager::daily || GameManager::builder || GameManager::analytics);
 
   world = std::make_unique<engine::World>();
   seen.clear();

@@ -1,26 +1,25 @@
 // Loading a language file: the table after each kind of failure, the log line, the ready flag.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
 #include "core/hub_fixture.h"
-#include "engine/ui/Text.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 class LocalizationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = std::filesystem::temp_directory_path() /
-             ("pb-localization-" + std::to_string(getpid()));
+    assets = std::filesystem::temp_directory_path() / ("pb-localization-" + std::to_string(getpid()));
     std::filesystem::create_directories(assets / "localization");
     oldAssets = engine::Files::AssetsFolder();
     engine::Files::SetAssetsFolder(assets);
@@ -40,8 +39,7 @@ class LocalizationManagerTest : public ::testing::Test {
 };
 
 TEST_F(LocalizationManagerTest, LoadsEveryItemAndAnswersEmptyForAbsentKeys) {
-  WriteFile("english.json",
-            R"({"items":[{"key":"play","value":"Play"},{"key":"yes","value":"Yes"}]})");
+  WriteFile("english.json", R"({"items":[{"key":"play","value":"Play"},{"key":"yes","value":"Yes"}]})");
   EXPECT_FALSE(local.GetIsReady());
 
   engine::LogCapture log;
@@ -102,8 +100,7 @@ TEST_F(LocalizationManagerTest, RepeatedKeyKeepsTheFirstValue) {
 }
 
 TEST_F(LocalizationManagerTest, SecondLoadReplacesTheFirstLanguageWhole) {
-  WriteFile("english.json",
-            R"({"items":[{"key":"play","value":"Play"},{"key":"delete","value":"Delete"}]})");
+  WriteFile("english.json", R"({"items":[{"key":"play","value":"Play"},{"key":"delete","value":"Delete"}]})");
   WriteFile("french.json", R"({"items":[{"key":"play","value":"Jouer"}]})");
 
   local.LoadLocalizedText("english.json");

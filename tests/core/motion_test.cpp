@@ -82,7 +82,8 @@ TEST_F(MotionTest, ASlideShowsTheScreenAndLandsAtZeroAfterItsTimeBeforeItsAction
   screen->SetActive(false);
   engine::Random::Seed(7);
   int done = 0;
-  anim->PlayViewLoad(&screen->Rect(), [&] { ++done; }, 0.8f);
+  anim->PlayViewLoad(
+      &screen->Rect(), [&] { ++done; }, 0.8f);
   EXPECT_TRUE(screen->ActiveSelf());
   const float start = screen->Rect().anchoredPosition.x;
   ASSERT_EQ(std::abs(start), 2500.0f);
@@ -237,9 +238,9 @@ TEST(CustomAnimatorOffsets, EveryLocationHasItsOffsetAndUnknownOnesNone) {
   const struct {
     int location;
     glm::vec2 offset;
-  } cases[] = {{0, {-1500, 0}},     {1, {1500, 0}},      {2, {0, 500}},        {3, {0, -820}},
-               {4, {-1000, 1000}},  {5, {1000, 1000}},   {6, {-1000, -1000}},  {7, {1000, -1000}},
-               {8, {0, 0}},         {-1, {0, 0}},        {42, {0, 0}}};
+  } cases[] = {{0, {-1500, 0}},    {1, {1500, 0}},    {2, {0, 500}},       {3, {0, -820}},
+               {4, {-1000, 1000}}, {5, {1000, 1000}}, {6, {-1000, -1000}}, {7, {1000, -1000}},
+               {8, {0, 0}},        {-1, {0, 0}},      {42, {0, 0}}};
   for (const auto& c : cases)
     EXPECT_EQ(CustomAnimator::GetPosition(static_cast<Location>(c.location), 720.0f), c.offset) << c.location;
 }

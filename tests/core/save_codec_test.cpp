@@ -25,8 +25,7 @@ struct Stream {
   }
   Stream& Record(RecordType t) { return U8(static_cast<std::uint8_t>(t)); }
   Stream& I32(std::int32_t v) {
-    for (int i = 0; i < 4; ++i)
-      U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Stream& Text(std::string_view s) {
@@ -49,8 +48,7 @@ struct Stream {
     BinaryType type;
     PrimitiveType primitive = PrimitiveType::Null;
   };
-  Stream& Class(std::int32_t id, std::string_view name, const std::vector<Member>& members,
-                std::int32_t library = 2) {
+  Stream& Class(std::int32_t id, std::string_view name, const std::vector<Member>& members, std::int32_t library = 2) {
     Record(RecordType::ClassWithMembersAndTypes).I32(id).Text(name);
     I32(static_cast<std::int32_t>(members.size()));
     for (const auto& m : members) Text(m.name);
@@ -60,9 +58,7 @@ struct Stream {
         U8(static_cast<std::uint8_t>(m.primitive));
     return I32(library);
   }
-  Stream& String(std::int32_t id, std::string_view s) {
-    return Record(RecordType::BinaryObjectString).I32(id).Text(s);
-  }
+  Stream& String(std::int32_t id, std::string_view s) { return Record(RecordType::BinaryObjectString).I32(id).Text(s); }
   Stream& Ref(std::int32_t id) { return Record(RecordType::MemberReference).I32(id); }
   Stream& End() { return Record(RecordType::MessageEnd); }
 };
@@ -80,8 +76,7 @@ TEST(SaveCodecTest, StringLengthPrefixGrowsAtEachSevenBits) {
     std::size_t length;
     std::size_t prefixBytes;
   };
-  const Case cases[] = {{0, 1},     {1, 1},     {127, 1},     {128, 2},
-                        {16383, 2}, {16384, 3}, {2097151, 3}, {2097152, 4}};
+  const Case cases[] = {{0, 1}, {1, 1}, {127, 1}, {128, 2}, {16383, 2}, {16384, 3}, {2097151, 3}, {2097152, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
     GameData data;
@@ -120,8 +115,7 @@ TEST(SaveCodecTest, SameTextIsWrittenOnceAndReferenced) {
   const auto doc = nrbf::Read(bytes);
   ASSERT_TRUE(doc.document);
   int strings = 0;
-  for (const auto& [id, object] : doc.document->objects)
-    strings += object.kind == nrbf::Object::Kind::String;
+  for (const auto& [id, object] : doc.document->objects) strings += object.kind == nrbf::Object::Kind::String;
   EXPECT_EQ(strings, 1);
   const auto& root = *doc.document->Find(1);
   EXPECT_EQ(root.members[4].reference, root.members[7].reference);
@@ -135,17 +129,12 @@ TEST(SaveCodecTest, ReaderTakesMembersInAnyOrderSkipsUnknownAndDefaultsMissing) 
   // string referring to a text defined inside the unknown nested object.
   Stream s;
   s.Header(7).Library(5, "Kids.Game");
-  s.Class(
-      7, "Derazu_Rezidi.GameData",
-      {kInt("language"), kInt("extra"), kObject("nested"), kText("dailyBonusTime"), kObject("list"),
-       kObject("again"), kInt("coins"), kText("level_completed"), kBool("sound_state")},
-      5);
+  s.Class(7, "Derazu_Rezidi.GameData",
+          {kInt("language"), kInt("extra"), kObject("nested"), kText("dailyBonusTime"), kObject("list"),
+           kObject("again"), kInt("coins"), kText("level_completed"), kBool("sound_state")},
+          5);
   s.I32(6).I32(123);
-  s.Record(RecordType::SystemClassWithMembersAndTypes)
-      .I32(8)
-      .Text("Other.Thing")
-      .I32(1)
-      .Text("label");
+  s.Record(RecordType::SystemClassWithMembersAndTypes).I32(8).Text("Other.Thing").I32(1).Text("label");
   s.U8(static_cast<std::uint8_t>(BinaryType::String));
   s.String(9, "shared");
   s.Ref(9);
@@ -175,15 +164,10 @@ TEST(SaveCodecTest, ReaderTakesOtherValidShapesOfTheMembers) {
   s.Header().Library(2, "Assembly-CSharp");
   s.Record(RecordType::ClassWithMembers).I32(1).Text("Derazu_Rezidi.GameData").I32(4);
   s.Text("coins").Text("music_state").Text("sceneBackGroundLocked").Text("difficulty").I32(2);
-  s.Record(RecordType::MemberPrimitiveTyped)
-      .U8(static_cast<std::uint8_t>(PrimitiveType::Int32))
-      .I32(42);
-  s.Record(RecordType::MemberPrimitiveTyped)
-      .U8(static_cast<std::uint8_t>(PrimitiveType::Boolean))
-      .U8(0);
+  s.Record(RecordType::MemberPrimitiveTyped).U8(static_cast<std::uint8_t>(PrimitiveType::Int32)).I32(42);
+  s.Record(RecordType::MemberPrimitiveTyped).U8(static_cast<std::uint8_t>(PrimitiveType::Boolean)).U8(0);
   s.Record(RecordType::BinaryArray).I32(3).U8(0).I32(1).I32(3);
-  s.U8(static_cast<std::uint8_t>(BinaryType::Primitive))
-      .U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+  s.U8(static_cast<std::uint8_t>(BinaryType::Primitive)).U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
   s.U8(1).U8(0).U8(1);
   s.String(4, "hard");
   s.End();
@@ -212,28 +196,17 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   cases.push_back({"empty", Stream{}, "ends too early"});
   cases.push_back({"no MessageEnd", Stream().Header(), "ends too early"});
   cases.push_back(
-      {"version 2",
-       Stream().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End(),
-       "version"});
-  cases.push_back(
-      {"root of another class",
-       Stream().Header().Library(2, "L").Class(1, "Other.Save", {kInt("coins")}).I32(3).End(),
-       "not a GameData"});
+      {"version 2", Stream().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End(), "version"});
+  cases.push_back({"root of another class",
+                   Stream().Header().Library(2, "L").Class(1, "Other.Save", {kInt("coins")}).I32(3).End(),
+                   "not a GameData"});
   cases.push_back({"root is a string", Stream().Header().String(1, "hi").End(), "not an object"});
   cases.push_back({"root missing", Stream().Header(4).String(1, "hi").End(), "not an object"});
   cases.push_back({"unknown record", Stream().Header().U8(0x55).End(), "unexpected record"});
-  cases.push_back(
-      {"method call", Stream().Header().Record(RecordType::MethodCall).End(), "unexpected record"});
+  cases.push_back({"method call", Stream().Header().Record(RecordType::MethodCall).End(), "unexpected record"});
   {
     Stream s = gameDataWith({kText("level_completed")});
-    s.Record(RecordType::BinaryObjectString)
-        .I32(3)
-        .U8(0xFF)
-        .U8(0xFF)
-        .U8(0xFF)
-        .U8(0x7F)
-        .U8('x')
-        .End();
+    s.Record(RecordType::BinaryObjectString).I32(3).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).U8('x').End();
     cases.push_back({"string longer than the stream", s, "longer than the stream"});
   }
   {
@@ -250,21 +223,12 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   }
   {
     Stream s = gameDataWith({kObject("data")});
-    s.Record(RecordType::ArraySingleString)
-        .I32(3)
-        .I32(2)
-        .Record(RecordType::ObjectNullMultiple256)
-        .U8(3)
-        .End();
+    s.Record(RecordType::ArraySingleString).I32(3).I32(2).Record(RecordType::ObjectNullMultiple256).U8(3).End();
     cases.push_back({"null run past the array", s, "past the end"});
   }
   {
     Stream s;
-    s.Header()
-        .Library(2, "L")
-        .Record(RecordType::ClassWithMembersAndTypes)
-        .I32(1)
-        .Text("Derazu_Rezidi.GameData");
+    s.Header().Library(2, "L").Record(RecordType::ClassWithMembersAndTypes).I32(1).Text("Derazu_Rezidi.GameData");
     s.I32(0x7FFFFFFF).Text("a").End();
     cases.push_back({"member count larger than the stream", s, "larger than the stream"});
   }
@@ -296,11 +260,7 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   }
   {
     Stream s;
-    s.Header()
-        .Library(2, "L")
-        .Record(RecordType::ClassWithMembersAndTypes)
-        .I32(1)
-        .Text("Derazu_Rezidi.GameData");
+    s.Header().Library(2, "L").Record(RecordType::ClassWithMembersAndTypes).I32(1).Text("Derazu_Rezidi.GameData");
     s.I32(1).Text("coins").U8(0).U8(18).I32(2).End();
     cases.push_back({"string as a primitive member type", s, "not allowed"});
   }
@@ -308,11 +268,7 @@ TEST(SaveCodecTest, ReaderRefusesDamagedOrHostileStreams) {
   {
     // A million members of no name and no value: two bytes each in the file, far more to hold.
     Stream s;
-    s.Header()
-        .Library(2, "L")
-        .Record(RecordType::ClassWithMembers)
-        .I32(1)
-        .Text("Derazu_Rezidi.GameData");
+    s.Header().Library(2, "L").Record(RecordType::ClassWithMembers).I32(1).Text("Derazu_Rezidi.GameData");
     s.I32(1000000);
     s.bytes.resize(s.bytes.size() + 1000000, 0);  // empty names
     s.I32(2);

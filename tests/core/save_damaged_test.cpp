@@ -49,11 +49,9 @@ TEST(SaveDamagedTest, RandomAndFlippedBytesNeverCrash) {
   // Random tails after a valid header and library record.
   const std::size_t prefix = 22 + nrbf::LibraryFullName("Assembly-CSharp").size();
   for (int i = 0; i < 3000; ++i) {
-    std::vector<std::uint8_t> bytes(save.begin(),
-                                    save.begin() + static_cast<std::ptrdiff_t>(prefix));
+    std::vector<std::uint8_t> bytes(save.begin(), save.begin() + static_cast<std::ptrdiff_t>(prefix));
     bytes.resize(prefix + random() % 300);
-    for (std::size_t k = prefix; k < bytes.size(); ++k)
-      bytes[k] = static_cast<std::uint8_t>(random() % 24);
+    for (std::size_t k = prefix; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(random() % 24);
     ExpectConsistent(nrbf::ReadGameData(bytes));
   }
 }
@@ -85,16 +83,14 @@ TEST_F(SaveDamagedFileTest, UnusableFileIsKeptAsideAndDefaultsAreUsed) {
     SCOPED_TRACE(c.name);
     for (const auto& file : SaveFiles()) std::filesystem::remove(file);
     std::ofstream(SavePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()),
-               static_cast<std::streamsize>(c.bytes.size()));
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
 
     engine::LogCapture log;
     DataManager manager;
     manager.Initialize();
     EXPECT_EQ(manager.gameData.coins, 0);
     EXPECT_TRUE(manager.gameData.sound_state);
-    EXPECT_TRUE(log.Contains("kept as savedGame.dat.damaged-1"))
-        << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("kept as savedGame.dat.damaged-1")) << ::testing::PrintToString(log.Lines());
 
     const auto files = SaveFiles();
     ASSERT_EQ(files.size(), 1u);

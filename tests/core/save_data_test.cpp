@@ -260,8 +260,7 @@ TEST_F(DataManagerTest, OutOfRangeValuesReadAsTheNearestSoundOne) {
   constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
   constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
   for (const Case& c : {Case{top, top, 10, DataManager::kMaxCounter, DataManager::kMaxCounter, 0},
-                        Case{-1, bottom, -1, 0, 0, 0}, Case{bottom, -5, top, 0, 0, 0},
-                        Case{41, 5, 9, 41, 5, 9}}) {
+                        Case{-1, bottom, -1, 0, 0, 0}, Case{bottom, -5, top, 0, 0, 0}, Case{41, 5, 9, 41, 5, 9}}) {
     SCOPED_TRACE(::testing::Message() << c.timesPlayed << " " << c.dailyBonusNumber << " " << c.language);
     DataManager writer;
     writer.gameData.timesPlayed = c.timesPlayed;
@@ -302,8 +301,7 @@ TEST(GameDataTest, CreditCoinsAddsAndSpendsAndStopsAtTheLimits) {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   const Case cases[] = {
-      {0, 10, 10}, {10, 5, 15},         {15, -15, 0},
-      {3, -5, -2}, {kMax - 1, 5, kMax}, {kMin + 1, -5, kMin},
+      {0, 10, 10}, {10, 5, 15}, {15, -15, 0}, {3, -5, -2}, {kMax - 1, 5, kMax}, {kMin + 1, -5, kMin},
   };
   for (const auto& c : cases) {
     GameData data;

@@ -46,8 +46,7 @@ class SaveFolder : public ::testing::Test {
   static std::vector<std::filesystem::path> SaveFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(SavePath().parent_path()))
-      if (entry.path().filename().string().starts_with(DataManager::kSaveFileName))
-        files.push_back(entry.path());
+      if (entry.path().filename().string().starts_with(DataManager::kSaveFileName)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
   }

@@ -34,12 +34,8 @@ std::string Fields(const GameData& data) {
   for (const auto& field : nrbf::GameDataFields()) {
     out << field.name << '=';
     switch (field.kind) {
-      case GameDataField::Kind::Bool:
-        out << (data.*field.boolField ? "true" : "false");
-        break;
-      case GameDataField::Kind::Int32:
-        out << data.*field.intField;
-        break;
+      case GameDataField::Kind::Bool: out << (data.*field.boolField ? "true" : "false"); break;
+      case GameDataField::Kind::Int32: out << data.*field.intField; break;
       case GameDataField::Kind::String:
         if (const auto& text = data.*field.stringField)
           out << "s:" << Hex(*text);
@@ -66,13 +62,10 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAll(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string AsString(const std::vector<std::uint8_t>& bytes) {
-  return {bytes.begin(), bytes.end()};
-}
+std::string AsString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // The library record of `stream` with only a bare name in it.
 std::string WithBareLibraryName(std::string stream, std::string_view name) {
@@ -87,13 +80,11 @@ std::string WithBareLibraryName(std::string stream, std::string_view name) {
 class SavePeerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0)
-      return;
+    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) return;
     folder = fs::temp_directory_path() / ("puzzlebox-save-peer-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path source = fs::path(PB_TEST_SOURCE_DIR) / "tests/core/nrbf_peer/SavePeer.cs";
-    compiled = Run("mcs -nologo -out:'" + (folder / "Assembly-CSharp.exe").string() + "' '" +
-                   source.string() + "'");
+    compiled = Run("mcs -nologo -out:'" + (folder / "Assembly-CSharp.exe").string() + "' '" + source.string() + "'");
     available = true;
   }
   static void TearDownTestSuite() {
@@ -112,8 +103,7 @@ class SavePeerTest : public ::testing::Test {
 
   static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
   bool Peer(const char* mode) {
-    return Run("mono '" + (folder / "Assembly-CSharp.exe").string() + "' " + mode + " '" +
-               cases.string() + "'");
+    return Run("mono '" + (folder / "Assembly-CSharp.exe").string() + "' " + mode + " '" + cases.string() + "'");
   }
 
   static inline fs::path folder;
@@ -131,8 +121,7 @@ TEST_F(SavePeerTest, FilesWrittenByDotNetLoadWithEveryMember) {
     SCOPED_TRACE(v.name);
     const std::string bytes = ReadAll(cases / (v.name + ".dat"));
     ASSERT_FALSE(bytes.empty());
-    const auto result =
-        nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    const auto result = nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     ASSERT_TRUE(result.data) << result.error;
     EXPECT_EQ(Fields(*result.data), Fields(v.data));
     // Our writer produces the very same records, byte for byte.
@@ -146,8 +135,7 @@ TEST_F(SavePeerTest, FilesWeWriteLoadInDotNetWithEveryMember) {
     WriteAll(cases / (v.name + ".dat"), AsString(nrbf::WriteGameData(v.data, "Assembly-CSharp")));
   const GameData sample = save_test::SampleRecord();
   WriteAll(cases / "bare_library_name.dat",
-           WithBareLibraryName(AsString(nrbf::WriteGameData(sample, "Assembly-CSharp")),
-                               "Assembly-CSharp"));
+           WithBareLibraryName(AsString(nrbf::WriteGameData(sample, "Assembly-CSharp")), "Assembly-CSharp"));
   ASSERT_TRUE(Peer("read"));
 
   for (const auto& v : vectors) {

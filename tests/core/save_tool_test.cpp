@@ -60,8 +60,7 @@ TEST_F(SaveToolTest, WriteThenShowGivesTheRecordBack) {
       {"showWelcome", false},
   };
   Write(File("in.json"), input.dump());
-  ASSERT_EQ(Tool("save write " + Quoted(File("in.json")) + " " + Quoted(File("out.dat"))).status,
-            0);
+  ASSERT_EQ(Tool("save write " + Quoted(File("in.json")) + " " + Quoted(File("out.dat"))).status, 0);
 
   // The file is a real save: the reader sees what the JSON said, defaults elsewhere.
   std::ifstream in(File("out.dat"), std::ios::binary);
@@ -93,20 +92,13 @@ TEST_F(SaveToolTest, WriteThenShowGivesTheRecordBack) {
 
 TEST_F(SaveToolTest, BadInputIsRefusedWithoutWritingAFile) {
   const char* inputs[] = {
-      "{\"coins\": 1.5}",
-      "{\"coins\": 2147483648}",
-      "{\"coinz\": 1}",
-      "{\"sound_state\": 1}",
-      "{\"level_completed\": 3}",
-      "{\"sceneBackGroundLocked\": [1]}",
-      "[1, 2]",
-      "{not json",
+      "{\"coins\": 1.5}",         "{\"coins\": 2147483648}",          "{\"coinz\": 1}", "{\"sound_state\": 1}",
+      "{\"level_completed\": 3}", "{\"sceneBackGroundLocked\": [1]}", "[1, 2]",         "{not json",
   };
   for (const char* text : inputs) {
     SCOPED_TRACE(text);
     Write(File("in.json"), text);
-    EXPECT_EQ(Tool("save write " + Quoted(File("in.json")) + " " + Quoted(File("out.dat"))).status,
-              1);
+    EXPECT_EQ(Tool("save write " + Quoted(File("in.json")) + " " + Quoted(File("out.dat"))).status, 1);
     EXPECT_FALSE(fs::exists(File("out.dat")));
   }
   Write(File("damaged.dat"), "garbage");

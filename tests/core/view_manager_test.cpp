@@ -12,7 +12,7 @@ using ::testing::IsEmpty;
 using testviews::ViewHubTest;
 
 const std::vector<testviews::ScreenSpec> kScreens = {
-    {SPLASH, FULL, "Splash"},    {MODE, FULL, "Mode"},       {LEVEL, FULL, "Level"},
+    {SPLASH, FULL, "Splash"},      {MODE, FULL, "Mode"},  {LEVEL, FULL, "Level"},
     {SETTINGS, POPUP, "Settings"}, {QUIT, POPUP, "Quit"},
 };
 
@@ -103,8 +103,8 @@ TEST_F(ViewManagerTest, AFullScreenOverAPopUpClosesThePopUpAndReloadsTheScreenBe
 
   views().LoadView(LEVEL);
   Slide();
-  EXPECT_THAT(TakeJournal(), ElementsAre("Settings.UnLoad", "Level.Load", "Settings.Remove", "Mode.Load",
-                                         "Mode.Ready", "Level.Ready"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("Settings.UnLoad", "Level.Load", "Settings.Remove", "Mode.Load", "Mode.Ready",
+                                         "Level.Ready"));
   EXPECT_THAT(ShownNames(), ElementsAre("Level"));
   EXPECT_THAT(HistoryNames(), ElementsAre("Mode", "Level")) << "the screen below stays in the history";
 }
@@ -143,7 +143,8 @@ TEST_F(ViewManagerTest, AScreenTakesInputFromTheFirstFrameItLooksInPlace) {
       if (std::abs(x) >= 0.5f) continue;
       ++settledFrames;
       EXPECT_EQ(views().CurrentView(), screen) << "frame " << frame << ", " << x << " px from its place";
-      EXPECT_TRUE(static_cast<testviews::RecordingView*>(screen)->TakesInput()) << "frame " << frame << ", " << x << " px";
+      EXPECT_TRUE(static_cast<testviews::RecordingView*>(screen)->TakesInput())
+          << "frame " << frame << ", " << x << " px";
     }
     EXPECT_EQ(settledFrames, 3) << "the slide never ended";
     EXPECT_EQ(screen->gameObject()->Rect().anchoredPosition.x, 0.0f);

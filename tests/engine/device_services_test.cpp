@@ -37,8 +37,14 @@ class DesktopTest : public ::testing::Test {
       dialogAnswers.pop_front();
       answer(state);
     };
-    d.openUrl = [this](const std::string& url) { opened.push_back(url); return true; };
-    d.setClipboard = [this](const std::string& text) { clipboard = text; return true; };
+    d.openUrl = [this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    };
+    d.setClipboard = [this](const std::string& text) {
+      clipboard = text;
+      return true;
+    };
     d.dialogs.showNotice = [this](const std::string& text) { notices.push_back(text); };
     d.useZenity = false;
   }
@@ -63,10 +69,10 @@ TEST(Links, OnlyWebAndStoreLinksAreOpenable) {
   for (const char* ok : {"https://example.com/privacy", "http://example.com", "HTTPS://EXAMPLE.COM/x?y=1#z",
                          "market://details?id=a.b", "itms-apps://itunes.apple.com/app/id1"})
     EXPECT_TRUE(engine::IsOpenableLink(ok)) << ok;
-  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "intent://x#Intent;end",
-                          "https://", "http:/example.com", "example.com", " https://example.com",
-                          "https://exa mple.com", "https://example.com/\n", "https://@evil", "market:", "",
-                          "ftp://example.com", "mailto:a@b.c"})
+  for (const char* bad :
+       {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x", "intent://x#Intent;end", "https://",
+        "http:/example.com", "example.com", " https://example.com", "https://exa mple.com", "https://example.com/\n",
+        "https://@evil", "market:", "", "ftp://example.com", "mailto:a@b.c"})
     EXPECT_FALSE(engine::IsOpenableLink(bad)) << bad;
 }
 
@@ -107,7 +113,10 @@ TEST_F(DesktopTest, PermissionAnswersAreKeptAndDeniedForGoodIsNotAskedAgain) {
 
   // The settings page resets the kept answers.
   bool shown = false;
-  desktop.dialogs.showSettings = [&](std::function<void()> reset) { shown = true; reset(); };
+  desktop.dialogs.showSettings = [&](std::function<void()> reset) {
+    shown = true;
+    reset();
+  };
   desktop.OpenAppSettings();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(desktop.HasPermission(engine::kCameraPermission));
@@ -204,7 +213,8 @@ TEST_F(DesktopTest, GalleryUsesZenityWhereInstalled) {
   engine::Files::WriteText(picture, "jpeg");
   engine::Files::WriteText(bin / "zenity",
                            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
-                           "[ -f \"$(dirname \"$0\")/cancel\" ] && exit 1\necho '" + picture.string() + "'\n");
+                           "[ -f \"$(dirname \"$0\")/cancel\" ] && exit 1\necho '" +
+                               picture.string() + "'\n");
   fs::permissions(bin / "zenity", fs::perms::owner_all);
   std::string savedPath = std::getenv("PATH");
   setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);

@@ -31,8 +31,7 @@ class Draw : public ::testing::Test {
   }
 
   // A solid (or textured) image with its centre at (x, y).
-  Image* Box(GameObject& parent, const std::string& name, float x, float y, float w, float hgt,
-             Color color) {
+  Image* Box(GameObject& parent, const std::string& name, float x, float y, float w, float hgt, Color color) {
     GameObject* o = parent.CreateChild(name);
     o->Rect().anchorMin = o->Rect().anchorMax = {0, 0};
     o->Rect().anchoredPosition = {x, y};
@@ -63,14 +62,14 @@ TEST_F(Draw, LaterSiblingsChildrenAndHigherCanvasesDrawOnTop) {
   GameObject& back = Canvas("Back", 0);
   GameObject& front = Canvas("Front", 5);
   Image* a = Box(back, "a", 50, 50, 40, 40, kRed);
-  Box(back, "b", 60, 50, 40, 40, kGreen);  // later sibling, overlaps a on x 40..70
+  Box(back, "b", 60, 50, 40, 40, kGreen);               // later sibling, overlaps a on x 40..70
   Box(*a->gameObject(), "child", 0, 0, 10, 10, kBlue);  // child of a at a's bottom-left corner
   Box(front, "over", 200, 100, 40, 40, kBlue);
   Box(back, "under", 200, 100, 40, 40, kRed);
   h.Frames(1);
 
-  EXPECT_EQ(h.ReadPixel(35, 50), (Color32{255, 0, 0, 255}));   // a alone
-  EXPECT_EQ(h.ReadPixel(55, 50), (Color32{0, 255, 0, 255}));   // b over a
+  EXPECT_EQ(h.ReadPixel(35, 50), (Color32{255, 0, 0, 255}));    // a alone
+  EXPECT_EQ(h.ReadPixel(55, 50), (Color32{0, 255, 0, 255}));    // b over a
   EXPECT_EQ(h.ReadPixel(200, 100), (Color32{0, 0, 255, 255}));  // higher canvas wins
   // The child (parent's rect is 40x40 with its pivot at the centre; anchors 0,0 = a's corner).
   EXPECT_EQ(h.ReadPixel(31, 31), (Color32{0, 0, 255, 255}));
@@ -152,8 +151,8 @@ TEST_F(Draw, ScaleAndZRotationMoveTheCorners) {
   Image* turned = Box(root, "turned", 200, 90, 100, 10, kGreen);
   turned->gameObject()->Rect().localRotation = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1));
   h.Frames(1);
-  EXPECT_EQ(h.ReadPixel(42, 60).r, 255);  // 40 wide now
-  EXPECT_EQ(h.ReadPixel(60, 68).r, 0);    // 10 high now
+  EXPECT_EQ(h.ReadPixel(42, 60).r, 255);    // 40 wide now
+  EXPECT_EQ(h.ReadPixel(60, 68).r, 0);      // 10 high now
   EXPECT_EQ(h.ReadPixel(200, 135).g, 255);  // now 100 tall
   EXPECT_EQ(h.ReadPixel(240, 90).g, 0);
 }
@@ -184,9 +183,9 @@ TEST_F(Draw, ShadowAndOutlineDrawBehindTheGraphic) {
   outline->effectDistance = {3, 3};
   h.Frames(1);
 
-  EXPECT_EQ(h.ReadPixel(60, 90), (Color32{255, 0, 0, 255}));       // graphic on top
-  EXPECT_EQ(h.ReadPixel(74, 80), (Color32{0, 0, 255, 255}));       // shadow, right and down
-  EXPECT_EQ(h.ReadPixel(47, 90), (Color32{0, 0, 0, 255}));         // nothing on the left
+  EXPECT_EQ(h.ReadPixel(60, 90), (Color32{255, 0, 0, 255}));  // graphic on top
+  EXPECT_EQ(h.ReadPixel(74, 80), (Color32{0, 0, 255, 255}));  // shadow, right and down
+  EXPECT_EQ(h.ReadPixel(47, 90), (Color32{0, 0, 0, 255}));    // nothing on the left
   for (glm::ivec2 p : {glm::ivec2{188, 90}, {212, 90}, {200, 78}, {200, 102}})
     EXPECT_EQ(h.ReadPixel(p.x, p.y), (Color32{0, 255, 0, 255})) << p.x << "," << p.y;
 

@@ -3,17 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "engine/log/Log.h"
 #include "engine/jpeg_test_files.h"
+#include "engine/log/Log.h"
 
 using engine::Color32;
 using engine::DecodeOptions;
@@ -31,15 +31,15 @@ std::shared_ptr<Texture> Gradient(int w, int h) {
   auto t = Texture::Create(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      t->SetPixel(x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
-                         static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
+      t->SetPixel(x, y,
+                  {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                   static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)});
   return t;
 }
 
 // A PNG header claiming a size, with nothing behind it.
 std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
-  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                 'I', 'H', 'D', 'R'};
+  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   for (std::uint32_t v : {w, h})
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
   b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
@@ -92,8 +92,7 @@ TEST(ImageCodec, PngRoundTripIsBitExactAndKeepsTheBottomRowFirst) {
 
 TEST(ImageCodec, SavePngAndLoadFileRoundTrip) {
   auto original = Gradient(5, 9);
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("codec-" + std::to_string(getpid()) + ".png")).string();
+  std::string path = (std::filesystem::temp_directory_path() / ("codec-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(ImageCodec::SavePng(*original, path));
   auto loaded = ImageCodec::LoadFile(path);
   std::remove(path.c_str());
@@ -104,8 +103,7 @@ TEST(ImageCodec, SavePngAndLoadFileRoundTrip) {
 TEST(ImageCodec, JpegDecodesWithSizeAndApproximateColours) {
   auto t = Texture::Create(32, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 32; ++x)
-      t->SetPixel(x, y, y < 8 ? Color32{200, 30, 30, 255} : Color32{20, 40, 220, 255});
+    for (int x = 0; x < 32; ++x) t->SetPixel(x, y, y < 8 ? Color32{200, 30, 30, 255} : Color32{20, 40, 220, 255});
   std::vector<std::uint8_t> jpeg = JpegOf(*t, 95);
   ImageInfo info = ImageCodec::ReadInfo(jpeg);
   EXPECT_EQ(info.format, ImageInfo::Format::Jpeg);
@@ -149,9 +147,11 @@ TEST(ImageCodec, BrokenOrForeignBytesAreRefused) {
 }
 
 TEST(ImageCodec, MaxSizeScalesDownKeepingTheAspect) {
-  struct Case { int w, h, maxSize, expectW, expectH; };
-  for (Case c : {Case{30, 10, 15, 15, 5}, Case{30, 10, 30, 30, 10}, Case{30, 10, 0, 30, 10},
-                 Case{30, 10, 100, 30, 10}, Case{10, 30, 6, 2, 6}}) {
+  struct Case {
+    int w, h, maxSize, expectW, expectH;
+  };
+  for (Case c : {Case{30, 10, 15, 15, 5}, Case{30, 10, 30, 30, 10}, Case{30, 10, 0, 30, 10}, Case{30, 10, 100, 30, 10},
+                 Case{10, 30, 6, 2, 6}}) {
     auto png = ImageCodec::EncodePng(*Gradient(c.w, c.h));
     auto t = ImageCodec::Decode(png, DecodeOptions{c.maxSize});
     ASSERT_TRUE(t);
@@ -200,12 +200,14 @@ TEST(Sprite, NaturalSizeAndUvFollowTheRectangle) {
 TEST(ImageCodec, JpegExifOrientationTurnsThePhotoUpright) {
   const std::vector<std::uint8_t> jpeg = JpegOf(*Quadrants(), 95);
   // What stands in each corner once upright: top left, top right, bottom left, bottom right.
-  struct Case { int orientation; Color32 topLeft, topRight, bottomLeft, bottomRight; };
+  struct Case {
+    int orientation;
+    Color32 topLeft, topRight, bottomLeft, bottomRight;
+  };
   const Case cases[] = {
-      {1, kRed, kGreen, kBlue, kYellow},  {2, kGreen, kRed, kYellow, kBlue},
-      {3, kYellow, kBlue, kGreen, kRed},  {4, kBlue, kYellow, kRed, kGreen},
-      {5, kRed, kBlue, kGreen, kYellow},  {6, kBlue, kRed, kYellow, kGreen},
-      {7, kYellow, kGreen, kBlue, kRed},  {8, kGreen, kYellow, kRed, kBlue},
+      {1, kRed, kGreen, kBlue, kYellow}, {2, kGreen, kRed, kYellow, kBlue}, {3, kYellow, kBlue, kGreen, kRed},
+      {4, kBlue, kYellow, kRed, kGreen}, {5, kRed, kBlue, kGreen, kYellow}, {6, kBlue, kRed, kYellow, kGreen},
+      {7, kYellow, kGreen, kBlue, kRed}, {8, kGreen, kYellow, kRed, kBlue},
   };
   for (const Case& c : cases) {
     for (bool bigEndian : {false, true}) {
@@ -244,10 +246,10 @@ TEST(ImageCodec, DamagedOrForeignExifLeavesThePhotoAsStored) {
   std::vector<std::uint8_t> notExif = WithOrientation(jpeg, 6, false);
   notExif[8] = 'X';  // "ExXf": some other APP1 segment
   const std::vector<std::vector<std::uint8_t>> damaged = {
-      WithExif(jpeg, {{0x0112, 3, 1, 9}}, false),             // no such orientation
+      WithExif(jpeg, {{0x0112, 3, 1, 9}}, false),  // no such orientation
       WithExif(jpeg, {{0x0112, 3, 1, 0}}, true),
-      WithExif(jpeg, {{0x0112, 4, 1, 6}}, false),             // a long, not a short
-      WithExif(jpeg, {{0x0112, 3, 0, 6}}, false),             // no value
+      WithExif(jpeg, {{0x0112, 4, 1, 6}}, false),              // a long, not a short
+      WithExif(jpeg, {{0x0112, 3, 0, 6}}, false),              // no value
       WithExif(jpeg, {{0x0112, 3, 1, 6}}, false, 0xfffffff0),  // directory outside the segment
       WithExif(jpeg, {{0x0112, 3, 1, 6}}, false, 18),          // 6 entries claimed, none fits
       truncatedSegment,

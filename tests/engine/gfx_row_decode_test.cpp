@@ -112,7 +112,7 @@ struct JpegKind {
   const char* name;
   int components;  // 1 grey, 3 colour, 4 CMYK
   bool progressive;
-  int subsample;   // 2: 4:2:0 chroma, 1: 4:4:4
+  int subsample;  // 2: 4:2:0 chroma, 1: 4:4:4
 };
 
 std::vector<std::uint8_t> MakeJpeg(const JpegKind& kind, int w, int h) {
@@ -173,7 +173,8 @@ std::vector<std::uint8_t> Bytes(const Texture& t) {
 }
 
 std::string TempFile(const std::vector<std::uint8_t>& bytes) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("rows-" + std::to_string(getpid()) + ".img")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rows-" + std::to_string(getpid()) + ".img")).string();
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
@@ -206,11 +207,8 @@ const PngLayout kPngLayouts[] = {
 };
 
 const JpegKind kJpegKinds[] = {
-    {"colour 4:2:0", 3, false, 2},
-    {"colour 4:4:4", 3, false, 1},
-    {"colour progressive", 3, true, 2},
-    {"grey", 1, false, 1},
-    {"cmyk", 4, false, 1},
+    {"colour 4:2:0", 3, false, 2}, {"colour 4:4:4", 3, false, 1}, {"colour progressive", 3, true, 2},
+    {"grey", 1, false, 1},         {"cmyk", 4, false, 1},
 };
 
 }  // namespace
@@ -260,7 +258,9 @@ TEST(RowDecode, GreyWithATransparentLevelBecomesGreyAndAlpha) {
 }
 
 TEST(RowDecode, ResampledDecodesEqualTheResampleOfTheWholePicture) {
-  struct Size { int w, h; };
+  struct Size {
+    int w, h;
+  };
   const Size targets[] = {{13, 7}, {37, 23}, {80, 61}, {1, 1}, {5, 40}};
   const auto png = MakePng(kPngLayouts[1], 37, 23);
   const auto interlaced = MakePng(kPngLayouts[18], 37, 23);
@@ -299,7 +299,7 @@ TEST(RowDecode, PixelBudgetRefusesWholeDecodesFromTheHeaderButNotResampledOnes) 
   EXPECT_EQ(ImageCodec::Decode(png), nullptr);
   EXPECT_TRUE(log.Contains("over the pixel budget"));
   EXPECT_EQ(ImageCodec::Decode(png, DecodeOptions{.maxSize = 32}), nullptr);  // scaled down after a whole decode
-  auto quarter = ImageCodec::Decode(png, DecodeOptions{.maxSize = 16});        // reduced to 32 × 32 as it decodes
+  auto quarter = ImageCodec::Decode(png, DecodeOptions{.maxSize = 16});       // reduced to 32 × 32 as it decodes
   ASSERT_TRUE(quarter);
   EXPECT_EQ(quarter->Width(), 16);
   auto small = ImageCodec::Decode(png, DecodeOptions{.width = 32, .height = 32});

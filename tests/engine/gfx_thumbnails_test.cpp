@@ -127,7 +127,7 @@ TEST_F(DeferredPictureTest, CopiesReachTheirCallbacksInPollOnlyAndNeverOnceCance
   loader.Cancel(tickets[1]);
   loader.WaitForWorkers();
   EXPECT_TRUE(handed.empty());  // nothing runs on the workers
-  loader.Cancel(tickets[4]);     // made already, not handed on yet
+  loader.Cancel(tickets[4]);    // made already, not handed on yet
   EXPECT_EQ(loader.Pending(), 4);
   EXPECT_EQ(loader.Poll(), 4);
   std::sort(handed.begin(), handed.end());

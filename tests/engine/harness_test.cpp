@@ -2,17 +2,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/app/Harness.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -129,8 +129,7 @@ TEST(Harness, ScreenshotIsWrittenAsPng) {
   o->Rect().sizeDelta = {0, 0};
   o->AddComponent<Image>()->color = {1, 0, 0, 1};
   h.Frames(1);
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("shot-" + std::to_string(getpid()) + ".png")).string();
+  std::string path = (std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(h.SaveScreenshot(path));
   auto shot = ImageCodec::LoadFile(path);
   std::filesystem::remove(path);
@@ -158,6 +157,8 @@ TEST(Application, HeadlessFallsBackToTheSoftwareRendererAndDrawsTheSame) {
     EXPECT_EQ(h.ReadPixel(32, 16), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(h.ReadPixel(5, 5), (Color32{0, 0, 0, 255}));
   }
-  if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (before)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }

@@ -64,8 +64,8 @@ class Input : public ::testing::Test {
   }
 
   // An image element centred at (x, y), with a recorder unless told otherwise.
-  GameObject* Element(GameObject& parent, const std::string& name, float x, float y,
-                      float size = 60, bool record = true) {
+  GameObject* Element(GameObject& parent, const std::string& name, float x, float y, float size = 60,
+                      bool record = true) {
     GameObject* o = parent.CreateChild(name);
     o->Rect().anchorMin = o->Rect().anchorMax = {0, 0};
     o->Rect().anchoredPosition = {x, y};
@@ -134,12 +134,11 @@ TEST_F(Input, DragsAndReleaseGoToThePressedElementAndClickNeedsReleaseOverIt) {
   h.Frames(1);
 
   h.Press({100, 100});
-  h.Move({130, 100});   // still on a, past the drag threshold
-  h.Move({250, 110});   // over b
+  h.Move({130, 100});  // still on a, past the drag threshold
+  h.Move({250, 110});  // over b
   h.Release({250, 110});
   EXPECT_EQ(log, (Log{"a:Down", "a:BeginDrag", "a:Drag", "a:Exit", "a:Drag", "a:Up", "a:EndDrag", "b:Exit"}));
-  EXPECT_EQ(a->GetComponent<Recorder>()->deltas,
-            (std::vector<glm::vec2>{{30, 0}, {120, 10}}));
+  EXPECT_EQ(a->GetComponent<Recorder>()->deltas, (std::vector<glm::vec2>{{30, 0}, {120, 10}}));
 
   // Leaving and coming back before the release still clicks.
   log.clear();
@@ -196,7 +195,10 @@ TEST_F(Input, ButtonsRespectTheirOwnAndTheirGroupsInteractableFlag) {
   button->onClick.AddListener([&] { ++clicks; });
   h.Frames(1);
 
-  struct Case { bool own, groupFlag; int expected; };
+  struct Case {
+    bool own, groupFlag;
+    int expected;
+  };
   for (Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
     clicks = 0;
     button->interactable = c.own;

@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/gfx/Texture.h"
@@ -20,14 +20,14 @@ namespace testjpeg {
 
 // The JPEG bytes of a 32-bit RGBA surface (top row first).
 inline std::vector<std::uint8_t> JpegOfSurface(SDL_Surface* surface, int quality) {
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("codec-" + std::to_string(getpid()) + ".jpg")).string();
+  std::string path = (std::filesystem::temp_directory_path() / ("codec-" + std::to_string(getpid()) + ".jpg")).string();
   EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), quality), 0) << IMG_GetError();
   FILE* f = std::fopen(path.c_str(), "rb");
   std::vector<std::uint8_t> bytes;
   if (f) {
     std::uint8_t buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
   }
   std::remove(path.c_str());
@@ -37,8 +37,8 @@ inline std::vector<std::uint8_t> JpegOfSurface(SDL_Surface* surface, int quality
 inline std::vector<std::uint8_t> JpegOf(const engine::Texture& t, int quality) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t.Width(), t.Height(), 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < t.Height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                t.Data() + (t.Height() - 1 - y) * t.Width() * 4, t.Width() * 4);
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, t.Data() + (t.Height() - 1 - y) * t.Width() * 4,
+                t.Width() * 4);
   std::vector<std::uint8_t> bytes = JpegOfSurface(s, quality);
   SDL_FreeSurface(s);
   return bytes;

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"left half", {0, 0}, {.5f, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-100, 0}, {200, 200}}),
     [](const auto& info) {
       std::string name = info.param.label;
-      for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
 
@@ -83,8 +84,7 @@ TEST(LayoutRect, ScreenToLocalRoundTripsThroughRotationAndMirroring) {
   panel->Rect().sizeDelta = {300, 200};
   panel->Rect().localScale = {1.5f, 0.75f, 1};
   const glm::quat rotations[] = {
-      glm::quat(1, 0, 0, 0),
-      glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)),
+      glm::quat(1, 0, 0, 0), glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)),
       glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)),  // mirrored
   };
   for (const glm::quat& q : rotations) {

@@ -40,8 +40,7 @@ TEST(LogFile, LinesReachTheFileWhichRotatesWithinItsBound) {
   EXPECT_TRUE(fs::exists(fs::path(file.string() + ".1")));
   EXPECT_TRUE(fs::exists(fs::path(file.string() + ".2")));
   EXPECT_FALSE(fs::exists(fs::path(file.string() + ".3")));
-  for (const char* suffix : {"", ".1", ".2"})
-    EXPECT_LE(fs::file_size(file.string() + suffix), maxBytes) << suffix;
+  for (const char* suffix : {"", ".1", ".2"}) EXPECT_LE(fs::file_size(file.string() + suffix), maxBytes) << suffix;
 
   std::string current = Slurp(file), previous = Slurp(file.string() + ".1");
   EXPECT_NE(current.find("ERROR: Cannot find file!\n"), std::string::npos);

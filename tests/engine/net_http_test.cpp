@@ -14,8 +14,8 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/World.h"
-#include "scene_test_helpers.h"
 #include "net_loopback_server.h"
+#include "scene_test_helpers.h"
 
 using engine::Http;
 using engine::HttpResponse;
@@ -65,13 +65,11 @@ void AddRoutes(LoopbackServer& server) {
     auto png = engine::ImageCodec::EncodePng(*texture);
     res.set_content(std::string(png.begin(), png.end()), "image/png");
   });
-  r.Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect("file:///etc/passwd");
-  });
+  r.Get("/redirect-file",
+        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
   // A redirect to wherever the query says (http://127.0.0.1:.../0.txt, http://10.0.0.1/, ...).
-  r.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_redirect(req.get_param_value("to"));
-  });
+  r.Get("/redirect",
+        [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.get_param_value("to")); });
   // One byte every 100 ms for 10 s: fast enough for the low-speed limit, never done in time.
   r.Get("/trickle", [&server](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/plain", [&server](size_t offset, httplib::DataSink& sink) {
@@ -100,13 +98,12 @@ void AddEndlessRoutes(LoopbackServer& server) {
     });
   });
   r.Get("/huge.png", [&server](const httplib::Request&, httplib::Response& res) {
-    res.set_content_provider(std::size_t{1} << 40, "image/png",
-                             [&server](size_t, size_t, httplib::DataSink& sink) {
-                               static const std::string chunk(64 * 1024, 'z');
-                               if (server.stopping || sentBytes > (256u << 20)) return false;
-                               sentBytes += chunk.size();
-                               return sink.write(chunk.data(), chunk.size());
-                             });
+    res.set_content_provider(std::size_t{1} << 40, "image/png", [&server](size_t, size_t, httplib::DataSink& sink) {
+      static const std::string chunk(64 * 1024, 'z');
+      if (server.stopping || sentBytes > (256u << 20)) return false;
+      sentBytes += chunk.size();
+      return sink.write(chunk.data(), chunk.size());
+    });
   });
 }
 
@@ -156,9 +153,9 @@ TEST_F(HttpTest, FailuresCarryTheirReason) {
     long status;
     const char* errorPart;
   };
-  for (const Case& c : {Case{"/error/404", 404, "HTTP 404"}, Case{"/error/500", 500, "HTTP 500"},
-                        Case{"/missing", 404, "HTTP 404"}, Case{"/big", 200, "larger than 65536"},
-                        Case{"/big-chunked", 200, "larger than 65536"}}) {
+  for (const Case& c :
+       {Case{"/error/404", 404, "HTTP 404"}, Case{"/error/500", 500, "HTTP 500"}, Case{"/missing", 404, "HTTP 404"},
+        Case{"/big", 200, "larger than 65536"}, Case{"/big-chunked", 200, "larger than 65536"}}) {
     SCOPED_TRACE(c.path);
     HttpResponse r = Fetch(http, server.Url(c.path));
     EXPECT_FALSE(r.ok);
@@ -274,7 +271,7 @@ TEST_F(HttpTest, PicturesAreDecodedAndNonPicturesGiveNoTexture) {
   EXPECT_EQ(small.texture->Width(), 13);  // decoded no larger than asked
 
   EXPECT_TRUE(text.called && text.response.ok);  // the request worked ...
-  EXPECT_EQ(text.texture, nullptr);               // ... but gave no picture
+  EXPECT_EQ(text.texture, nullptr);              // ... but gave no picture
   EXPECT_TRUE(missing.called && !missing.response.ok);
   EXPECT_EQ(missing.texture, nullptr);
 }
@@ -316,24 +313,22 @@ TEST(HttpTls, SelfSignedCertificateNeedsItsCa) {
   fs::path dir = engine::Files::DataFolder() / "tls";
   fs::create_directories(dir);
   std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-  std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                        "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert +
-                        "' >/dev/null 2>&1";
+  std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "openssl CLI missing (scripts/setup test)";
 
   LoopbackServer plain;
-  plain.Routes().Get("/0.txt", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("downgraded", "text/plain");
-  });
+  plain.Routes().Get(
+      "/0.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("downgraded", "text/plain"); });
   plain.Start();
   LoopbackServer server(cert, key);
-  server.Routes().Get("/0.txt", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("7", "text/plain");
-  });
+  server.Routes().Get("/0.txt",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("7", "text/plain"); });
   const std::string plainUrl = plain.Url("/0.txt");
-  server.Routes().Get("/to-plain", [plainUrl](const httplib::Request&, httplib::Response& res) {
-    res.set_redirect(plainUrl);
-  });
+  server.Routes().Get("/to-plain",
+                      [plainUrl](const httplib::Request&, httplib::Response& res) { res.set_redirect(plainUrl); });
   server.Start();
 
   Http untrusting;
@@ -360,7 +355,8 @@ namespace {
 std::string UrlParam(const std::string& url) {
   std::string out;
   for (char c : url) {
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') out += c;
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')
+      out += c;
     else {
       char hex[4];
       std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));

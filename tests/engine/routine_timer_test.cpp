@@ -73,11 +73,13 @@ TEST_F(TimerTest, CancelByHandleLeavesOthers) {
 
 TEST_F(TimerTest, CallCanCancelItselfAndScheduleMore) {
   InvokeHandle self;
-  self = host->InvokeRepeating([&] {
-    calls.push_back("r");
-    host->CancelInvoke(self);
-    host->Invoke([&] { calls.push_back("next"); }, 0.0f);
-  }, 0.1f, 0.1f);
+  self = host->InvokeRepeating(
+      [&] {
+        calls.push_back("r");
+        host->CancelInvoke(self);
+        host->Invoke([&] { calls.push_back("next"); }, 0.0f);
+      },
+      0.1f, 0.1f);
   EXPECT_EQ(FramesUntil(2), 2);
   EXPECT_EQ(calls, (std::vector<std::string>{"r", "next"}));
 }

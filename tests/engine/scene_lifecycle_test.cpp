@@ -17,9 +17,7 @@ class LifecycleTest : public ::testing::Test {
   World world;
   Scene& scene = world.CreateScene("Main");
 
-  Recorder* Add(GameObject* object, const std::string& label) {
-    return object->AddComponent<Recorder>(journal, label);
-  }
+  Recorder* Add(GameObject* object, const std::string& label) { return object->AddComponent<Recorder>(journal, label); }
   Journal Take() { return std::exchange(journal, {}); }
 };
 

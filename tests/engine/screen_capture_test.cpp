@@ -107,8 +107,6 @@ TEST_F(ScreenCaptureTest, ObjectHiddenBeforeTheWaitIsNotCaptured) {
   EXPECT_EQ(shot->GetPixel(120, 80), (Color32{255, 0, 0, 255}));
 }
 
-TEST_F(ScreenCaptureTest, EmptyRectangleGivesNothing) {
-  EXPECT_EQ(CaptureScreen({0, 0, 0, 10}), nullptr);
-}
+TEST_F(ScreenCaptureTest, EmptyRectangleGivesNothing) { EXPECT_EQ(CaptureScreen({0, 0, 0, 10}), nullptr); }
 
 }  // namespace

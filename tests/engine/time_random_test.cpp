@@ -13,7 +13,7 @@ namespace {
 TEST(FrameClock, CapsFrameTimeButCountsRealTime) {
   Time::Reset();
   Time::Advance(0.016f);
-  Time::Advance(2.5f);  // a stall
+  Time::Advance(2.5f);   // a stall
   Time::Advance(-1.0f);  // a clock glitch
   EXPECT_EQ(Time::FrameCount(), 3u);
   EXPECT_EQ(Time::DeltaTime(), 0.0f);

@@ -265,7 +265,8 @@ TEST_F(TweenTest, EachKindWritesItsOwnValue) {
   Tweens::LocalMoveX(box, 10.0f, 0.1f);
   Tweens::AnchorPosY(box, -30.0f, 0.1f);
   Tweens::AnchorPos(other, {4.0f, 5.0f}, 0.1f);
-  Tweens::Float(other, [&] { return level; }, [&](float v) { level = v; }, 0.75f, 0.1f);
+  Tweens::Float(
+      other, [&] { return level; }, [&](float v) { level = v; }, 0.75f, 0.1f);
   Frames(1);
   EXPECT_FLOAT_EQ(box->Rect().LocalPosition().x, 10.0f);
   EXPECT_FLOAT_EQ(box->Rect().anchoredPosition.x, 210.0f);
@@ -325,20 +326,34 @@ TEST(EaseValues, KnownPoints) {
     float t, value;
   };
   const Point points[] = {
-      {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InCubic, 0.5f, 0.125f},       {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutCubic, 0.75f, 0.9375f},  {Ease::InQuart, 0.5f, 0.0625f},
-      {Ease::OutQuart, 0.5f, 0.9375f},     {Ease::InOutQuart, 0.25f, 0.03125f},
-      {Ease::InQuint, 0.5f, 0.03125f},     {Ease::OutQuint, 0.5f, 0.96875f},
-      {Ease::InOutQuint, 0.5f, 0.5f},      {Ease::InSine, 0.5f, 1.0f - 0.70710678f},
-      {Ease::OutSine, 0.5f, 0.70710678f},  {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InExpo, 0.5f, 0.03125f},      {Ease::OutExpo, 0.5f, 0.96875f},
-      {Ease::InOutExpo, 0.5f, 0.5f},       {Ease::InCirc, 0.6f, 0.2f},
-      {Ease::OutCirc, 0.4f, 0.8f},         {Ease::InOutCirc, 0.5f, 0.5f},
-      {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::InOutBack, 0.5f, 0.5f},       {Ease::OutElastic, 0.075f, 1.0f},
-      {Ease::OutBounce, 1.0f / 2.75f, 1.0f}, {Ease::InBounce, 1.0f - 1.0f / 2.75f, 0.0f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InOutQuart, 0.25f, 0.03125f},
+      {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::OutQuint, 0.5f, 0.96875f},
+      {Ease::InOutQuint, 0.5f, 0.5f},
+      {Ease::InSine, 0.5f, 1.0f - 0.70710678f},
+      {Ease::OutSine, 0.5f, 0.70710678f},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::InOutExpo, 0.5f, 0.5f},
+      {Ease::InCirc, 0.6f, 0.2f},
+      {Ease::OutCirc, 0.4f, 0.8f},
+      {Ease::InOutCirc, 0.5f, 0.5f},
+      {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::OutElastic, 0.075f, 1.0f},
+      {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+      {Ease::InBounce, 1.0f - 1.0f / 2.75f, 0.0f},
       {Ease::InOutBounce, 0.5f, 0.5f},
   };
   for (const Point& p : points) {

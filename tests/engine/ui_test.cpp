@@ -29,7 +29,9 @@ GameObject* Child(GameObject& parent, const std::string& name, glm::vec2 pos, gl
 }
 
 // Bounding box of the pixels brighter than the background, in screen pixels.
-struct Box { int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1; };
+struct Box {
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
 Box LitPixels(const Texture& shot) {
   Box b;
   for (int y = 0; y < shot.Height(); ++y)
@@ -44,17 +46,19 @@ Box LitPixels(const Texture& shot) {
 }  // namespace
 
 TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeight) {
-  struct Case { float w, h, m, expected; };
+  struct Case {
+    float w, h, m, expected;
+  };
   const Case cases[] = {
       {1920, 1080, 0.0f, 1.0f},
       {1280, 720, 0.0f, 2.0f / 3.0f},
       {3840, 2160, 0.7f, 2.0f},
-      {1920, 1440, 0.0f, 1.0f},             // 4:3, width only
-      {1920, 1440, 1.0f, 4.0f / 3.0f},      // 4:3, height only
+      {1920, 1440, 0.0f, 1.0f},                          // 4:3, width only
+      {1920, 1440, 1.0f, 4.0f / 3.0f},                   // 4:3, height only
       {2520, 1080, 0.5f, std::sqrt(2520.0f / 1920.0f)},  // 21:9, geometric mean
-      {1920, 1440, -3.0f, 1.0f},            // m clamped to 0
-      {1920, 1440, 7.0f, 4.0f / 3.0f},      // m clamped to 1
-      {0, 1080, 0.5f, 1.0f},                // no screen yet
+      {1920, 1440, -3.0f, 1.0f},                         // m clamped to 0
+      {1920, 1440, 7.0f, 4.0f / 3.0f},                   // m clamped to 1
+      {0, 1080, 0.5f, 1.0f},                             // no screen yet
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Canvas::ScaleFactor({c.w, c.h}, {1920, 1080}, c.m), c.expected, 1e-5f)
@@ -116,10 +120,10 @@ TEST(ImageElement, SetNativeSizeUsesPixelsPerUnit) {
 TEST(RawImageElement, CropToFillCutsTheOverflowEvenlyAndNeverStretches) {
   struct Case {
     const char* name;
-    int width, height;     // the texture
+    int width, height;  // the texture
     glm::vec4 uvRect;
-    glm::vec2 size;        // the rectangle it is drawn over
-    glm::vec4 expected;    // x0, y0, x1, y1
+    glm::vec2 size;      // the rectangle it is drawn over
+    glm::vec4 expected;  // x0, y0, x1, y1
   };
   const Case cases[] = {
       {"same shape", 650, 600, {0, 0, 1, 1}, {325, 300}, {0, 0, 1, 1}},
@@ -142,7 +146,8 @@ TEST(RawImageElement, CropToFillCutsTheOverflowEvenlyAndNeverStretches) {
       EXPECT_NEAR((uv[2] - uv[0]) * c.width / ((uv[3] - uv[1]) * c.height), c.size.x / c.size.y, 1e-4f);
     }
     raw->cropToFill = false;
-    EXPECT_EQ(raw->DrawnUv(c.size), glm::vec4(c.uvRect.x, c.uvRect.y, c.uvRect.x + c.uvRect.z, c.uvRect.y + c.uvRect.w));
+    EXPECT_EQ(raw->DrawnUv(c.size),
+              glm::vec4(c.uvRect.x, c.uvRect.y, c.uvRect.x + c.uvRect.z, c.uvRect.y + c.uvRect.w));
   }
 }
 

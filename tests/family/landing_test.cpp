@@ -17,7 +17,8 @@ class LandingTest : public testscreens::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    Start({{MODE, FULL, "Mode"}, {QUIT, POPUP, "Quit"}}, [this](engine::GameObject& canvas, std::vector<AView*>& screens) {
+    Start({{MODE, FULL, "Mode"}, {QUIT, POPUP, "Quit"}}, [this](engine::GameObject& canvas,
+                                                                std::vector<AView*>& screens) {
       engine::GameObject* object = canvas.CreateChild("Landing");
       landing = object->AddComponent<LandingPageView>();
       landing->_playButton = AddButton(*object, "Play");

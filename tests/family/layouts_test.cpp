@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
 #include "family/LandingPageView.h"
+#include "ui_walk.h"
 #include "views/LanguageView.h"
 #include "views/QuitView.h"
 #include "views/RateView.h"
@@ -32,7 +33,6 @@
 #include "views/SplashView.h"
 #include "views/WelcomeView.h"
 #include "views/screen_fixture.h"
-#include "ui_walk.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ glm::vec2 Centre(engine::GameObject* object) {
 class Interface {
  public:
   explicit Interface(Size size)
-      : harnessOwner(std::make_unique<engine::Harness>(size.width, size.height, 0.1f)), harness(*harnessOwner), size(size) {
+      : harnessOwner(std::make_unique<engine::Harness>(size.width, size.height, 0.1f)),
+        harness(*harnessOwner),
+        size(size) {
     engine::Files::Delete(DataManager::SaveFilePath());
     const float blend = GameManager::ScreenBlend(size.width, size.height);
     engine::GameObject& root = harness.CreateCanvas("Interface", 0, blend);
@@ -205,7 +207,7 @@ TEST(FamilyLayoutsTest, TheNumberPadTypesItsOwnDigitsAndTheRightAnswerOpens) {
     typed += std::to_string(digit);
   }
   EXPECT_EQ(ui.gate->inputText->text, typed);
-  ui.harness.Frames(6);  // the shake of a wrong answer is over, or the gate opened
+  ui.harness.Frames(6);                // the shake of a wrong answer is over, or the gate opened
   ui.gate->selectedIndex = {9, 9, 1};  // a question with a repeated digit
   ui.gate->count = 0;
   ui.gate->isRight = true;
@@ -279,8 +281,8 @@ TEST(FamilyLayoutsTest, TheQuitQuestionShowsAnExitAndAsksInEveryLanguage) {
       EXPECT_NE(question->text, GameManager::local->GetLocalizedValue("no such key"));
       EXPECT_LE(question->PreferredSize().x, question->rectTransform().Size().x);
       EXPECT_LE(question->PreferredSize().y, question->rectTransform().Size().y);
-      for (engine::GameObject* part : {exit, question->gameObject(), ui.quit->_yesButton->gameObject(),
-                                       ui.quit->_noButton->gameObject()})
+      for (engine::GameObject* part :
+           {exit, question->gameObject(), ui.quit->_yesButton->gameObject(), ui.quit->_noButton->gameObject()})
         EXPECT_TRUE(Inside(part, card)) << part->Name();
       EXPECT_TRUE(Apart(exit, question->gameObject()));
       EXPECT_TRUE(Apart(question->gameObject(), ui.quit->_yesButton->gameObject()));

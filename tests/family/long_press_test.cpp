@@ -64,7 +64,7 @@ TEST_F(LongPressTest, HoldingCountsDownAndFiresOnceAtZero) {
 
 TEST_F(LongPressTest, AnEarlyReleaseNeverFiresAndReportsMinusOneASecondLater) {
   Press();
-  HalfSeconds(3);  // 1.5 s of 2
+  HalfSeconds(3);             // 1.5 s of 2
   button->OnPointerExit({});  // leaving the button does not end the hold
   Release();
   HalfSeconds(1);

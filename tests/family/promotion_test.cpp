@@ -16,8 +16,8 @@
 
 #include "app/InterfaceScene.h"
 #include "app/Settings.h"
-#include "core/hub_fixture.h"
 #include "core/LanguageFiles.h"
+#include "core/hub_fixture.h"
 #include "core/nrbf/GameDataFormat.h"
 #include "engine/app/Harness.h"
 #include "engine/device/FrameServices.h"
@@ -37,8 +37,8 @@
 #include "family/LoadImage.h"
 #include "ui_walk.h"
 // Last: the HTTP server library pulls in system headers that define DELETE.
-#include "content/content_server.h"
 #include "../engine/net_loopback_server.h"
+#include "content/content_server.h"
 
 namespace {
 
@@ -180,18 +180,43 @@ TEST_F(PromotionTest, IndexTexts) {
       {"number and id", "12;A", {}, {12, "A", "market://details?id=A"}, true, {"A.png"}, nullptr},
       {"empty third field", "12;A;", {}, {12, "A", "market://details?id=A"}, true, {"A.png"}, nullptr},
       {"spaces round the number", " 12 ;A", {}, {12, "A", "market://details?id=A"}, true, {"A.png"}, nullptr},
-      {"fields after the third", "12;A;https://example.org/a;x", {}, {12, "A", "https://example.org/a"}, true,
-       {"A.png"}, nullptr},
-      {"new number after Never", "13;B;https://example.org/b", {12, "A", "market://details?id=A", true},
-       {13, "B", "https://example.org/b", false}, true, {"B.png"}, nullptr},
-      {"same number after Never", "12;B;https://example.org/b", {12, "A", "market://details?id=A", true},
-       {12, "A", "market://details?id=A", true}, false, {}, nullptr},
-      {"same number not acted on", "12;B", {12, "A", "market://details?id=A"}, {12, "A", "market://details?id=A"},
-       false, {"A.png"}, nullptr},
+      {"fields after the third",
+       "12;A;https://example.org/a;x",
+       {},
+       {12, "A", "https://example.org/a"},
+       true,
+       {"A.png"},
+       nullptr},
+      {"new number after Never",
+       "13;B;https://example.org/b",
+       {12, "A", "market://details?id=A", true},
+       {13, "B", "https://example.org/b", false},
+       true,
+       {"B.png"},
+       nullptr},
+      {"same number after Never",
+       "12;B;https://example.org/b",
+       {12, "A", "market://details?id=A", true},
+       {12, "A", "market://details?id=A", true},
+       false,
+       {},
+       nullptr},
+      {"same number not acted on",
+       "12;B",
+       {12, "A", "market://details?id=A"},
+       {12, "A", "market://details?id=A"},
+       false,
+       {"A.png"},
+       nullptr},
       {"one field", "12", {7, "C", "market://details?id=C"}, {7, "C", "market://details?id=C"}, false, {}, nullptr},
       {"empty file", "", {7, "C", "market://details?id=C"}, {7, "C", "market://details?id=C"}, false, {}, nullptr},
-      {"number not a number", "twelve;A", {7, "C", "market://details?id=C"}, {7, "C", "market://details?id=C"}, false,
-       {}, "Either Text file is not present or Data is not correct in the file "},
+      {"number not a number",
+       "twelve;A",
+       {7, "C", "market://details?id=C"},
+       {7, "C", "market://details?id=C"},
+       false,
+       {},
+       "Either Text file is not present or Data is not correct in the file "},
       {"number with letters", "12a;A", {}, {}, false, {}, "Either Text file is not present or Data is not correct"},
       {"number too large", "99999999999;A", {}, {}, false, {}, "Either Text file is not present"},
   };
@@ -406,7 +431,8 @@ TEST_F(PromotionTest, NoNameFromTheServerReachesTheSaveFile) {
   const std::vector<std::uint8_t> picture = TaggedPng(4);
   server.File("savedGame.dat", std::string(picture.begin(), picture.end()));
   server.Picture("savedGame.dat.png", 5);
-  for (const std::string& index : {std::string("7;savedGame.dat\0;https://example.org/x", 38), std::string("8;savedGame.dat")}) {
+  for (const std::string& index :
+       {std::string("7;savedGame.dat\0;https://example.org/x", 38), std::string("8;savedGame.dat")}) {
     SCOPED_TRACE(::testing::PrintToString(index));
     GameManager::data->gameData.coins = 42;
     ASSERT_TRUE(GameManager::data->Save());

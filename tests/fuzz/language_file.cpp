@@ -1,11 +1,11 @@
 // libFuzzer target for the language file loader: any bytes as a language file. The load must
 // end ready, without a crash, whatever the bytes.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/LocalizationManager.h"
 #include "engine/io/Files.h"
@@ -14,8 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const engine::ScopedLogEcho quietLog;  // the whole run
   static const std::filesystem::path assets = [] {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("pb-fuzz-localization-" + std::to_string(getpid()));
+    auto folder = std::filesystem::temp_directory_path() / ("pb-fuzz-localization-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "localization");
     engine::Files::SetAssetsFolder(folder);
     return folder;

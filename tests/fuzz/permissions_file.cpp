@@ -1,10 +1,10 @@
 // libFuzzer target for the kept permission answers, "permissions.json" in the data folder: any
 // bytes as that file. Reading never crashes nor throws, and keeps only text answers.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/device/DesktopDeviceServices.h"
 #include "engine/io/Files.h"

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (texture->Width() <= 0 || texture->Height() <= 0) __builtin_trap();
     if (texture->Width() > 2048 || texture->Height() > 2048) __builtin_trap();
     if (maxSize > 0 && (texture->Width() > maxSize || texture->Height() > maxSize)) __builtin_trap();
-    volatile std::uint8_t last = texture->Data()[static_cast<std::size_t>(texture->Width()) * texture->Height() * 4 - 1];
+    volatile std::uint8_t last =
+        texture->Data()[static_cast<std::size_t>(texture->Width()) * texture->Height() * 4 - 1];
     (void)last;
   }
   return 0;

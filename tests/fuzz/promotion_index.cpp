@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = index->appId + ".png";
   if (AdInHouse::IsPlainFileName(name)) {
     for (char c : name)
-      if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7e)
+      if (c == '\0' || c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x21 ||
+          static_cast<unsigned char>(c) > 0x7e)
         __builtin_trap();
     if (name.find("..") != std::string::npos || name.front() == '.' || name.size() > AdInHouse::kMaxFileNameLength)
       __builtin_trap();

@@ -68,7 +68,7 @@ TEST_F(CutTool, WritesEveryPieceAndTheSameCutForTheSameSeed) {
 }
 
 TEST_F(CutTool, RefusesBadArgumentsAndUnreadablePictures) {
-  EXPECT_EQ(Tool("cut " + Arg("p.png") + " --out " + Arg("c")), 2);                    // no difficulty
+  EXPECT_EQ(Tool("cut " + Arg("p.png") + " --out " + Arg("c")), 2);  // no difficulty
   EXPECT_EQ(Tool("cut " + Arg("p.png") + " --difficulty x --out " + Arg("c")), 2);
   EXPECT_EQ(Tool("cut " + Arg("p.png") + " --difficulty 1 --seed -4 --out " + Arg("c")), 2);
   EXPECT_EQ(Tool("cut " + Arg("missing.png") + " --difficulty 1 --out " + Arg("c")), 1);

@@ -42,7 +42,8 @@ class JigsawGame : public testjigsaw::JigsawGameTest {
   // scatter, then places every piece; the picker opens 2 s after the last one.
   void CompleteWithPicker() {
     StartHub(0);
-    engine::GameObject* object = harness.world().GetScene("Interface")->Root().Find("ViewCanvas")->CreateChild("Picker");
+    engine::GameObject* object =
+        harness.world().GetScene("Interface")->Root().Find("ViewCanvas")->CreateChild("Picker");
     object->SetActive(false);
     picker = object->AddComponent<PickerScreen>();
     GameManager::view->_viewReference.push_back(picker);

@@ -58,7 +58,7 @@ class GeneratorCut : public testjigsaw::JigsawGameTest {
   }
   engine::GameObject* generatorObject = nullptr;
   PuzzleGenerator_Runtime* generator = nullptr;
-  int seed = -1;  // -1: the generator's own seed from the clock
+  int seed = -1;                          // -1: the generator's own seed from the clock
   std::shared_ptr<engine::Texture> knob;  // null: the shipped template
 };
 
@@ -99,9 +99,7 @@ TEST_F(GeneratorCut, BorderSidesAreFlatAndInnerSidesMeetAsKnobAndSocket) {
 
 TEST_F(GeneratorCut, SettingsAreLimitedAndStoredBack) {
   const int W = Knob()->Width();
-  const struct {
-    int baseSize, expected;
-  } cases[] = {{10, 2 * W}, {3 * W, 3 * W}, {100000, 4 * W}};
+  const struct { int baseSize, expected; } cases[] = {{10, 2 * W}, {3 * W, 3 * W}, {100000, 4 * W}};
   for (const auto& c : cases) {
     const PuzzleGenerator_Runtime& g = Cut(650, 600, 1, 40, c.baseSize);
     EXPECT_EQ(g.elementBaseSize, c.expected);
@@ -158,15 +156,17 @@ std::shared_ptr<engine::Texture> PatternPicture(int width, int height) {
   auto picture = engine::Texture::Create(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      picture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3),
-                               static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - (x * y) % 97)});
+      picture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>(y * 3),
+                         static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - (x * y) % 97)});
   return picture;
 }
 
 std::shared_ptr<engine::Texture> TranslucentKnob() {
   auto template_ = engine::Texture::Create(64, 48);
   for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) template_->SetPixel(x, y, {0, 0, 0, static_cast<std::uint8_t>(40 + (x * 5 + y * 3) % 200)});
+    for (int x = 0; x < 64; ++x)
+      template_->SetPixel(x, y, {0, 0, 0, static_cast<std::uint8_t>(40 + (x * 5 + y * 3) % 200)});
   return template_;
 }
 
@@ -182,7 +182,8 @@ TEST_F(GeneratorCut, PiecePicturesStayTheSame) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     seed = 3;
     knob = c.cornersMeet ? TranslucentKnob() : nullptr;
-    const PuzzleGenerator_Runtime& g = Cut(c.width, c.height, c.cols, c.rows, c.baseSize, PatternPicture(c.width, c.height));
+    const PuzzleGenerator_Runtime& g =
+        Cut(c.width, c.height, c.cols, c.rows, c.baseSize, PatternPicture(c.width, c.height));
     ASSERT_EQ(g.puzzleGrid.size(), static_cast<std::size_t>(c.cols * c.rows));
     EXPECT_EQ(PieceBytesHash(g), c.hash);
     int exact = 0;

@@ -19,6 +19,7 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/audio/Audio.h"
 #include "engine/gfx/Sprite.h"
@@ -35,7 +36,6 @@
 #include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
-#include "core/ViewManager.h"
 
 namespace testjigsaw {
 
@@ -44,8 +44,9 @@ inline std::shared_ptr<engine::Texture> CodedPicture(int width, int height) {
   auto picture = engine::Texture::Create(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      picture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / (width - 1)),
-                               static_cast<std::uint8_t>(y * 255 / (height - 1)), 128, 255});
+      picture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 255 / (width - 1)),
+                         static_cast<std::uint8_t>(y * 255 / (height - 1)), 128, 255});
   return picture;
 }
 
@@ -81,8 +82,10 @@ class JigsawGameTest : public ::testing::Test {
     game = app::BuildGameView(*canvas, kit);
     views->_viewReference.push_back(game);
     audio = hub->AddComponent<AudioManager>();
-    for (int i = 0; i < 6; ++i) audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
-    for (int i = 0; i < 2; ++i) audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
+    for (int i = 0; i < 6; ++i)
+      audio->sfxSound.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "sfx" + std::to_string(i)));
+    for (int i = 0; i < 2; ++i)
+      audio->bgMusic.push_back(engine::AudioClip::FromMemory(testaudio::SilentWav(0.05), "music"));
     GameManager* started = app::AddManagers(*hub);
     {
       engine::ScopedLogEcho quietLog;

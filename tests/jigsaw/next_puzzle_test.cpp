@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "progress/DailyBonusManager.h"
 #include "jigsaw/reward_fixture.h"
+#include "progress/DailyBonusManager.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ class NextPuzzleTest : public testrewards::RewardTest {
     containers[mode].mode = mode;
     containers[mode].LevelImages.clear();
     for (int i = 0; i < builtIn; ++i)
-      containers[mode].LevelImages.emplace_back(engine::Sprite::Create(testrewards::Picture(4 + i, 4), glm::vec2{0.0f, 0.0f}));
+      containers[mode].LevelImages.emplace_back(
+          engine::Sprite::Create(testrewards::Picture(4 + i, 4), glm::vec2{0.0f, 0.0f}));
     GameManager::download->texArray = {};
     for (int i = 0; i < downloaded; ++i) GameManager::download->texArray[i] = testrewards::Picture(20 + i, 4);
     GameManager::download->texArrayLength = downloaded;

@@ -53,7 +53,9 @@ std::uint32_t Alpha(int j, int i) { return kAlpha[i][j] * (One / 255); }
 // Where template pixel (j along the side, i deep from the base) lands for a knob pointing in
 // each direction, relative to the strip's first column and row.
 enum class Dir { Up, Down, Left, Right };
-struct Spot { int x, y; };
+struct Spot {
+  int x, y;
+};
 Spot Place(Dir d, int j, int i) {
   switch (d) {
     case Dir::Up: return {j, i};
@@ -118,7 +120,10 @@ TEST(PieceShape, FourKnobsPointOutwardAndLeaveTheCornersEmpty) {
         EXPECT_EQ(At(e, x, y), One) << x << "," << y;
       }
     }
-  struct Strip { Dir dir; int x0, y0; };
+  struct Strip {
+    Dir dir;
+    int x0, y0;
+  };
   const Strip strips[] = {
       {Dir::Up, H + c, S - H}, {Dir::Down, H + c, 0}, {Dir::Left, 0, H + c}, {Dir::Right, S - H, H + c}};
   for (const auto& s : strips)
@@ -168,15 +173,13 @@ TEST(PieceShape, NeighboursAddUpToTheWholePicture) {
 
 // The knob template the game ships, at the smallest, the usual and the largest cell size.
 TEST(PieceShape, ShippedKnobTemplateFitsNeighboursTogether) {
-  const auto knob =
-      engine::ImageCodec::LoadFile(std::string(PB_TEST_SOURCE_DIR) + "/data/sprites/knob.png");
+  const auto knob = engine::ImageCodec::LoadFile(std::string(PB_TEST_SOURCE_DIR) + "/data/sprites/knob.png");
   ASSERT_NE(knob, nullptr);
   const int w = knob->Width(), h = knob->Height();
   const std::vector<std::uint8_t> topPixels(knob->Data(), knob->Data() + knob->SizeBytes());
   std::vector<std::uint8_t> leftPixels(topPixels.size());
   for (int i = 0; i < h; ++i)
-    for (int j = 0; j < w; ++j)
-      std::memcpy(&leftPixels[4u * (j * h + (h - 1 - i))], &topPixels[4u * (i * w + j)], 4);
+    for (int j = 0; j < w; ++j) std::memcpy(&leftPixels[4u * (j * h + (h - 1 - i))], &topPixels[4u * (i * w + j)], 4);
 
   int baseRow = 0;
   for (int j = 0; j < w; ++j) baseRow += topPixels[4u * j + 3] == 255;
@@ -213,12 +216,15 @@ TEST(PieceShape, ApplyMaskScalesTheMaskToTheResultByNearestPixel) {
   // Knobs and a socket; two sockets meeting; three sockets meeting in a cell as narrow as the knob.
   const PuzzleElement pieces[] = {Piece(1, -1, 0, 1, 8), Piece(-1, -1, 0, 0, W), Piece(-1, 0, -1, -1, W)};
   for (const auto& e : pieces) {
-    struct Size { int w, h; };
-    const Size sizes[] = {{e.maskWidth, e.maskHeight}, {2 * e.maskWidth, 3 * e.maskHeight},
-                          {e.maskWidth * 3 / 2 + 1, e.maskHeight - 3}, {1, 1}};
+    struct Size {
+      int w, h;
+    };
+    const Size sizes[] = {{e.maskWidth, e.maskHeight},
+                          {2 * e.maskWidth, 3 * e.maskHeight},
+                          {e.maskWidth * 3 / 2 + 1, e.maskHeight - 3},
+                          {1, 1}};
     for (const auto& s : sizes) {
-      SCOPED_TRACE(std::to_string(e.maskWidth) + " mask, result " + std::to_string(s.w) + "x" +
-                   std::to_string(s.h));
+      SCOPED_TRACE(std::to_string(e.maskWidth) + " mask, result " + std::to_string(s.w) + "x" + std::to_string(s.h));
       std::vector<std::uint8_t> src(4u * s.w * s.h), out(src.size());
       for (std::size_t p = 0; p < src.size(); ++p) src[p] = static_cast<std::uint8_t>(p * 37 + 11);
       e.ApplyMask(src.data(), {s.w, s.h, out.data()});
@@ -249,8 +255,8 @@ TEST(PieceShape, ApplyMaskIntoATextureGivesTheTemplateAlphaOnOpaquePixels) {
   auto alphaAt = [&](int x, int y) { return piece.GetPixel(x, y).a; };
   for (int i = 0; i < H; ++i)
     for (int j = 0; j < W; ++j) {
-      EXPECT_EQ(alphaAt(c + j, B + i), kAlpha[i][j]);       // top knob
-      EXPECT_EQ(alphaAt(c + j, i), 255 - kAlpha[i][j]);     // bottom socket
+      EXPECT_EQ(alphaAt(c + j, B + i), kAlpha[i][j]);    // top knob
+      EXPECT_EQ(alphaAt(c + j, i), 255 - kAlpha[i][j]);  // bottom socket
     }
   EXPECT_EQ(alphaAt(0, 0), 255);
   EXPECT_EQ(alphaAt(0, B), 0);

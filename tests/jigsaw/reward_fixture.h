@@ -4,14 +4,14 @@
 // stands for the pieces of the finished puzzle. Frames are 0.1 s.
 #include <memory>
 
+#include "core/RefusalSign.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "jigsaw/GameView.h"
-#include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "jigsaw/GameEndView.h"
+#include "jigsaw/GameView.h"
 #include "jigsaw/NextPuzzleView.h"
+#include "jigsaw/PuzzleGenerator_Runtime.h"
 #include "jigsaw/UnlockView.h"
-#include "core/RefusalSign.h"
 #include "views/screen_fixture.h"
 
 namespace testrewards {

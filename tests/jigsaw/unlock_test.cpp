@@ -70,7 +70,10 @@ TEST_F(UnlockTest, ExactPriceUnlocksTheLevelAndStartsItASecondLater) {
 }
 
 TEST_F(UnlockTest, TooFewCoinsTakeNothingAndShowTheRefusalOnTheCounter) {
-  struct Case { bool hint; int coins; };
+  struct Case {
+    bool hint;
+    int coins;
+  };
   StartGame();
   ASSERT_TRUE(engine::Audio::EnsureOpen());
   auto knock = engine::AudioClip::FromMemory(testaudio::SilentWav(5.0), "refusal");
@@ -181,7 +184,8 @@ TEST(CounterStepTest, MovesByTheElapsedShareAndRoundsHalvesToEven) {
       {30, 1, 0.4f, 0.8f, 16},       // 15.5 goes to 16
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CounterStep(c.shown, c.target, c.timer, c.time), c.expected) << c.shown << "→" << c.target << " at " << c.timer;
+    EXPECT_EQ(CounterStep(c.shown, c.target, c.timer, c.time), c.expected)
+        << c.shown << "→" << c.target << " at " << c.timer;
 }
 
 }  // namespace

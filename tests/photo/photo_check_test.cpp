@@ -79,7 +79,8 @@ Painter NightShot() {
   for (int b = 0; b < 6; ++b) {      // dark houses with a few lit windows
     const int x0 = b * 110, top = 250 + (b * 37) % 120;
     p.Rect(x0, top, x0 + 100, kH, 24, 22, 26);
-    for (int k = 0; k < 3; ++k) p.Rect(x0 + 15 + 28 * k, top + 40 + 50 * (k % 2), x0 + 33 + 28 * k, top + 64 + 50 * (k % 2), 230, 190, 90);
+    for (int k = 0; k < 3; ++k)
+      p.Rect(x0 + 15 + 28 * k, top + 40 + 50 * (k % 2), x0 + 33 + 28 * k, top + 64 + 50 * (k % 2), 230, 190, 90);
   }
   p.Ellipse(520, 90, 30, 30, 235, 235, 210);  // the moon
   p.Noise(10);
@@ -162,10 +163,8 @@ struct Case {
 
 TEST(PhotoCheckTest, PhotoLikePicturesGetTheirVerdict) {
   const std::vector<Case> cases = {
-      {"flat wall", FlatWall, PhotoVerdict::Flat},
-      {"night shot", NightShot, PhotoVerdict::Dark},
-      {"busy street", BusyStreet, PhotoVerdict::Fine},
-      {"face in a room", Face, PhotoVerdict::Fine},
+      {"flat wall", FlatWall, PhotoVerdict::Flat},     {"night shot", NightShot, PhotoVerdict::Dark},
+      {"busy street", BusyStreet, PhotoVerdict::Fine}, {"face in a room", Face, PhotoVerdict::Fine},
       {"lawn", Lawn, PhotoVerdict::OneColour},
   };
   for (const Case& c : cases) {

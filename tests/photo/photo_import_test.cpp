@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "content/DownloadManager.h"
+#include "core/RefusalSign.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/jpeg_test_files.h"
+#include "family/GrownUpPopup.h"
 #include "photo/GalleryCameraView.h"
 #include "photo/PermissionView.h"
-#include "core/RefusalSign.h"
-#include "family/GrownUpPopup.h"
 #include "views/screen_fixture.h"
 
 namespace {
@@ -93,8 +93,8 @@ class PhotoImportTest : public testscreens::ScreenTest {
   }
   std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   // A PNG of one colour, as the camera or the gallery could give back.
@@ -128,7 +128,13 @@ std::vector<std::uint8_t> SidewaysCameraPhoto() {
 }
 
 TEST_F(PhotoImportTest, TheTapThatAskedForThePermissionGoesOnOnceItIsGranted) {
-  struct Case { bool camera; const char* permission; const char* open; const char* click; const char* check; };
+  struct Case {
+    bool camera;
+    const char* permission;
+    const char* open;
+    const char* click;
+    const char* check;
+  };
   for (Case c : {Case{true, kCamera, "TakePicture 1024", "Camera Button Click", "Check Permission Camera"},
                  Case{false, kStorage, "PickImage 1024", "Gallery Button Click", "Check Permission Storage"}}) {
     SCOPED_TRACE(c.permission);
@@ -192,9 +198,9 @@ TEST_F(PhotoImportTest, ARefusedTapShowsItsSignOnItsButtonAndAsksNothingOfTheDev
     const int before = sign->ShownCount();
     engine::LogCapture log;
     Tap(c.camera);
-    EXPECT_TRUE(log.Contains(std::string("Photo refused: ") + (c.photosStored ? "the photo folder is full" :
-                                                                c.camera ? "there is no camera"
-                                                                         : "there are no pictures to choose from")));
+    EXPECT_TRUE(log.Contains(std::string("Photo refused: ") + (c.photosStored ? "the photo folder is full"
+                                                               : c.camera     ? "there is no camera"
+                                                                          : "there are no pictures to choose from")));
     EXPECT_EQ(sign->ShownCount(), before + 1);
     EXPECT_TRUE(sign->IsShowing());
     EXPECT_FALSE(other->IsShowing());
@@ -239,7 +245,9 @@ std::pair<int, int> DarkExtent(const engine::Texture& stored) {
 
 TEST_F(PhotoImportTest, APhotoKeepsItsProportionsCutAroundItsCentre) {
   // A dark square in the middle of a light picture stays a square, whole, in the middle.
-  struct Case { int width, height, side; };
+  struct Case {
+    int width, height, side;
+  };
   int stored = 0;
   for (Case c : {Case{2000, 1000, 400}, Case{1000, 2000, 400}, Case{650, 600, 200}, Case{300, 900, 120}}) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -271,7 +279,11 @@ TEST_F(PhotoImportTest, APictureBeyondTheDecodersLimitsIsScaledDownNotRefused) {
   // read, resampled to its own shape at most 1024 on its longer side, and stored.
   const int width = engine::ImageCodec::MaxWidth(), height = engine::ImageCodec::MaxHeight();
   const std::int64_t budget = engine::ImageCodec::PixelBudget();
-  struct Case { const char* limit; int maxWidth, maxHeight; std::int64_t pixels; };
+  struct Case {
+    const char* limit;
+    int maxWidth, maxHeight;
+    std::int64_t pixels;
+  };
   int stored = 0;
   for (Case c : {Case{"size limit", 1000, 1000, budget}, Case{"pixel budget", width, height, 1'000'000}}) {
     SCOPED_TRACE(c.limit);
@@ -311,8 +323,8 @@ TEST_F(PhotoImportTest, PlainRefusalAsksAgainAndRefusalForGoodOpensThePermission
     EXPECT_EQ(permission->_pressPlayText->text, "Please go to Settings");
     EXPECT_EQ(permission->_allowCameraText->text, "1. Allow the camera");
     EXPECT_EQ(permission->_allowStorageText->text, "2. Allow photos and files");
-    for (engine::Text* text : {permission->_accessDeniedText, permission->_pressPlayText,
-                               permission->_allowCameraText, permission->_allowStorageText})
+    for (engine::Text* text : {permission->_accessDeniedText, permission->_pressPlayText, permission->_allowCameraText,
+                               permission->_allowStorageText})
       EXPECT_EQ(text->font, latin);
 
     // Settings asks the parental gate, then opens the app's page and returns to the photo
@@ -417,9 +429,12 @@ TEST_F(PhotoImportTest, NothingIsStoredForACancelledOrUnloadablePicture) {
   std::string folder = TempPath("folder.png");
   std::filesystem::create_directories(folder);
   // A header claiming a picture too large to scale down (16384 × 16384).
-  std::vector<std::uint8_t> oversize = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0};
-  struct Case { std::optional<std::string> path; bool loggedAsUnloadable; };
+  std::vector<std::uint8_t> oversize = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                        'R',  0,   0,   0x40, 0,    0,    0,    0x40, 0, 8, 6, 0,  0,   0};
+  struct Case {
+    std::optional<std::string> path;
+    bool loggedAsUnloadable;
+  };
   const Case cases[] = {
       {std::nullopt, false},
       {WriteFile("notes.png", {'h', 'e', 'l', 'l', 'o'}), true},

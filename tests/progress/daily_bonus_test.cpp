@@ -16,9 +16,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Clock;
 using engine::LocalDateTime;
+using ::testing::ElementsAre;
 
 LocalDateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
   return LocalDateTime{year, month, day, hour, minute, 0, 0};

@@ -26,8 +26,7 @@ class FakeGameView : public RecordingView, public IMissionCompletedView {
 };
 
 const std::vector<testviews::ScreenSpec> kScreens = {
-    {SPLASH, FULL, "Splash"}, {LEVEL, FULL, "Level"}, {NEXT_PUZZLE, POPUP, "NextPuzzle"},
-    {GAME_END, POPUP, "GameEnd"}};
+    {SPLASH, FULL, "Splash"}, {LEVEL, FULL, "Level"}, {NEXT_PUZZLE, POPUP, "NextPuzzle"}, {GAME_END, POPUP, "GameEnd"}};
 
 std::string ModeJson(bool completed, bool locked) {
   std::string out = "{\"levelCompleted\":[";
@@ -225,8 +224,8 @@ TEST_F(LevelManagerTest, MissionCompleteLeadsToTheRewardOnlyOnTheFirstCompletion
     bool alreadyPlayed;
     const char* opens;
   };
-  const Case cases[] = {{FANTASY, false, "GameEnd"},   {FANTASY, true, "NextPuzzle"},
-                        {BUILDER, false, "NextPuzzle"}, {PHOTOS, false, "NextPuzzle"},
+  const Case cases[] = {{FANTASY, false, "GameEnd"},        {FANTASY, true, "NextPuzzle"},
+                        {BUILDER, false, "NextPuzzle"},     {PHOTOS, false, "NextPuzzle"},
                         {DAILYREWARD, false, "NextPuzzle"}, {DIFFERENCE, false, "NextPuzzle"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(c.mode) + (c.alreadyPlayed ? " again" : " first"));

@@ -21,8 +21,8 @@
 #include "jigsaw/GameEndView.h"
 #include "jigsaw/NextPuzzleView.h"
 #include "jigsaw/UnlockView.h"
-#include "views/view_test_helpers.h"
 #include "ui_walk.h"
+#include "views/view_test_helpers.h"
 
 namespace {
 

@@ -89,7 +89,8 @@ class SpotBoardTest : public ::testing::Test {
     board->_blackHeart = black;
     board->_fillBar = fill;
     board->_barBackground = empty;
-    for (int i = 0; i < 3; ++i) board->_heartImages.push_back(boardObject->CreateChild("Heart")->AddComponent<engine::Image>());
+    for (int i = 0; i < 3; ++i)
+      board->_heartImages.push_back(boardObject->CreateChild("Heart")->AddComponent<engine::Image>());
     for (int i = 0; i < setup.segments; ++i)
       board->_progressBarImages.push_back(boardObject->CreateChild("Segment")->AddComponent<engine::Image>());
 
@@ -111,9 +112,7 @@ class SpotBoardTest : public ::testing::Test {
     return {corners[0].x + px / picture->texture->Width() * size.x,
             corners[0].y + py / picture->texture->Height() * size.y};
   }
-  glm::vec2 Corner(RawImage* picture) const {
-    return glm::vec2(picture->rectTransform().WorldCorners()[0]);
-  }
+  glm::vec2 Corner(RawImage* picture) const { return glm::vec2(picture->rectTransform().WorldCorners()[0]); }
 
   std::vector<GameObject*> Circles(const std::string& name) const {
     std::vector<GameObject*> out;

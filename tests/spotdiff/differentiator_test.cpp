@@ -39,8 +39,7 @@ struct PicturePair {
   // Changes the channel's sum over the 7 × 7 block of lattice point (kx, ky) by exactly `total`.
   void ChangeBlockSum(int kx, int ky, int channel, int total) {
     const int sign = total < 0 ? -1 : 1, n = total * sign;
-    for (int p = 0; p < 49; ++p)
-      At(kx * 7 + p % 7, ky * 7 + p / 7, channel) += sign * (n / 49 + (p < n % 49 ? 1 : 0));
+    for (int p = 0; p < 49; ++p) At(kx * 7 + p % 7, ky * 7 + p / 7, channel) += sign * (n / 49 + (p < n % 49 ? 1 : 0));
   }
   Differentiator::Picture First() const { return {width, height, first.data()}; }
   Differentiator::Picture Second() const { return {width, height, second.data()}; }
@@ -63,7 +62,9 @@ struct Board : IDifferenceBoard {
   std::vector<std::string> events;
 };
 
-struct Tap { int x, y; };
+struct Tap {
+  int x, y;
+};
 
 struct DetectorCase {
   const char* name;
@@ -83,43 +84,89 @@ void Block(PicturePair& p, int kx, int ky, int channel = 0, int delta = 40) {
 
 const std::vector<DetectorCase>& Cases() {
   static const std::vector<DetectorCase> cases = {
-      {"identical pictures", [](PicturePair&) {}, {{70, 35}, {3, 3}, {209, 139}},
+      {"identical pictures",
+       [](PicturePair&) {},
+       {{70, 35}, {3, 3}, {209, 139}},
        {"miss 70,35", "miss 3,3", "miss 209,139"}},
       {"alpha only", [](PicturePair& p) { Block(p, 5, 5, 3, -100); }, {{38, 38}}, {"miss 38,38"}},
-      {"block sum 1499 is within tolerance", [](PicturePair& p) { p.ChangeBlockSum(5, 5, 0, 1499); },
-       {{38, 38}}, {"miss 38,38"}},
-      {"block sum 1500 is beyond it", [](PicturePair& p) { p.ChangeBlockSum(5, 5, 0, 1500); },
-       {{38, 38}}, {"found 38,38 r28"}},
-      {"negative green difference", [](PicturePair& p) { p.ChangeBlockSum(5, 5, 1, -1500); },
-       {{38, 38}}, {"found 38,38 r28"}},
-      {"found region tapped again is a miss", [](PicturePair& p) { Block(p, 5, 5, 2); },
-       {{40, 36}, {40, 36}}, {"found 38,38 r28", "miss 40,36"}},
+      {"block sum 1499 is within tolerance",
+       [](PicturePair& p) { p.ChangeBlockSum(5, 5, 0, 1499); },
+       {{38, 38}},
+       {"miss 38,38"}},
+      {"block sum 1500 is beyond it",
+       [](PicturePair& p) { p.ChangeBlockSum(5, 5, 0, 1500); },
+       {{38, 38}},
+       {"found 38,38 r28"}},
+      {"negative green difference",
+       [](PicturePair& p) { p.ChangeBlockSum(5, 5, 1, -1500); },
+       {{38, 38}},
+       {"found 38,38 r28"}},
+      {"found region tapped again is a miss",
+       [](PicturePair& p) { Block(p, 5, 5, 2); },
+       {{40, 36}, {40, 36}},
+       {"found 38,38 r28", "miss 40,36"}},
       {"blocks 5 steps apart form one region",
-       [](PicturePair& p) { Block(p, 3, 3); Block(p, 8, 3); },
-       {{24, 24}, {59, 24}}, {"found 41,24 r45", "miss 59,24"}},
+       [](PicturePair& p) {
+         Block(p, 3, 3);
+         Block(p, 8, 3);
+       },
+       {{24, 24}, {59, 24}},
+       {"found 41,24 r45", "miss 59,24"}},
       {"blocks 5 steps apart diagonally form one region",
-       [](PicturePair& p) { Block(p, 3, 3); Block(p, 8, 8); },
-       {{59, 59}, {24, 24}}, {"found 41,41 r63", "miss 24,24"}},
+       [](PicturePair& p) {
+         Block(p, 3, 3);
+         Block(p, 8, 8);
+       },
+       {{59, 59}, {24, 24}},
+       {"found 41,41 r63", "miss 24,24"}},
       {"the centre is the mean of the region's points",
-       [](PicturePair& p) { Block(p, 3, 3); Block(p, 8, 3); Block(p, 3, 8); },
-       {{24, 24}}, {"found 35,35 r63"}},
+       [](PicturePair& p) {
+         Block(p, 3, 3);
+         Block(p, 8, 3);
+         Block(p, 3, 8);
+       },
+       {{24, 24}},
+       {"found 35,35 r63"}},
       {"blocks 6 steps apart stay two regions",
-       [](PicturePair& p) { Block(p, 3, 3); Block(p, 9, 3); },
-       {{66, 24}, {24, 24}}, {"found 66,24 r28", "found 24,24 r28"}},
+       [](PicturePair& p) {
+         Block(p, 3, 3);
+         Block(p, 9, 3);
+       },
+       {{66, 24}, {24, 24}},
+       {"found 66,24 r28", "found 24,24 r28"}},
       {"difference in the bottom-left corner, tapped on the corner",
-       [](PicturePair& p) { Block(p, 0, 0); }, {{0, 0}}, {"found 10,10 r14"}},
+       [](PicturePair& p) { Block(p, 0, 0); },
+       {{0, 0}},
+       {"found 10,10 r14"}},
       {"difference in the top-right corner, tapped one past the corner",
-       [](PicturePair& p) { Block(p, 29, 19); }, {{210, 140}}, {"found 199,129 r14"}},
+       [](PicturePair& p) { Block(p, 29, 19); },
+       {{210, 140}},
+       {"found 199,129 r14"}},
       {"tap outside the picture", [](PicturePair& p) { Block(p, 0, 0); }, {{-8, -8}}, {"miss -8,-8"}},
-      {"window reaches exactly subsquare pixels", [](PicturePair& p) { Block(p, 5, 5); },
-       {{46, 38}, {38, 46}, {45, 31}}, {"miss 46,38", "miss 38,46", "found 38,38 r0"}, 7, 0},
+      {"window reaches exactly subsquare pixels",
+       [](PicturePair& p) { Block(p, 5, 5); },
+       {{46, 38}, {38, 46}, {45, 31}},
+       {"miss 46,38", "miss 38,46", "found 38,38 r0"},
+       7,
+       0},
       {"in one window the smaller x wins, then the smaller y",
-       [](PicturePair& p) { Block(p, 7, 5); Block(p, 5, 7); Block(p, 5, 5); },
+       [](PicturePair& p) {
+         Block(p, 7, 5);
+         Block(p, 5, 7);
+         Block(p, 5, 5);
+       },
        {{45, 45}, {45, 45}, {45, 45}, {45, 45}},
-       {"found 38,38 r0", "found 38,52 r0", "found 52,38 r0", "miss 45,45"}, 7, 0},
+       {"found 38,38 r0", "found 38,52 r0", "found 52,38 r0", "miss 45,45"},
+       7,
+       0},
       {"subsquare 1: the edge row and column are never marked",
-       [](PicturePair& p) { p.Paint(0, 0, 1, 1, 0, 40); }, {{0, 0}, {0, 0}},
-       {"found 1,1 r1", "miss 0,0"}, 1, 2, 10, 10},
+       [](PicturePair& p) { p.Paint(0, 0, 1, 1, 0, 40); },
+       {{0, 0}, {0, 0}},
+       {"found 1,1 r1", "miss 0,0"},
+       1,
+       2,
+       10,
+       10},
   };
   return cases;
 }
@@ -221,8 +268,7 @@ TEST(Differentiator, RegionOfManyThousandPointsIsFoundInOneTap) {
 }
 
 TEST(Differentiator, ColourHelpers) {
-  const std::uint8_t px[] = {255, 0, 51, 10, 0, 102, 0, 20, 1, 2, 3, 30,
-                             4, 5, 6, 40, 7, 8, 9, 50, 10, 11, 12, 60};
+  const std::uint8_t px[] = {255, 0, 51, 10, 0, 102, 0, 20, 1, 2, 3, 30, 4, 5, 6, 40, 7, 8, 9, 50, 10, 11, 12, 60};
   const auto grid = Differentiator::GetPixelsIn2d(px, 3, 2);
   ASSERT_EQ(grid.size(), 3u);
   ASSERT_EQ(grid[0].size(), 2u);
@@ -242,8 +288,7 @@ TEST(Differentiator, ComparesBeforeItsFirstFrameInTheScene) {
   PicturePair pair(70, 70);
   Block(pair, 5, 5);
   engine::World world;
-  auto* detector = world.CreateScene("Spot").Root().CreateChild("Differentiator")
-                       ->AddComponent<Differentiator>();
+  auto* detector = world.CreateScene("Spot").Root().CreateChild("Differentiator")->AddComponent<Differentiator>();
   detector->SetImage1(pair.First());
   detector->SetImage2(pair.Second());
   EXPECT_FALSE(detector->HasMap());

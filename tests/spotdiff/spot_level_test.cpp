@@ -11,7 +11,10 @@
 #include "app/SpotScene.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/io/Files.h"
@@ -21,17 +24,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/GameView.h"
-#include "core/EMode.h"
-#include "progress/LevelManager.h"
 #include "jigsaw/NextPuzzleView.h"
 #include "jigsaw/UnlockView.h"
+#include "progress/LevelManager.h"
 #include "spotdiff/DifferenceImages.h"
 #include "spotdiff/Differentiator.h"
 #include "spotdiff/MadePairStore.h"
 #include "views/LevelUI.h"
 #include "views/LevelView.h"
-#include "core/RefusalSign.h"
-#include "core/ViewManager.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ class SpotLevelTest : public ::testing::Test {
   }
   std::size_t Named(DifferenceImages* board, const std::string& name) const {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < board->_circleParent->ChildCount(); ++i) n += board->_circleParent->Child(i)->Name() == name;
+    for (std::size_t i = 0; i < board->_circleParent->ChildCount(); ++i)
+      n += board->_circleParent->Child(i)->Name() == name;
     return n;
   }
 
@@ -248,7 +249,7 @@ TEST_F(SpotLevelTest, MadePairsFollowTheServersAndPlayTheirOwnPair) {
   for (int py = 500; py < 560; ++py)
     for (int px = 100; px < 160; ++px) second->SetPixel(px, py, {30, 30, 220, 255});
   ASSERT_EQ(MadePairStore::Add(*first, *second), 1);
-  Seconds(1.5f);  // the grid's next refresh
+  Seconds(1.5f);                 // the grid's next refresh
   const int made = builtIn + 2;  // after the two server pairs, one of them not offered
   ASSERT_TRUE(Shown(made));
   EXPECT_EQ(GameManager::level->TotalLevelsInCurrentMode, made + 1);

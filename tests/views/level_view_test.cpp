@@ -166,7 +166,9 @@ TEST_F(LevelViewTest, BuiltInPicturesShowAtOnceServerPicturesOnceAllAreFetched) 
     SCOPED_TRACE(k);
     EXPECT_TRUE(Shown(k));
     EXPECT_TRUE(Cell(k)._button->interactable);
-    if (k >= 4) { EXPECT_EQ(Cell(k).picture, server[k - 4]); }
+    if (k >= 4) {
+      EXPECT_EQ(Cell(k).picture, server[k - 4]);
+    }
   }
   EXPECT_FALSE(Shown(24));  // more buttons than levels
   EXPECT_FALSE(Shown(25));

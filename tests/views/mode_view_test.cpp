@@ -60,11 +60,19 @@ TEST(RateAndPromotionRule, Table) {
       {"odd grid visits: promotion", With([](auto& s) { s.levelLoadTimes = 3; }), 2, promo},
       {"zero grid visits count as even", With([](auto& s) { s.levelLoadTimes = 0; }), 1, rate},
       {"rate no longer wanted: promotion", With([](auto& s) { s.showRateUs = false; }), 3, promo},
-      {"promotion acted on", With([](auto& s) { s.showRateUs = false; s.isInHouseAdClicked = true; }), 3, none},
+      {"promotion acted on", With([](auto& s) {
+         s.showRateUs = false;
+         s.isInHouseAdClicked = true;
+       }),
+       3, none},
       {"acted on, rate still opens", With([](auto& s) { s.isInHouseAdClicked = true; }), 3, rate},
       {"draw of zero skips the promotion", With([](auto& s) { s.showRateUs = false; }), 0, none},
       {"draw of zero keeps the rate", Open(), 0, rate},
-      {"promotion not ready", With([](auto& s) { s.showRateUs = false; s.promotionReady = false; }), 1, none},
+      {"promotion not ready", With([](auto& s) {
+         s.showRateUs = false;
+         s.promotionReady = false;
+       }),
+       1, none},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,9 +15,12 @@
 #include "builder/SceneLayout.h"
 #include "content/DownloadManager.h"
 #include "core/DataManager.h"
+#include "core/EMode.h"
 #include "core/GameManager.h"
 #include "core/LanguageFiles.h"
 #include "core/LocalizationManager.h"
+#include "core/RefusalSign.h"
+#include "core/ViewManager.h"
 #include "engine/app/Harness.h"
 #include "engine/device/ScriptedDeviceServices.h"
 #include "engine/gfx/Texture.h"
@@ -29,13 +32,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "family/GrownUpPopup.h"
-#include "core/EMode.h"
 #include "progress/LevelManager.h"
-#include "views/ParentsCornerView.h"
-#include "core/RefusalSign.h"
-#include "views/SettingsView.h"
-#include "core/ViewManager.h"
 #include "ui_walk.h"
+#include "views/ParentsCornerView.h"
+#include "views/SettingsView.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ TEST(ParentsCornerTest, DeleteAllEmptiesTheOpenTabOnlyAndAnEmptyTabRefuses) {
   Corner corner;
   corner.Store(PHOTOS, {kRed});
   corner.Store(kScenes, {kGreen, kBlue, kRed, kGreen, kBlue});  // two pages of scenes
-  GameManager::download->allFetechedSceneSaved = true;  // the chooser has them
+  GameManager::download->allFetechedSceneSaved = true;          // the chooser has them
   ParentsCornerView* view = corner.OpenCorner();
   ASSERT_NE(view, nullptr);
 
@@ -350,8 +350,9 @@ TEST(ParentsCornerTest, TheCardFitsEveryScreenAndEveryLanguage) {
       GameManager::data->gameData.language = language;
       GameManager::local->LoadLocalizedText(GetLanguageFileName(language));
       view->OnViewLoad();
-      for (engine::Text* text : {view->_titleText, view->_deleteAllText, view->_resetText, view->_storedText,
-                                 view->_privateText, view->_tabs[0].label, view->_tabs[1].label, view->_tabs[2].label}) {
+      for (engine::Text* text :
+           {view->_titleText, view->_deleteAllText, view->_resetText, view->_storedText, view->_privateText,
+            view->_tabs[0].label, view->_tabs[1].label, view->_tabs[2].label}) {
         const glm::vec2 box = text->gameObject()->Rect().Size(), needed = text->PreferredSize();
         EXPECT_GT(needed.x, 0.0f) << text->text;
         EXPECT_LE(needed.x, box.x + 0.5f) << GetLanguageFileName(language) << ": " << text->text;
@@ -372,7 +373,7 @@ TEST(ParentsCornerTest, TheCardFitsEveryScreenAndEveryLanguage) {
       if (const char* dir = std::getenv("PB_SCREENSHOT_DIR");
           dir && (language == english || language == russian || language == vietnamese)) {
         EXPECT_TRUE(corner.harness.SaveScreenshot(std::string(dir) + "/corner_" + std::string(LanguageNames[language]) +
-                                                   "_" + size.name + ".png"));
+                                                  "_" + size.name + ".png"));
       }
     }
   }

@@ -80,7 +80,8 @@ TEST_F(QuitRateTest, RateTextsAreInTheLanguageWithItsFont) {
   OpenRate();
   EXPECT_EQ(rate->_yesText->text, GameManager::local->GetLocalizedValue("yes"));
   EXPECT_EQ(rate->_pleaseRateText->text, GameManager::local->GetLocalizedValue("please_rate"));
-  for (engine::Text* text : {rate->_yesText, rate->_neverText, rate->_laterText, rate->_likeGameText, rate->_pleaseRateText}) {
+  for (engine::Text* text :
+       {rate->_yesText, rate->_neverText, rate->_laterText, rate->_likeGameText, rate->_pleaseRateText}) {
     EXPECT_FALSE(text->text.empty());
     EXPECT_EQ(text->font, cyrillic);
   }

@@ -19,14 +19,11 @@
 
 namespace testscreens {
 
-
 class ScreenTest : public ::testing::Test {
  protected:
   using AddScreens = std::function<void(engine::GameObject& canvas, std::vector<AView*>& screens)>;
 
-  void SetUp() override {
-    engine::Files::Delete(DataManager::SaveFilePath());
-  }
+  void SetUp() override { engine::Files::Delete(DataManager::SaveFilePath()); }
   void TearDown() override {
     world.reset();
     engine::Files::Delete(DataManager::SaveFilePath());

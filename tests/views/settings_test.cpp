@@ -145,14 +145,15 @@ TEST_F(SettingsViewTest, LabelsAreInTheLanguageWithItsFont) {
 
 TEST_F(SettingsViewTest, EveryLinkOpensItsPageAndShareUsesTheStorePage) {
   Open();
-  for (engine::Button* b : {view->_rateUsButton, view->_moreAppsButton, view->_facebookShareButton, view->_privacyPolicy,
-                            view->_termsOfUse, view->_shateButton})
+  for (engine::Button* b : {view->_rateUsButton, view->_moreAppsButton, view->_facebookShareButton,
+                            view->_privacyPolicy, view->_termsOfUse, view->_shateButton})
     b->onClick.Invoke();
   EXPECT_THAT(device.openedLinks,
               ElementsAre("https://store.example/app", "https://store.example/maker", "https://video.example/maker",
                           "https://maker.example/privacy-policy#privacy-policy",
                           "https://maker.example/privacy-policy#terms-of-use"));
-  EXPECT_THAT(device.shared, ElementsAre(std::string("Puzzle Box|") + SettingsView::kShareText + "|https://store.example/app"));
+  EXPECT_THAT(device.shared,
+              ElementsAre(std::string("Puzzle Box|") + SettingsView::kShareText + "|https://store.example/app"));
   EXPECT_EQ(GameManager::view->CurrentView(), view) << "links leave the pop-up open";
 }
 

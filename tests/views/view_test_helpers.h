@@ -11,14 +11,14 @@
 #include "app/HubCalls.h"
 #include "builder/SceneBuilderManager.h"
 #include "content/DownloadManager.h"
+#include "core/AView.h"
 #include "core/AnalyticsManager.h"
 #include "core/AnimationManager.h"
 #include "core/AudioManager.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "progress/DailyBonusManager.h"
-#include "progress/LevelManager.h"
+#include "core/ViewManager.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -26,8 +26,8 @@
 #include "engine/time/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "core/AView.h"
-#include "core/ViewManager.h"
+#include "progress/DailyBonusManager.h"
+#include "progress/LevelManager.h"
 
 namespace testviews {
 
@@ -98,7 +98,6 @@ class ViewHubTest : public ::testing::Test {
     engine::ScopedLogEcho quietLog;
     game->StartOver(*canvas);
   }
-
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world->Step(kFrame);

@@ -38,9 +38,12 @@ int RunDiff(const std::vector<std::string>& args) {
       const std::string& value = args[++i];
       std::size_t used = 0;
       try {
-        if (a == "--subsquare") detector.subsquare = std::stoi(value, &used);
-        else if (a == "--expand") detector.expandMisMatch = std::stoi(value, &used);
-        else detector.colorTolerance = std::stof(value, &used);
+        if (a == "--subsquare")
+          detector.subsquare = std::stoi(value, &used);
+        else if (a == "--expand")
+          detector.expandMisMatch = std::stoi(value, &used);
+        else
+          detector.colorTolerance = std::stof(value, &used);
       } catch (const std::exception&) {
         return Usage();
       }
@@ -64,16 +67,13 @@ int RunDiff(const std::vector<std::string>& args) {
   const std::vector<int> points = detector.FindAllRegions();
   for (std::size_t i = 0; i < points.size(); ++i) {
     const auto& found = detector.circle[i];
-    const nlohmann::ordered_json line = {{"centerX", found.centerX},
-                                         {"centerY", found.centerY},
-                                         {"radius", found.radius},
-                                         {"points", points[i]}};
+    const nlohmann::ordered_json line = {
+        {"centerX", found.centerX}, {"centerY", found.centerY}, {"radius", found.radius}, {"points", points[i]}};
     std::printf("%s\n", line.dump().c_str());
   }
   return 0;
 }
 
-const tool::Registration registration{
-    "diff", "A.png B.png [--subsquare 7 --tolerance 0.12 --expand 2]", &RunDiff};
+const tool::Registration registration{"diff", "A.png B.png [--subsquare 7 --tolerance 0.12 --expand 2]", &RunDiff};
 
 }  // namespace

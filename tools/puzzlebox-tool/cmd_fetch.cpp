@@ -31,8 +31,10 @@ int RunFetch(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i + 1 >= args.size()) return Usage();
     const std::string& value = args[i + 1];
-    if (args[i] == "--server") server = value;
-    else if (args[i] == "--data-dir") dataDir = value;
+    if (args[i] == "--server")
+      server = value;
+    else if (args[i] == "--data-dir")
+      dataDir = value;
     else if (args[i] == "--folder") {
       try {
         std::size_t used = 0;
@@ -74,10 +76,8 @@ int RunFetch(const std::vector<std::string>& args) {
   for (int n = 1; n <= manager.texArrayLength; ++n)
     if (!manager.texArray[n - 1] || !stored(folderPath + DownloadManager::PictureName(n, -1))) missing.push_back(n);
   const bool counted = manager.texArrayLength > 0 && stored(folderPath + "0.txt");
-  nlohmann::json out = {{"count", manager.texArrayLength},
-                        {"filled", filled},
-                        {"allFetched", manager.allFetched},
-                        {"missing", missing}};
+  nlohmann::json out = {
+      {"count", manager.texArrayLength}, {"filled", filled}, {"allFetched", manager.allFetched}, {"missing", missing}};
   std::printf("%s\n", out.dump().c_str());
   if (!counted) std::fprintf(stderr, "fetch: folder %d has no picture count on disk\n", folder);
   if (!missing.empty()) std::fprintf(stderr, "fetch: pictures not stored: %s\n", missing.dump().c_str());

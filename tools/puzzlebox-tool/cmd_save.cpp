@@ -38,12 +38,8 @@ Json ToJson(const GameData& data) {
   for (const auto& field : nrbf::GameDataFields()) {
     Json& value = json[field.name];
     switch (field.kind) {
-      case GameDataField::Kind::Bool:
-        value = data.*field.boolField;
-        break;
-      case GameDataField::Kind::Int32:
-        value = data.*field.intField;
-        break;
+      case GameDataField::Kind::Bool: value = data.*field.boolField; break;
+      case GameDataField::Kind::Int32: value = data.*field.intField; break;
       case GameDataField::Kind::String:
         if (const auto& text = data.*field.stringField) value = *text;
         break;
@@ -136,8 +132,7 @@ int Show(const std::filesystem::path& file) {
   if (!content) return Fail("cannot read " + file.string());
   const auto result = nrbf::ReadGameData({reinterpret_cast<const std::uint8_t*>(content->data()), content->size()});
   if (!result.data) return Fail(file.string() + " holds no readable save: " + result.error);
-  const std::string text =
-      ToJson(*result.data).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = ToJson(*result.data).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   std::printf("%s\n", text.c_str());
   return 0;
 }

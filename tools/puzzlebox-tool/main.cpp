@@ -18,9 +18,7 @@ std::map<std::string, Entry>& Commands() {
 }
 }  // namespace
 
-Registration::Registration(const char* name, const char* usage, CommandFn run) {
-  Commands()[name] = Entry{usage, run};
-}
+Registration::Registration(const char* name, const char* usage, CommandFn run) { Commands()[name] = Entry{usage, run}; }
 
 }  // namespace tool
 
@@ -28,8 +26,7 @@ int main(int argc, char** argv) {
   auto& commands = tool::Commands();
   if (argc < 2 || commands.find(argv[1]) == commands.end()) {
     std::fprintf(stderr, "usage: puzzlebox-tool COMMAND [ARGS...]\ncommands:\n");
-    for (const auto& [name, entry] : commands)
-      std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
+    for (const auto& [name, entry] : commands) std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
     return argc < 2 ? 2 : 1;
   }
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -70,7 +70,8 @@ class FrameAreaFit : public engine::Behaviour {
     rect.pivot = {0.5f, 0.5f};
     rect.anchoredPosition = (low + high) / 2.0f - room.Center();
     rect.sizeDelta = high - low;
-    if (frame) frame->anchoredPosition = CameraMover::ClampInside(frame->anchoredPosition, frame->Size(), rect.sizeDelta);
+    if (frame)
+      frame->anchoredPosition = CameraMover::ClampInside(frame->anchoredPosition, frame->Size(), rect.sizeDelta);
   }
 
  protected:
@@ -148,8 +149,10 @@ SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& k
   camera->_captureImageLeftBottom = &Pin(*frame, "LeftBottom", {0, 0}, {0.5f, 0.5f}, {0, 0})->Rect();
   camera->_captureImageRightTop = &Pin(*frame, "RightTop", {1, 1}, {0.5f, 0.5f}, {0, 0})->Rect();
   const float bottomY = -kFrameSize.y / 2.0f;
-  camera->_retakeBottomButton = kit.SpriteButton(*frame, "RetakeBottom", "btn_replay", {-130.0f, bottomY}, {180.0f, 180.0f});
-  camera->_playJigsawBottomButtton = kit.SpriteButton(*frame, "PlayBottom", "btn_play", {130.0f, bottomY}, {200.0f, 200.0f});
+  camera->_retakeBottomButton =
+      kit.SpriteButton(*frame, "RetakeBottom", "btn_replay", {-130.0f, bottomY}, {180.0f, 180.0f});
+  camera->_playJigsawBottomButtton =
+      kit.SpriteButton(*frame, "PlayBottom", "btn_play", {130.0f, bottomY}, {200.0f, 200.0f});
 
   // The side column: close at the top, the big capture button, retake and play beneath it.
   camera->_sideUI = Pin(*root, "SideUI", {1, 0.5f}, {1, 0.5f}, {kSideWidth, 820.0f});

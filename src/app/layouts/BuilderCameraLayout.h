@@ -31,15 +31,14 @@ namespace app {
 
 struct CameraAreaMargins {
   float left = 60.0f;
-  float right = 400.0f;  // room for the side column
+  float right = 400.0f;   // room for the side column
   float bottom = 110.0f;  // room for the bottom buttons below the frame
   float top = 60.0f;
 };
 
 // Builds the camera under `parent` (an object stretched over the canvas, in the same canvas as
 // `within`), hidden.
-SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& kit,
-                                            const engine::RectTransform* within,
+SceneBuilderCamera* BuildSceneBuilderCamera(engine::GameObject& parent, UiKit& kit, const engine::RectTransform* within,
                                             const CameraAreaMargins& margins = {});
 
 }  // namespace app

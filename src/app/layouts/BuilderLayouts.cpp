@@ -49,7 +49,8 @@ engine::Image* Plain(GameObject& object, std::shared_ptr<engine::Sprite> sprite,
   return image;
 }
 
-GameObject* BuildDrawer(UiKit& kit, GameObject& editorObject, SceneBuilderUI& ui, const BuilderSceneSettings& settings) {
+GameObject* BuildDrawer(UiKit& kit, GameObject& editorObject, SceneBuilderUI& ui,
+                        const BuilderSceneSettings& settings) {
   const int rows = (settings.stickerSlots + kSlotColumns - 1) / kSlotColumns;
   const float slotsHeight = rows * kSlotSize + (rows - 1) * kSlotGap;
   const glm::vec2 size{kPad * 3 + kCategorySize + kSlotColumns * kSlotSize + (kSlotColumns - 1) * kSlotGap,

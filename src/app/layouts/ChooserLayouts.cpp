@@ -133,7 +133,8 @@ UnlockSceneView* BuildUnlockScene(engine::GameObject& canvas, UiKit& kit, const 
 
   // The background, framed, with its padlock.
   kit.Picture(*card, "Frame", "level_frame", {0.0f, 60.0f}, {600.0f, 340.0f})->preserveAspect = false;
-  view->_puzzlePicture = UiKit::Place(*card, "Picture", {0.0f, 60.0f}, {568.0f, 318.0f})->AddComponent<engine::RawImage>();
+  view->_puzzlePicture =
+      UiKit::Place(*card, "Picture", {0.0f, 60.0f}, {568.0f, 318.0f})->AddComponent<engine::RawImage>();
   kit.Picture(*card, "Lock", "lock", {270.0f, -90.0f}, {120.0f, 120.0f});
 
   // The question, then the unlock button: the price with a coin.

@@ -43,10 +43,9 @@ ParentsCornerView* BuildParentsCorner(engine::GameObject& canvas, UiKit& kit) {
     const char* icon;
     const char* key;
   };
-  const TabData tabs[ParentsCornerView::kTabCount] = {
-      {"PhotosTab", "btn_gallery", "mode_photos"},
-      {"BuiltTab", "btn_scene", "corner_built"},
-      {"ScenesTab", "btn_save", "saved_scenes"}};
+  const TabData tabs[ParentsCornerView::kTabCount] = {{"PhotosTab", "btn_gallery", "mode_photos"},
+                                                      {"BuiltTab", "btn_scene", "corner_built"},
+                                                      {"ScenesTab", "btn_save", "saved_scenes"}};
   for (int t = 0; t < ParentsCornerView::kTabCount; ++t) {
     engine::Button* button =
         kit.SpriteButton(*card, tabs[t].name, "tab_unselected", {-430.0f + 430.0f * t, 270.0f}, {410.0f, 130.0f});
@@ -54,8 +53,8 @@ ParentsCornerView* BuildParentsCorner(engine::GameObject& canvas, UiKit& kit) {
     kit.Picture(*button->gameObject(), "Icon", tabs[t].icon, {-140.0f, -2.0f}, {96.0f, 96.0f})->raycastTarget = false;
     engine::Text* label = kit.TagLabel(*button->gameObject(), "Label", {50.0f, 0.0f}, {260.0f, 90.0f}, 40);
     label->wrap = false;  // one line, shrunk to fit
-    view->_tabs.push_back({button, button->gameObject()->GetComponent<engine::Image>(), label, tabs[t].key,
-                           kit.Sprite(tabs[t].icon)});
+    view->_tabs.push_back(
+        {button, button->gameObject()->GetComponent<engine::Image>(), label, tabs[t].key, kit.Sprite(tabs[t].icon)});
   }
 
   // One row of thumbnails, each with its delete button, and the arrows to the other pages.
@@ -68,8 +67,8 @@ ParentsCornerView* BuildParentsCorner(engine::GameObject& canvas, UiKit& kit) {
     auto* image = picture->AddComponent<engine::RawImage>();
     image->raycastTarget = false;
     image->cropToFill = true;
-    engine::Button* remove =
-        kit.SpriteButton(*frame->gameObject(), "Delete" + std::to_string(k), "btn_delete", {100.0f, 90.0f}, {126.0f, 126.0f});
+    engine::Button* remove = kit.SpriteButton(*frame->gameObject(), "Delete" + std::to_string(k), "btn_delete",
+                                              {100.0f, 90.0f}, {126.0f, 126.0f});
     view->_thumbnails.push_back({frame->gameObject(), image, remove});
   }
   view->_emptySign = UiKit::Place(*card, "Empty", {0.0f, kRowY}, kThumbnailSize);

@@ -10,12 +10,12 @@
 
 #include "app/Settings.h"
 #include "app/layouts/Fitting.h"
+#include "engine/io/Files.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FitInside.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/io/Files.h"
 #include "family/GrownUpPopup.h"
 #include "family/LandingPageView.h"
 #include "views/LanguageView.h"
@@ -71,9 +71,8 @@ GrownUpPopup* BuildGrownUpGate(engine::GameObject& canvas, UiKit& kit) {
   for (std::size_t k = 0; k < pad.size(); ++k) {
     const int digit = pad[k];
     glm::vec2 at{-440.0f + 220.0f * static_cast<float>(k % 5), k < 5 ? -105.0f : -300.0f};
-    engine::Button* key =
-        kit.SpriteButton(*card, "Digit" + std::to_string(digit), k % 2 ? "btn_round_orange" : "btn_round_blue", at,
-                         {170.0f, 170.0f});
+    engine::Button* key = kit.SpriteButton(*card, "Digit" + std::to_string(digit),
+                                           k % 2 ? "btn_round_orange" : "btn_round_blue", at, {170.0f, 170.0f});
     engine::Text* label = kit.TagLabel(*key->gameObject(), "Label", {0.0f, 4.0f}, {150.0f, 150.0f}, 80);
     label->text = std::to_string(digit);
     key->onClick.AddListener([popup, digit] { popup->OnNumberButtonClick(digit); });
@@ -122,7 +121,8 @@ WelcomeView* BuildWelcome(engine::GameObject& canvas, UiKit& kit, const Settings
   const std::array<const char*, 3> ages = {"3-4", "5-6", "7-8"};
   for (std::size_t j = 0; j < ages.size(); ++j) {
     glm::vec2 at{-400.0f + 400.0f * static_cast<float>(j), 170.0f};
-    engine::GameObject* cell = kit.SlicedPanel(*card, std::string("Age") + ages[j], "panel_light", 50, at, {360.0f, 220.0f});
+    engine::GameObject* cell =
+        kit.SlicedPanel(*card, std::string("Age") + ages[j], "panel_light", 50, at, {360.0f, 220.0f});
     auto* button = cell->AddComponent<engine::Button>();
     button->targetGraphic = nullptr;
     engine::Image* box = kit.Picture(*cell, "Box", "checkbox_off", {-100.0f, 0.0f}, {110.0f, 110.0f});
@@ -196,7 +196,8 @@ RateView* BuildRate(engine::GameObject& canvas, UiKit& kit, const Settings& sett
   kit.Picture(*ribbon->gameObject(), "Heart", "symbol_heart", {0.0f, 8.0f}, {100.0f, 100.0f});
   view->_likeGameText = kit.Label(*card, "LikeGame", {0.0f, 250.0f}, {1250.0f, 100.0f}, 60, kInk);
   view->_pleaseRateText = kit.Label(*card, "PleaseRate", {0.0f, 150.0f}, {1200.0f, 90.0f}, 50, kInk);
-  for (int s = 0; s < 5; ++s) kit.Picture(*card, "Star", "symbol_star", {-300.0f + 150.0f * s, 30.0f}, {120.0f, 120.0f});
+  for (int s = 0; s < 5; ++s)
+    kit.Picture(*card, "Star", "symbol_star", {-300.0f + 150.0f * s, 30.0f}, {120.0f, 120.0f});
   view->_yesButton = WideButton(*card, kit, "Yes", "btn_wide_green", {0.0f, -135.0f}, 560.0f, &view->_yesText);
   view->_laterButton = WideButton(*card, kit, "Later", "btn_wide_blue", {-300.0f, -305.0f}, 480.0f, &view->_laterText);
   view->_neverButton = WideButton(*card, kit, "Never", "btn_wide_red", {300.0f, -305.0f}, 480.0f, &view->_neverText);
@@ -234,7 +235,8 @@ LandingPageView* BuildLandingPage(engine::GameObject& canvas, UiKit& kit, const 
   }
   const float count = static_cast<float>(view->_moreGamesAndroid.gameAppData.size());
   view->iconSpacing = 250.0f;
-  kit.SlicedPanel(*root, "RowCard", "panel_light", 50, {0.0f, -340.0f}, {std::max(count, 1.0f) * 250.0f + 60.0f, 260.0f});
+  kit.SlicedPanel(*root, "RowCard", "panel_light", 50, {0.0f, -340.0f},
+                  {std::max(count, 1.0f) * 250.0f + 60.0f, 260.0f});
   view->content = UiKit::Place(*root, "Row", {0.0f, -340.0f}, {count * 250.0f, 220.0f});
   view->moreAppButton = engine::Prefab("AppIcon", [](engine::GameObject& icon) {
     icon.Rect().sizeDelta = {210.0f, 210.0f};
@@ -308,8 +310,10 @@ SettingsView* BuildSettings(engine::GameObject& canvas, UiKit& kit, const Settin
   view->_moreAppsButton = kit.SpriteButton(*card, "MoreApps", "btn_more_apps", {0.0f, -205.0f}, {170.0f, 170.0f});
   view->_facebookShareButton = kit.SpriteButton(*card, "Video", "btn_video", {260.0f, -205.0f}, {170.0f, 170.0f});
   // The parents' corner: what the child made, kept on this device.
-  view->_parentsCornerButton = kit.SpriteButton(*card, "ParentsCorner", "btn_corner", {520.0f, -205.0f}, {170.0f, 170.0f});
-  view->_privacyPolicy = WideButton(*card, kit, "Privacy", "btn_wide_blue", {-340.0f, -355.0f}, 650.0f, &view->_privacyText);
+  view->_parentsCornerButton =
+      kit.SpriteButton(*card, "ParentsCorner", "btn_corner", {520.0f, -205.0f}, {170.0f, 170.0f});
+  view->_privacyPolicy =
+      WideButton(*card, kit, "Privacy", "btn_wide_blue", {-340.0f, -355.0f}, 650.0f, &view->_privacyText);
   view->_termsOfUse = WideButton(*card, kit, "Terms", "btn_wide_purple", {340.0f, -355.0f}, 650.0f, &view->_termsText);
   for (engine::GameObject* link : {view->_privacyPolicy->gameObject(), view->_termsOfUse->gameObject()})
     link->Rect().sizeDelta.y = 120.0f;

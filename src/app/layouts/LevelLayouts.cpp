@@ -80,7 +80,8 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   button->gameObject()->GetComponent<engine::Image>()->preserveAspect = false;
   auto* level = button->gameObject()->AddComponent<LevelUI>();
   level->_button = button;
-  engine::GameObject* icon = UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{28.0f, 28.0f});
+  engine::GameObject* icon =
+      UiKit::Place(*button->gameObject(), "Icon", {0.0f, 0.0f}, kCellSize - glm::vec2{28.0f, 28.0f});
   level->_icon = icon->AddComponent<engine::RawImage>();
   level->_icon->raycastTarget = false;
   level->_icon->cropToFill = true;  // pairs, photos and packs differ in shape from the cell
@@ -95,7 +96,8 @@ LevelUI* LevelCell(engine::GameObject& pages, UiKit& kit, int k) {
   level->_lockIcon = kit.Picture(*button->gameObject(), "Lock", "lock", {-90.0f, -56.0f}, {76.0f, 76.0f});
   level->_lockIcon->raycastTarget = false;
   level->_lockIcon->gameObject()->SetActive(false);
-  level->_deleteButton = kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
+  level->_deleteButton =
+      kit.SpriteButton(*button->gameObject(), "Delete", "btn_delete", {95.0f, 60.0f}, {90.0f, 90.0f});
   kit.RefusalMark(*button->gameObject(), {0.0f, 0.0f}, 120.0f);  // a picture that cannot be read
   button->gameObject()->SetActive(false);
   return level;
@@ -139,9 +141,9 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   // size; at 4:3 they still fit the screen's 1517 reference units across.
   const float outerEdge = kCellStep.x * 2.0f + kCellSize.x * 0.5f;
   for (int side : {-1, 1}) {
-    engine::Button* arrow = kit.SpriteButton(*root, side < 0 ? "PageLeft" : "PageRight",
-                                             side < 0 ? "btn_arrow_left" : "btn_arrow_right", {0.0f, 0.0f},
-                                             {kArrowSize, kArrowSize});
+    engine::Button* arrow =
+        kit.SpriteButton(*root, side < 0 ? "PageLeft" : "PageRight", side < 0 ? "btn_arrow_left" : "btn_arrow_right",
+                         {0.0f, 0.0f}, {kArrowSize, kArrowSize});
     auto* beside = arrow->gameObject()->AddComponent<BesideBand>();
     beside->band = &middle->Rect();
     beside->reach = outerEdge;
@@ -157,7 +159,8 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
   view->_waitPanel->SetActive(false);
 
   // Bottom: the completion bar, then the difficulty row.
-  engine::GameObject* bar = kit.SlicedPanel(*root, "Completion", "progress_background", 30, {0.0f, -362.0f}, {900.0f, 44.0f});
+  engine::GameObject* bar =
+      kit.SlicedPanel(*root, "Completion", "progress_background", 30, {0.0f, -362.0f}, {900.0f, 44.0f});
   engine::GameObject* fill = kit.SlicedPanel(*bar, "Fill", "progress_fill", 20, {0.0f, 0.0f}, {900.0f, 44.0f});
   engine::RectTransform& fillRect = fill->Rect();
   fillRect.anchorMin = {0.0f, 0.0f};
@@ -177,7 +180,8 @@ LevelView* BuildLevelGrid(engine::GameObject& canvas, UiKit& kit) {
     engine::Button* button = kit.SpriteButton(*difficulties, "Difficulty" + std::to_string(k), "difficulty_unselected",
                                               {0.0f, 0.0f}, {150.0f, 110.0f});
     button->gameObject()->AddComponent<engine::CentredRowMember>();
-    kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget = false;
+    kit.Picture(*button->gameObject(), "Size", kDifficultySprites[k], {0.0f, 0.0f}, {120.0f, 90.0f})->raycastTarget =
+        false;
     view->_difficultyButtons.push_back({button, button->gameObject()->GetComponent<engine::Image>()});
   }
   UiKit::KeepInSafeArea(*root);

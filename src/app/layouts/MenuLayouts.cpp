@@ -9,6 +9,7 @@
 
 #include "app/Settings.h"
 #include "app/layouts/Fitting.h"
+#include "core/EMode.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FitBandHeight.h"
@@ -17,7 +18,6 @@
 #include "family/LongPressButton.h"
 #include "family/PressLongBanner.h"
 #include "progress/DailyRewardView.h"
-#include "core/EMode.h"
 #include "views/ModeView.h"
 
 namespace app {
@@ -30,18 +30,32 @@ struct ModeIcon {
 
 // By EMode value.
 constexpr std::array<ModeIcon, kModeCount> kModeIcons = {{
-    {"fantasy", "mode_fantasy"},   {"underwater", "mode_underwater"}, {"kids", "mode_kids"},
-    {"animals", "mode_animals"},   {"winter", "mode_winter"},         {"coloring", "mode_coloring"},
-    {"halloween", "mode_halloween"}, {"vehicles", "mode_vehicles"},   {"space", "mode_space"},
-    {"cute", "mode_cute"},         {"love", "mode_love"},             {"", ""},
-    {"", ""},                      {"dino", "mode_dino"},             {"photos", "mode_photos"},
-    {"daily", "mode_daily"},       {"difference", "mode_spot"},       {"", ""},
-    {"builder", "mode_builder"},   {"", ""},                          {"", ""},
+    {"fantasy", "mode_fantasy"},
+    {"underwater", "mode_underwater"},
+    {"kids", "mode_kids"},
+    {"animals", "mode_animals"},
+    {"winter", "mode_winter"},
+    {"coloring", "mode_coloring"},
+    {"halloween", "mode_halloween"},
+    {"vehicles", "mode_vehicles"},
+    {"space", "mode_space"},
+    {"cute", "mode_cute"},
+    {"love", "mode_love"},
+    {"", ""},
+    {"", ""},
+    {"dino", "mode_dino"},
+    {"photos", "mode_photos"},
+    {"daily", "mode_daily"},
+    {"difference", "mode_spot"},
+    {"", ""},
+    {"builder", "mode_builder"},
+    {"", ""},
+    {"", ""},
 }};
 
 // The packs in the two rows, left to right, top row first.
-constexpr std::array<EMode, 14> kGridOrder = {FANTASY, UNDERWATER, KIDS,  ANIMALS, WINTER, COLORING,   HALLOWEEN,
-                                              VEHICLES, SPACE,     CUTE,  LOVE,    DINOLAND, DAILYREWARD, DIFFERENCE};
+constexpr std::array<EMode, 14> kGridOrder = {FANTASY,  UNDERWATER, KIDS, ANIMALS, WINTER,   COLORING,    HALLOWEEN,
+                                              VEHICLES, SPACE,      CUTE, LOVE,    DINOLAND, DAILYREWARD, DIFFERENCE};
 constexpr glm::vec2 kIconSize{190.0f, 214.0f};  // the icons' 320 × 360 shape
 constexpr float kIconStep = 205.0f;
 
@@ -84,11 +98,12 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   // top bar and the bottom row.
   engine::GameObject* grid = UiKit::Stretch(*root, "Modes");
   auto* fit = grid->AddComponent<engine::FitBandHeight>();
-  fit->designHeight = 2.0f * 197.0f;   // the lower row's reach below the centre, both ways
-  fit->reservedHeight = 2.0f * 282.0f; // the bottom row's reach above the bottom edge, both ways
+  fit->designHeight = 2.0f * 197.0f;    // the lower row's reach below the centre, both ways
+  fit->reservedHeight = 2.0f * 282.0f;  // the bottom row's reach above the bottom edge, both ways
   std::array<glm::vec2, kModeCount> at{};
   for (std::size_t k = 0; k < kGridOrder.size(); ++k)
-    at[static_cast<std::size_t>(kGridOrder[k])] = {kIconStep * (static_cast<float>(k % 7) - 3.0f), k < 7 ? 150.0f : -90.0f};
+    at[static_cast<std::size_t>(kGridOrder[k])] = {kIconStep * (static_cast<float>(k % 7) - 3.0f),
+                                                   k < 7 ? 150.0f : -90.0f};
   for (int mode = 0; mode < kModeCount; ++mode) {
     const bool inGrid = std::find(kGridOrder.begin(), kGridOrder.end(), mode) != kGridOrder.end();
     ModeButton entry = ModeEntry(*grid, kit, mode, at[static_cast<std::size_t>(mode)], kIconSize);
@@ -107,7 +122,8 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
   view->_moreAppsButton = kit.SpriteButton(*root, "MoreApps", "btn_more_apps", {620.0f, 420.0f}, {150.0f, 150.0f});
 
   // The banner above the language button while it is held.
-  engine::GameObject* banner = kit.SlicedPanel(*root, "PressLongBanner", "panel_light", 50, {-360.0f, 300.0f}, {760.0f, 90.0f});
+  engine::GameObject* banner =
+      kit.SlicedPanel(*root, "PressLongBanner", "panel_light", 50, {-360.0f, 300.0f}, {760.0f, 90.0f});
   view->pressLongBanner = banner->AddComponent<PressLongBanner>();
   view->pressLongBanner->_bannerText = kit.Label(*banner, "Text", {0.0f, 0.0f}, {720.0f, 80.0f}, 36, kInk);
   banner->SetActive(false);
@@ -117,9 +133,11 @@ ModeView* BuildModeMenu(engine::GameObject& canvas, UiKit& kit, const Settings& 
 
   // Bottom row: the player's photos, the scene builder and the drawing game. The shortcuts
   // show the icons and titles of the photo and builder entries, so they follow the language.
-  view->_uploadPhotoButton = kit.SpriteButton(*root, "UploadPhoto", "mode_photos", {-330.0f, -370.0f}, {200.0f, 225.0f});
+  view->_uploadPhotoButton =
+      kit.SpriteButton(*root, "UploadPhoto", "mode_photos", {-330.0f, -370.0f}, {200.0f, 225.0f});
   view->_puzzleImageButton = kit.SpriteButton(*root, "PuzzleImage", "mode_builder", {0.0f, -370.0f}, {200.0f, 225.0f});
-  for (auto [mode, shortcut] : {std::pair{PHOTOS, view->_uploadPhotoButton}, std::pair{BUILDER, view->_puzzleImageButton}}) {
+  for (auto [mode, shortcut] :
+       {std::pair{PHOTOS, view->_uploadPhotoButton}, std::pair{BUILDER, view->_puzzleImageButton}}) {
     ModeButton& entry = view->_modeButtons[static_cast<std::size_t>(mode)];
     entry.image = shortcut->gameObject()->GetComponent<engine::Image>();
     entry.titleText = TileTitle(*shortcut->gameObject(), kit, shortcut->gameObject()->Rect().sizeDelta);

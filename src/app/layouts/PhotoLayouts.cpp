@@ -2,14 +2,14 @@
 
 #include "app/layouts/Palette.h"
 
+#include "core/RefusalSign.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/RefusalSign.h"
 #include "photo/GalleryCameraView.h"
-#include "photo/PhotoCheckSign.h"
 #include "photo/PermissionView.h"
+#include "photo/PhotoCheckSign.h"
 
 namespace app {
 namespace {

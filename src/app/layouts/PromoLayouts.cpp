@@ -29,8 +29,8 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
   UiKit::PopIn(canvasRoot, *card);
 
   ui->_tryNewGameText = kit.Label(*card, "TryNewGame", {0.0f, 290.0f}, {1060.0f, 150.0f}, 52, kInk);
-  engine::GameObject* frame = kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-310.0f, -70.0f},
-                                              {700.0f, 500.0f});
+  engine::GameObject* frame =
+      kit.SlicedPanel(*card, "PictureFrame", "panel_light", 50, {-310.0f, -70.0f}, {700.0f, 500.0f});
   ui->_showImage = UiKit::Place(*frame, "Picture", {0.0f, 0.0f}, {660.0f, 460.0f})->AddComponent<engine::Image>();
   ui->_showImage->preserveAspect = true;
   ui->_showImage->raycastTarget = false;
@@ -56,8 +56,7 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit) {
   return ui;
 }
 
-AdInHouse* AddInHouseAds(engine::GameObject& parent, const std::string& serverBaseUrl,
-                         engine::GameObject& canvasRoot) {
+AdInHouse* AddInHouseAds(engine::GameObject& parent, const std::string& serverBaseUrl, engine::GameObject& canvasRoot) {
   auto* promotion = parent.CreateChild("InHouseAds")->AddComponent<AdInHouse>();
   if (!serverBaseUrl.empty() && !promotion->SetServerBaseUrl(serverBaseUrl))
     engine::Log::Error("Interface: the promotion server URL is not usable; no promotion is shown");

@@ -19,7 +19,6 @@ AdInHouseUI* BuildInHouseAd(engine::GameObject& canvasRoot, UiKit& kit);
 // The promotion itself on a new object under `parent`, which must stay shown for the run,
 // reading from the promotion server at `serverBaseUrl` (scheme and host); its canvas is
 // `canvasRoot`.
-AdInHouse* AddInHouseAds(engine::GameObject& parent, const std::string& serverBaseUrl,
-                         engine::GameObject& canvasRoot);
+AdInHouse* AddInHouseAds(engine::GameObject& parent, const std::string& serverBaseUrl, engine::GameObject& canvasRoot);
 
 }  // namespace app

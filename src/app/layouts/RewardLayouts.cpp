@@ -42,10 +42,12 @@ GameEndView* BuildGameEnd(engine::GameObject& canvas, UiKit& kit) {
   view->_dinoPieceMidPos = &UiKit::Place(*card, "DinoMid", {-420.0f, 300.0f}, {10.0f, 10.0f})->Rect();
   view->_dinoPieceEndPos = &UiKit::Place(*card, "DinoEnd", {-380.0f, -60.0f}, {10.0f, 10.0f})->Rect();
   // Coins and piece start hidden behind the box, so they are drawn before it.
-  view->_dinoPiece = &kit.Picture(*card, "DinoPiece", "dino_piece", {0.0f, 20.0f}, {200.0f, 200.0f})->gameObject()->Rect();
+  view->_dinoPiece =
+      &kit.Picture(*card, "DinoPiece", "dino_piece", {0.0f, 20.0f}, {200.0f, 200.0f})->gameObject()->Rect();
   for (int i = 0; i < 5; ++i)
     view->coins.push_back(&kit.Picture(*card, "Coin" + std::to_string(i + 1), "coin", {0.0f, 20.0f}, {100.0f, 100.0f})
-                               ->gameObject()->Rect());
+                               ->gameObject()
+                               ->Rect());
   engine::Image* box = kit.Picture(*card, "Box", "box_closed", {0.0f, 20.0f}, {380.0f, 380.0f});
   view->initialPosition = &box->gameObject()->Rect();
   auto* animator = box->gameObject()->AddComponent<BoxAnimator>();
@@ -73,8 +75,8 @@ UnlockView* BuildUnlock(engine::GameObject& canvas, UiKit& kit, const Settings& 
   // The level: its picture in a frame, with a lock.
   view->_buyPuzzlePanel = UiKit::Place(*card, "PuzzleBody", {0.0f, 60.0f}, {520.0f, 480.0f});
   kit.Picture(*view->_buyPuzzlePanel, "Frame", "level_frame", {0.0f, 0.0f}, {520.0f, 480.0f})->preserveAspect = false;
-  view->_puzzlePicture = UiKit::Place(*view->_buyPuzzlePanel, "Picture", {0.0f, 0.0f}, {460.0f, 425.0f})
-                             ->AddComponent<engine::RawImage>();
+  view->_puzzlePicture =
+      UiKit::Place(*view->_buyPuzzlePanel, "Picture", {0.0f, 0.0f}, {460.0f, 425.0f})->AddComponent<engine::RawImage>();
   view->_puzzlePicture->cropToFill = true;
   kit.Picture(*view->_buyPuzzlePanel, "Lock", "lock", {190.0f, -170.0f}, {150.0f, 150.0f});
   // The hint: the hint button's picture, large.

@@ -11,6 +11,7 @@
 
 #include "app/layouts/Fitting.h"
 #include "core/CustomAnimator.h"
+#include "core/RefusalSign.h"
 #include "core/SafeArea.h"
 #include "core/TweenComponent.h"
 #include "engine/gfx/ImageCodec.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/FitInside.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/RefusalSign.h"
 
 namespace app {
 
@@ -35,8 +35,7 @@ std::shared_ptr<engine::Sprite> UiKit::Sprite(const std::string& name) {
   std::shared_ptr<engine::Sprite> sprite;
   if (deferring) {
     std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(path);
-    const engine::ImageInfo info =
-        bytes ? engine::ImageCodec::ReadInfo(*bytes) : engine::ImageInfo{};
+    const engine::ImageInfo info = bytes ? engine::ImageCodec::ReadInfo(*bytes) : engine::ImageInfo{};
     if (info.format != engine::ImageInfo::Format::Unknown && info.width > 0 && info.height > 0) {
       auto texture = engine::Texture::Create(info.width, info.height);  // transparent until placed
       sprite = engine::Sprite::Create(texture);
@@ -163,13 +162,13 @@ std::shared_ptr<engine::Font> UiKit::Font() {
 
 std::vector<std::shared_ptr<engine::Font>> UiKit::LanguageFonts() {
   std::vector<std::shared_ptr<engine::Font>> fonts;
-  const nlohmann::json list =
-      nlohmann::json::parse(engine::Files::ReadText(engine::Files::AssetPath("catalogues/fonts.json")).value_or(""), nullptr,
-                            false);
+  const nlohmann::json list = nlohmann::json::parse(
+      engine::Files::ReadText(engine::Files::AssetPath("catalogues/fonts.json")).value_or(""), nullptr, false);
   if (list.is_object() && list.contains("fonts") && list["fonts"].is_array())
     for (const nlohmann::json& path : list["fonts"])
       if (path.is_string())
-        if (auto font = engine::Font::Load(engine::Files::AssetPath(path.get<std::string>()).string())) fonts.push_back(font);
+        if (auto font = engine::Font::Load(engine::Files::AssetPath(path.get<std::string>()).string()))
+          fonts.push_back(font);
   if (fonts.empty()) engine::Log::Error("UiKit: no fonts in catalogues/fonts.json");
   while (fonts.size() < 2) fonts.push_back(Font());
   return fonts;
@@ -232,8 +231,8 @@ engine::Text* UiKit::Label(engine::GameObject& parent, const std::string& name, 
 }
 
 engine::Button* UiKit::LabelledButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                                      glm::vec2 position, glm::vec2 size, float inset, float labelHeight,
-                                      int fontSize, engine::Text** label) {
+                                      glm::vec2 position, glm::vec2 size, float inset, float labelHeight, int fontSize,
+                                      engine::Text** label) {
   engine::Button* button = SpriteButton(parent, name, sprite, position, size);
   *label = TagLabel(*button->gameObject(), "Label", {0.0f, 4.0f}, {size.x - inset, labelHeight}, fontSize);
   return button;

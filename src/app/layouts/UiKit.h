@@ -133,8 +133,8 @@ class UiKit {
  private:
   struct Deferred {
     std::string name;
-    std::vector<std::uint8_t> bytes;          // the PNG file
-    std::shared_ptr<engine::Texture> target;  // the sprite's texture, transparent until placed
+    std::vector<std::uint8_t> bytes;           // the PNG file
+    std::shared_ptr<engine::Texture> target;   // the sprite's texture, transparent until placed
     std::shared_ptr<engine::Texture> decoded;  // set by the worker
   };
   // The sprites handed to the worker; `decoded` of the first `ready` ones may be read. The

@@ -59,9 +59,7 @@ MemberInfo TypeOf(const GameDataField& field) {
       info.binaryType = BinaryType::Primitive;
       info.primitiveType = PrimitiveType::Int32;
       break;
-    case Kind::String:
-      info.binaryType = BinaryType::String;
-      break;
+    case Kind::String: info.binaryType = BinaryType::String; break;
     case Kind::BoolArray:
       info.binaryType = BinaryType::PrimitiveArray;
       info.primitiveType = PrimitiveType::Boolean;
@@ -72,8 +70,7 @@ MemberInfo TypeOf(const GameDataField& field) {
 
 // Reads one member value into `data`. Returns false only when the stream is inconsistent
 // (a reference to an object that is not there); a value of another type is left alone.
-bool Assign(const Document& doc, const GameDataField& field, const Value& value, GameData& data,
-            std::string& error) {
+bool Assign(const Document& doc, const GameDataField& field, const Value& value, GameData& data, std::string& error) {
   const Object* target = nullptr;
   if (value.kind == Value::Kind::Reference) {
     target = doc.Find(value.reference);
@@ -135,12 +132,8 @@ std::vector<std::uint8_t> WriteGameData(const GameData& data, std::string_view l
   std::int32_t arrayId = 0;
   for (const auto& field : kFields) {
     switch (field.kind) {
-      case Kind::Bool:
-        out.Bool(data.*field.boolField);
-        break;
-      case Kind::Int32:
-        out.Int32(data.*field.intField);
-        break;
+      case Kind::Bool: out.Bool(data.*field.boolField); break;
+      case Kind::Int32: out.Int32(data.*field.intField); break;
       case Kind::String: {
         const NullableString& text = data.*field.stringField;
         if (!text) {

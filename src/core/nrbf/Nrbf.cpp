@@ -10,23 +10,18 @@ int PrimitiveSize(PrimitiveType type) {
   switch (type) {
     case PrimitiveType::Boolean:
     case PrimitiveType::Byte:
-    case PrimitiveType::SByte:
-      return 1;
+    case PrimitiveType::SByte: return 1;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-      return 2;
+    case PrimitiveType::UInt16: return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-      return 4;
+    case PrimitiveType::Single: return 4;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::Double:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-      return 8;
-    default:
-      return 0;
+    case PrimitiveType::DateTime: return 8;
+    default: return 0;
   }
 }
 
@@ -38,8 +33,7 @@ const Object* Document::Find(std::int32_t id) const {
 std::string_view Document::Text(const Value& value) const {
   const bool hasText = value.kind == Value::Kind::Primitive &&
                        (value.type == PrimitiveType::Char || value.type == PrimitiveType::Decimal);
-  return hasText && value.bits < texts.size() ? std::string_view(texts[value.bits])
-                                              : std::string_view();
+  return hasText && value.bits < texts.size() ? std::string_view(texts[value.bits]) : std::string_view();
 }
 
 // [SECTION] Reader
@@ -73,10 +67,8 @@ bool IsObjectRecord(RecordType type) {
     case RecordType::BinaryArray:
     case RecordType::ArraySinglePrimitive:
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString:
-      return true;
-    default:
-      return false;
+    case RecordType::ArraySingleString: return true;
+    default: return false;
   }
 }
 
@@ -88,8 +80,7 @@ class Parser {
       : data(input), budget(kBaseBudget + kBudgetPerByte * input.size()) {}
 
   Document Run() {
-    if (ReadRecordType() != RecordType::SerializedStreamHeader)
-      FailAt(0, "the stream has no header");
+    if (ReadRecordType() != RecordType::SerializedStreamHeader) FailAt(0, "the stream has no header");
     doc.rootId = I32();
     I32();  // header id: not used
     const std::int32_t major = I32();
@@ -104,16 +95,13 @@ class Parser {
       else if (IsObjectRecord(type))
         ReadObject(type);
       else
-        FailAt(at,
-               "unexpected record " + std::to_string(static_cast<int>(type)) + " at the top level");
+        FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)) + " at the top level");
     }
   }
 
  private:
   [[noreturn]] void Fail(const std::string& message) { FailAt(pos, message); }
-  [[noreturn]] void FailAt(std::size_t at, const std::string& message) {
-    throw ParseError{message, at};
-  }
+  [[noreturn]] void FailAt(std::size_t at, const std::string& message) { throw ParseError{message, at}; }
 
   std::size_t Left() const { return data.size() - pos; }
 
@@ -207,8 +195,7 @@ class Parser {
   PrimitiveType ReadValuePrimitiveType() {
     const std::size_t at = pos;
     const PrimitiveType type = ReadPrimitiveType();
-    if (type == PrimitiveType::Null || type == PrimitiveType::String)
-      FailAt(at, "primitive type not allowed here");
+    if (type == PrimitiveType::Null || type == PrimitiveType::String) FailAt(at, "primitive type not allowed here");
     return type;
   }
 
@@ -253,11 +240,8 @@ class Parser {
       const RecordType type = ReadRecordType();
       Value value;
       switch (type) {
-        case RecordType::BinaryLibrary:
-          ReadLibrary();
-          continue;
-        case RecordType::ObjectNull:
-          return value;
+        case RecordType::BinaryLibrary: ReadLibrary(); continue;
+        case RecordType::ObjectNull: return value;
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (!inArray) FailAt(at, "null run outside an array");
@@ -271,11 +255,9 @@ class Parser {
           value.kind = Value::Kind::Reference;
           value.reference = I32();
           return value;
-        case RecordType::MemberPrimitiveTyped:
-          return Primitive(ReadValuePrimitiveType());
+        case RecordType::MemberPrimitiveTyped: return Primitive(ReadValuePrimitiveType());
         default:
-          if (!IsObjectRecord(type))
-            FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)));
+          if (!IsObjectRecord(type)) FailAt(at, "unexpected record " + std::to_string(static_cast<int>(type)));
           value.kind = Value::Kind::Reference;
           value.reference = ReadObject(type);
           return value;
@@ -316,14 +298,13 @@ class Parser {
           Charge(sizeof(MemberInfo));
           info->members.emplace_back().name = LengthPrefixed();
         }
-        info->hasTypes = type == RecordType::SystemClassWithMembersAndTypes ||
-                         type == RecordType::ClassWithMembersAndTypes;
+        info->hasTypes =
+            type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
         if (info->hasTypes) ReadMemberTypes(*info);
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
           info->libraryId = I32();
         // Known from here on, so later records (even the members of this one) can use it.
-        if (!classInfos.emplace(id, info).second)
-          FailAt(at, "object id " + std::to_string(id) + " used twice");
+        if (!classInfos.emplace(id, info).second) FailAt(at, "object id " + std::to_string(id) + " used twice");
         ReadClassBody(at, id, std::move(info));
         break;
       }
@@ -339,11 +320,8 @@ class Parser {
         ReadValueElements(at, id, Count(0, "array length"));
         break;
       }
-      case RecordType::BinaryArray:
-        id = ReadBinaryArray(at);
-        break;
-      default:
-        FailAt(at, "not an object record");
+      case RecordType::BinaryArray: id = ReadBinaryArray(at); break;
+      default: FailAt(at, "not an object record");
     }
     --depth;
     return id;
@@ -362,21 +340,14 @@ class Parser {
 
   void ReadAdditionalInfo(BinaryType binaryType, MemberInfo& member) {
     switch (binaryType) {
-      case BinaryType::Primitive:
-        member.primitiveType = ReadValuePrimitiveType();
-        break;
-      case BinaryType::PrimitiveArray:
-        member.primitiveType = ReadValuePrimitiveType();
-        break;
-      case BinaryType::SystemClass:
-        member.className = LengthPrefixed();
-        break;
+      case BinaryType::Primitive: member.primitiveType = ReadValuePrimitiveType(); break;
+      case BinaryType::PrimitiveArray: member.primitiveType = ReadValuePrimitiveType(); break;
+      case BinaryType::SystemClass: member.className = LengthPrefixed(); break;
       case BinaryType::Class:
         member.className = LengthPrefixed();
         I32();  // library id
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -397,8 +368,7 @@ class Parser {
     object.members = std::move(values);
   }
 
-  void ReadPrimitiveElements(std::size_t at, std::int32_t id, PrimitiveType type,
-                             std::int64_t length) {
+  void ReadPrimitiveElements(std::size_t at, std::int32_t id, PrimitiveType type, std::int64_t length) {
     const std::size_t start = pos;
     const int size = PrimitiveSize(type);
     if (size > 0) {
@@ -451,8 +421,7 @@ class Parser {
       for (std::int32_t i = 0; i < rank; ++i) I32();
     const std::size_t typeAt = pos;
     const std::uint8_t code = U8();
-    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
-      FailAt(typeAt, "unknown element type");
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) FailAt(typeAt, "unknown element type");
     MemberInfo element;
     element.binaryType = static_cast<BinaryType>(code);
     ReadAdditionalInfo(element.binaryType, element);
@@ -532,18 +501,13 @@ void Writer::ClassWithMembersAndTypes(std::int32_t objectId, std::string_view cl
   for (const auto& member : members) {
     switch (member.binaryType) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray:
-        Byte(static_cast<std::uint8_t>(member.primitiveType));
-        break;
-      case BinaryType::SystemClass:
-        LengthPrefixed(member.className);
-        break;
+      case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(member.primitiveType)); break;
+      case BinaryType::SystemClass: LengthPrefixed(member.className); break;
       case BinaryType::Class:
         LengthPrefixed(member.className);
         Int32(libraryId);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   Int32(libraryId);

@@ -105,9 +105,7 @@ struct Value {
 
   bool IsNull() const { return kind == Kind::Null; }
   bool AsBool() const { return bits != 0; }
-  std::int32_t AsInt32() const {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-  }
+  std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
 };
 
 struct Object {
@@ -147,8 +145,8 @@ class Writer {
  public:
   void Header(std::int32_t rootId);
   void Library(std::int32_t libraryId, std::string_view name);
-  void ClassWithMembersAndTypes(std::int32_t objectId, std::string_view className,
-                                std::span<const MemberInfo> members, std::int32_t libraryId);
+  void ClassWithMembersAndTypes(std::int32_t objectId, std::string_view className, std::span<const MemberInfo> members,
+                                std::int32_t libraryId);
   void String(std::int32_t objectId, std::string_view text);               // BinaryObjectString
   void Reference(std::int32_t objectId);                                   // MemberReference
   void Null();                                                             // ObjectNull

@@ -125,15 +125,17 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
     const char* renderer;
   };
   std::vector<Attempt> attempts;
-  if (options.headless) attempts = {{"offscreen", "opengles2"}, {"dummy", "software"}};
-  else attempts = {{nullptr, nullptr}};
+  if (options.headless)
+    attempts = {{"offscreen", "opengles2"}, {"dummy", "software"}};
+  else
+    attempts = {{nullptr, nullptr}};
 
   int width = options.width, height = options.height;
 #if defined(__EMSCRIPTEN__)
   // A page's window is its canvas, as large as the page lays it out.
   double cssWidth = 0, cssHeight = 0;
-  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
-      cssWidth >= 1 && cssHeight >= 1) {
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS && cssWidth >= 1 &&
+      cssHeight >= 1) {
     width = static_cast<int>(cssWidth);
     height = static_cast<int>(cssHeight);
   }
@@ -145,8 +147,8 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
     if (a.video && std::string(a.video) == "offscreen") flags |= SDL_WINDOW_OPENGL;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window_) {
       if (a.renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, a.renderer);
       // Naming a driver turns SDL's command batching off unless it is asked for.
@@ -170,8 +172,8 @@ bool Application::CreateScreen(const ApplicationOptions& options) {
     displayFrame_ = 1.0 / mode.refresh_rate;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  Log::Message("Screen: " + VideoDriver() + " / " + RendererName() + ", " + std::to_string(w) +
-               "x" + std::to_string(h));
+  Log::Message("Screen: " + VideoDriver() + " / " + RendererName() + ", " + std::to_string(w) + "x" +
+               std::to_string(h));
   return true;
 }
 
@@ -186,9 +188,7 @@ std::string Application::RendererName() const {
   return info.name;
 }
 
-glm::ivec2 Application::ScreenSize() const {
-  return renderer_ ? renderer_->OutputSize() : glm::ivec2(0, 0);
-}
+glm::ivec2 Application::ScreenSize() const { return renderer_ ? renderer_->OutputSize() : glm::ivec2(0, 0); }
 
 void Application::SetScreenSize(int width, int height) {
   if (!window_) return;
@@ -295,8 +295,7 @@ void Application::HandleEvent(const SDL_Event& event) {
         input_->PointerMove(PointerInput::MousePointerId, fromWindow(event.motion.x, event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      input_->PointerDown(PointerForFinger(event.tfinger.fingerId, true),
-                          fromTouch(event.tfinger.x, event.tfinger.y));
+      input_->PointerDown(PointerForFinger(event.tfinger.fingerId, true), fromTouch(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (int id = PointerForFinger(event.tfinger.fingerId, false); id >= 0)
@@ -355,8 +354,8 @@ void Application::PacedFrame(float frameTime) {
   // period (to a little jitter) and nothing is slept. A frame that ended sooner was not held:
   // the rest of the period is slept out, whatever the frame's own work took.
   constexpr double kJitter = 0.002;
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   if (spent < displayFrame_ - kJitter) SDL_Delay(static_cast<Uint32>((displayFrame_ - spent) * 1000.0));
 }
 
@@ -367,10 +366,12 @@ void Application::Run() {
   // of the caller's frame stay alive for the page's life.
   if (!renderer_) return;
   webLast_ = SDL_GetPerformanceCounter();
+  // clang-format off
   EM_ASM({
     window.addEventListener("pagehide", function() { _pb_app_page_hidden(); });
     document.addEventListener("visibilitychange", function() { _pb_app_visibility_changed(document.hidden ? 1 : 0); });
   });
+  // clang-format on
   emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->WebFrame(); }, this, 0, 1);
 #else
   Uint64 last = SDL_GetPerformanceCounter();
@@ -389,8 +390,8 @@ void Application::Run() {
 #if defined(__EMSCRIPTEN__)
 void Application::WebFrame() {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const float frameTime = static_cast<float>(static_cast<double>(now - webLast_) /
-                                             static_cast<double>(SDL_GetPerformanceFrequency()));
+  const float frameTime =
+      static_cast<float>(static_cast<double>(now - webLast_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   webLast_ = now;
   Frame(frameTime);
   if (QuitRequested()) {

@@ -92,8 +92,7 @@ bool Open(const char* driver) {
   if (!opened) {
     std::string why = SDL_GetError();
     opened = OpenOn("dummy");
-    Log::Message("Audio device unavailable (" + why + "), playing silently" +
-                 (opened ? " on the dummy driver" : ""));
+    Log::Message("Audio device unavailable (" + why + "), playing silently" + (opened ? " on the dummy driver" : ""));
   }
   if (!opened) return false;
   s.open = true;
@@ -186,7 +185,7 @@ float MusicVolume() { return State().musicVolume; }
 // [SECTION] AudioClip
 
 AudioClip::~AudioClip() {
-  State();  // not while the worker opens the mixer
+  State();                          // not while the worker opens the mixer
   if (chunk) Mix_FreeChunk(chunk);  // halts the channels that still play it
   if (music) Mix_FreeMusic(music);  // halts the stream if it plays this clip
 }
@@ -213,9 +212,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
   return FromMemory(*bytes, file.filename().string());
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view relative) {
-  return Load(Files::AssetPath(relative));
-}
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(std::string_view relative) { return Load(Files::AssetPath(relative)); }
 
 std::shared_ptr<AudioClip> AudioClip::StreamFromMemory(std::vector<std::uint8_t> bytes, std::string name) {
   // The stream is made for the mixer's output format, which is known once the mixer is open.

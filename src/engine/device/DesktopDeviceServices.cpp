@@ -126,7 +126,9 @@ void DesktopDeviceServices::RequestPermission(const std::string& permission, Per
     // Answered without a dialog; still on a later frame, as a system dialog would answer.
     PermissionState state = known.value_or(PermissionState::Denied);
     std::lock_guard lock(resultMutex);
-    results.push_back([state, answer = std::move(answer)] { if (answer) answer(state); });
+    results.push_back([state, answer = std::move(answer)] {
+      if (answer) answer(state);
+    });
     return;
   }
   dialogs.askPermission(Question(permission), [this, permission, answer = std::move(answer)](PermissionState state) {
@@ -148,7 +150,9 @@ void DesktopDeviceServices::OpenAppSettings() {
 PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback done, FailureCallback failed) {
   if (!HasPermission(kCameraPermission)) {
     std::lock_guard lock(resultMutex);
-    results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
+    results.push_back([done = std::move(done)] {
+      if (done) done(std::nullopt);
+    });
     return PermissionState::Denied;
   }
 #if defined(__EMSCRIPTEN__)
@@ -156,7 +160,9 @@ PermissionState DesktopDeviceServices::TakePicture(int maxSize, PathCallback don
   (void)maxSize;
   (void)failed;
   std::lock_guard lock(resultMutex);
-  results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
+  results.push_back([done = std::move(done)] {
+    if (done) done(std::nullopt);
+  });
   return PermissionState::Granted;
 #else
   fs::path devices = videoDevices;
@@ -214,7 +220,9 @@ std::vector<std::string> DesktopDeviceServices::PicturesOnDisk() const {
 void DesktopDeviceServices::ChooseWithEngine(PathCallback done) {
   if (!dialogs.chooseFile) {
     std::lock_guard lock(resultMutex);
-    results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
+    results.push_back([done = std::move(done)] {
+      if (done) done(std::nullopt);
+    });
     return;
   }
   dialogs.chooseFile(PicturesOnDisk(), std::move(done));
@@ -223,7 +231,9 @@ void DesktopDeviceServices::ChooseWithEngine(PathCallback done) {
 PermissionState DesktopDeviceServices::PickImage(int, PathCallback done) {
   if (!HasPermission(kStoragePermission)) {
     std::lock_guard lock(resultMutex);
-    results.push_back([done = std::move(done)] { if (done) done(std::nullopt); });
+    results.push_back([done = std::move(done)] {
+      if (done) done(std::nullopt);
+    });
     return PermissionState::Denied;
   }
   auto program = useZenity && !zenity ? FindOnPath("zenity") : std::nullopt;

@@ -48,9 +48,9 @@ class DesktopDeviceServices : public DeviceServices {
   // (default: SDL_SetClipboardText). Tests replace them.
   std::function<bool(const std::string& url)> openUrl;
   std::function<bool(const std::string& text)> setClipboard;
-  bool useZenity = true;                              // when installed
-  std::filesystem::path videoDevices = "/dev";        // where video* devices are looked for
-  std::filesystem::path picturesFolder;               // empty: $XDG_PICTURES_DIR or ~/Pictures
+  bool useZenity = true;                        // when installed
+  std::filesystem::path videoDevices = "/dev";  // where video* devices are looked for
+  std::filesystem::path picturesFolder;         // empty: $XDG_PICTURES_DIR or ~/Pictures
 
   // [SECTION] DeviceServices
   bool HasPermission(const std::string& permission) override;
@@ -58,8 +58,8 @@ class DesktopDeviceServices : public DeviceServices {
   void OpenAppSettings() override;
   PermissionState TakePicture(int maxSize, PathCallback done, FailureCallback failed) override;
   PermissionState PickImage(int maxSize, PathCallback done) override;
-  bool HasCamera() override;       // a webcam under videoDevices
-  bool HasPictures() override;     // true with zenity (it browses everywhere), else PicturesOnDisk
+  bool HasCamera() override;    // a webcam under videoDevices
+  bool HasPictures() override;  // true with zenity (it browses everywhere), else PicturesOnDisk
   void Share(const std::string& subject, const std::string& text, const std::string& link) override;
   bool OpenLink(const std::string& url) override;
   bool IsNetworkReachable(const std::string& url) override;

@@ -22,10 +22,10 @@ class ScriptedDeviceServices : public DeviceServices {
   std::deque<std::optional<std::string>> pictures;
   static constexpr const char* kCameraFails = "<the camera fails>";
   bool reachable = true;
-  bool cameraPresent = true;     // HasCamera
-  bool picturesPresent = true;   // HasPictures
-  bool notifications = true;     // HasNotifications
-  SafeArea safeArea;  // empty: the whole screen
+  bool cameraPresent = true;    // HasCamera
+  bool picturesPresent = true;  // HasPictures
+  bool notifications = true;    // HasNotifications
+  SafeArea safeArea;            // empty: the whole screen
   // When true, answers wait for DeliverAnswers() (or Poll()), as a system dialog would.
   bool deferAnswers = false;
 

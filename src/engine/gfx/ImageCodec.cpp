@@ -15,8 +15,8 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/io/Files.h"
 #include "engine/gfx/RowDecoder.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -35,8 +35,7 @@ std::uint32_t ReadBigEndian(const std::uint8_t* p, int count) {
 ImageInfo ReadPngInfo(std::span<const std::uint8_t> b) {
   static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   ImageInfo info;
-  if (b.size() < 24 || std::memcmp(b.data(), signature, 8) != 0 ||
-      std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+  if (b.size() < 24 || std::memcmp(b.data(), signature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
     return info;
   std::uint32_t w = ReadBigEndian(b.data() + 16, 4), h = ReadBigEndian(b.data() + 20, 4);
   if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return info;
@@ -106,8 +105,7 @@ ImageInfo ReadJpegInfo(std::span<const std::uint8_t> b) {
     if (length < 2) return info;
     if (marker == 0xe1 && orientation == 1 && i + 2 + length <= b.size())
       orientation = ReadExifOrientation(b.subspan(i + 4, length - 2));
-    bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
-                        marker != 0xc8 && marker != 0xcc;
+    bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
       if (i + 9 > b.size() || length < 7) return info;
       int h = static_cast<int>(ReadBigEndian(&b[i + 5], 2));
@@ -151,12 +149,27 @@ SurfacePtr Orient(SDL_Surface* rgba, int orientation) {
       int sx = x, sy = y;  // the stored pixel shown at (x, y), both from the top left
       switch (orientation) {
         case 2: sx = w - 1 - x; break;
-        case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+        case 3:
+          sx = w - 1 - x;
+          sy = h - 1 - y;
+          break;
         case 4: sy = h - 1 - y; break;
-        case 5: sx = y; sy = x; break;
-        case 6: sx = y; sy = h - 1 - x; break;
-        case 7: sx = w - 1 - y; sy = h - 1 - x; break;
-        case 8: sx = w - 1 - y; sy = x; break;
+        case 5:
+          sx = y;
+          sy = x;
+          break;
+        case 6:
+          sx = y;
+          sy = h - 1 - x;
+          break;
+        case 7:
+          sx = w - 1 - y;
+          sy = h - 1 - x;
+          break;
+        case 8:
+          sx = w - 1 - y;
+          sy = x;
+          break;
         default: break;
       }
       std::uint32_t pixel;
@@ -259,7 +272,8 @@ std::shared_ptr<Texture> DecodeResampled(detail::RowDecoder& rows, int orientati
     std::vector<std::uint8_t*> buffer(static_cast<std::size_t>(h), scratch.data());
     std::vector<std::uint8_t> kept;
     if (direct) {
-      for (int y = 0; y < h; ++y) buffer[y] = reinterpret_cast<std::uint8_t*>(out + static_cast<std::size_t>(list[first[y]]) * newWidth);
+      for (int y = 0; y < h; ++y)
+        buffer[y] = reinterpret_cast<std::uint8_t*>(out + static_cast<std::size_t>(list[first[y]]) * newWidth);
     } else {
       std::size_t needed = 0;
       for (int y = 0; y < h; ++y) needed += first[y + 1] > first[y];
@@ -360,10 +374,9 @@ using OpenRows = std::function<std::unique_ptr<detail::RowDecoder>(ImageInfo::Fo
 std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open, const DecodeOptions& options);
 }  // namespace
 
-std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
-                                            const DecodeOptions& options) {
-  return DecodeWith(ReadInfo(bytes), [&](ImageInfo::Format format) { return detail::RowDecoder::Open(bytes, format); },
-                    options);
+std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+  return DecodeWith(
+      ReadInfo(bytes), [&](ImageInfo::Format format) { return detail::RowDecoder::Open(bytes, format); }, options);
 }
 
 namespace {
@@ -373,13 +386,13 @@ std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open,
     return nullptr;
   }
   if (info.width > sizeLimitWidth || info.height > sizeLimitHeight) {
-    Log::Error("Image decode refused: " + std::to_string(info.width) + "x" +
-               std::to_string(info.height) + " is over the size limit " +
-               std::to_string(sizeLimitWidth) + "x" + std::to_string(sizeLimitHeight));
+    Log::Error("Image decode refused: " + std::to_string(info.width) + "x" + std::to_string(info.height) +
+               " is over the size limit " + std::to_string(sizeLimitWidth) + "x" + std::to_string(sizeLimitHeight));
     return nullptr;
   }
   const bool resampled = options.width > 0 && options.height > 0;
-  const bool scalesDown = !resampled && options.maxSize > 0 && (info.width > options.maxSize || info.height > options.maxSize);
+  const bool scalesDown =
+      !resampled && options.maxSize > 0 && (info.width > options.maxSize || info.height > options.maxSize);
   // A scale-down to much less than the picture first takes every other pixel or so as it decodes
   // (nearest neighbour to twice the final size), then scales that down smoothly.
   const int longSide = std::max(info.width, info.height);
@@ -390,8 +403,8 @@ std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open,
     reducedWidth = std::clamp(static_cast<int>(std::lround(info.width * factor)), 1, 2 * options.maxSize);
     reducedHeight = std::clamp(static_cast<int>(std::lround(info.height * factor)), 1, 2 * options.maxSize);
   }
-  const std::int64_t held = resampled ? std::int64_t{options.width} * options.height
-                                      : std::int64_t{reducedWidth} * reducedHeight;
+  const std::int64_t held =
+      resampled ? std::int64_t{options.width} * options.height : std::int64_t{reducedWidth} * reducedHeight;
   if (held > pixelBudget) {
     Log::Error("Image decode refused: " + std::to_string(held) + " pixels is over the pixel budget " +
                std::to_string(pixelBudget));
@@ -407,8 +420,7 @@ std::shared_ptr<Texture> DecodeWith(const ImageInfo& info, const OpenRows& open,
   if (resampled) return DecodeResampled(*rows, info.orientation, options.width, options.height);
   if (!scalesDown) {
     const bool swaps = info.orientation >= 5;
-    return DecodeResampled(*rows, info.orientation, swaps ? info.height : info.width,
-                           swaps ? info.width : info.height);
+    return DecodeResampled(*rows, info.orientation, swaps ? info.height : info.width, swaps ? info.width : info.height);
   }
 
   SurfacePtr rgba;
@@ -444,7 +456,8 @@ std::shared_ptr<Texture> ImageCodec::Resample(const Texture& source, int width, 
   const auto* from = reinterpret_cast<const std::uint32_t*>(source.Data());
   auto* to = reinterpret_cast<std::uint32_t*>(result->Data());
   for (int r = 0; r < height; ++r) {
-    const std::uint32_t* row = from + static_cast<std::size_t>(source.Height() - 1 - plan.rowFromTop[r]) * source.Width();
+    const std::uint32_t* row =
+        from + static_cast<std::size_t>(source.Height() - 1 - plan.rowFromTop[r]) * source.Width();
     std::uint32_t* out = to + static_cast<std::size_t>(r) * width;
     for (int c = 0; c < width; ++c) out[c] = row[plan.column[c]];
   }
@@ -452,8 +465,7 @@ std::shared_ptr<Texture> ImageCodec::Resample(const Texture& source, int width, 
   return result;
 }
 
-std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
-                                              const DecodeOptions& options) {
+std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path, const DecodeOptions& options) {
   // The picture streams from the file, so its bytes are never held whole either. Non-blocking
   // open: a named pipe without a writer must not hold the frame loop.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -488,8 +500,8 @@ std::shared_ptr<Texture> ImageCodec::LoadFile(const std::string& path,
     Log::Error("Image file not readable: " + path);
     return nullptr;
   }
-  return DecodeWith(info, [&](ImageInfo::Format format) { return detail::RowDecoder::Open(file.get(), format); },
-                    options);
+  return DecodeWith(
+      info, [&](ImageInfo::Format format) { return detail::RowDecoder::Open(file.get(), format); }, options);
 }
 
 namespace {
@@ -560,14 +572,12 @@ std::shared_ptr<Texture> ImageCodec::LoadFileDeferred(const std::string& path, c
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Texture& texture) {
   std::vector<std::uint8_t> out;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, texture.Width(), texture.Height(), 32,
-                                                    SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, texture.Width(), texture.Height(), 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return out;
   const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * 4;
   auto* dst = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < texture.Height(); ++y)
-    std::memcpy(dst + y * surface->pitch, texture.Data() + (texture.Height() - 1 - y) * rowBytes,
-                rowBytes);
+    std::memcpy(dst + y * surface->pitch, texture.Data() + (texture.Height() - 1 - y) * rowBytes, rowBytes);
   SDL_RWops* rw = OpenVectorWriter(&out);
   if (!rw) return {};
   if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) {

@@ -43,7 +43,7 @@ struct DecodeOptions {
 struct ImageInfo {
   enum class Format { Unknown, Png, Jpeg };
   Format format = Format::Unknown;
-  int width = 0;   // as stored in the file (before the orientation is applied)
+  int width = 0;  // as stored in the file (before the orientation is applied)
   int height = 0;
   // EXIF orientation 1..8 of a JPEG (1 = as stored, 2 mirrored, 3 turned half round,
   // 4 flipped, 5 transposed, 6 turned a quarter clockwise to stand upright, 7 transversed,
@@ -65,10 +65,8 @@ class ImageCodec {
   // Format and size from the header alone; format Unknown when it cannot be read.
   static ImageInfo ReadInfo(std::span<const std::uint8_t> bytes);
 
-  static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes,
-                                         const DecodeOptions& options = {});
-  static std::shared_ptr<Texture> LoadFile(const std::string& path,
-                                           const DecodeOptions& options = {});
+  static std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+  static std::shared_ptr<Texture> LoadFile(const std::string& path, const DecodeOptions& options = {});
   // A deferred texture (Texture::CreateDeferred) of a picture file, of the size `options` gives
   // it (width × height when both are set, else the picture's upright size; maxSize is not used):
   // only the header is read now, the pixels are decoded on first use. The file stays open with

@@ -37,12 +37,11 @@ void Renderer::Clear(const Color& color) {
 }
 
 SDL_Texture* Renderer::GpuCopy(Texture& texture) {
-  if (texture.gpuTexture_ && texture.gpuRevision_ == texture.revision_ &&
-      texture.gpuFilter_ == texture.filterMode)
+  if (texture.gpuTexture_ && texture.gpuRevision_ == texture.revision_ && texture.gpuFilter_ == texture.filterMode)
     return texture.gpuTexture_;
   if (!texture.gpuTexture_) {
-    texture.gpuTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            texture.Width(), texture.Height());
+    texture.gpuTexture_ =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
     if (!texture.gpuTexture_) {
       Log::Error(std::string("Texture upload failed: ") + SDL_GetError());
       texture.gpuRevision_ = texture.revision_;  // do not retry every frame
@@ -54,9 +53,8 @@ SDL_Texture* Renderer::GpuCopy(Texture& texture) {
   }
   // Row 0 of the GPU copy is the bottom row, so texture v (up from the bottom) is used as is.
   SDL_UpdateTexture(texture.gpuTexture_, nullptr, texture.Data(), texture.Width() * 4);
-  SDL_SetTextureScaleMode(texture.gpuTexture_, texture.filterMode == FilterMode::Point
-                                                   ? SDL_ScaleModeNearest
-                                                   : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(texture.gpuTexture_,
+                          texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   texture.gpuRevision_ = texture.revision_;
   texture.gpuFilter_ = texture.filterMode;
   return texture.gpuTexture_;
@@ -71,8 +69,7 @@ void Renderer::ReleaseGpuCopy(Texture& texture) {
   uploaded_.erase(&texture);
 }
 
-void Renderer::DrawQuad(Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec4 uv,
-                        Color32 color) {
+void Renderer::DrawQuad(Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec4 uv, Color32 color) {
   if (color.a == 0) return;
   SDL_Texture* gpu = nullptr;
   if (texture) {
@@ -106,8 +103,8 @@ void Renderer::DrawQuad(Texture* texture, const std::array<glm::vec2, 4>& corner
 
 void Renderer::Flush() {
   if (vertices_.empty()) return;
-  SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(sdl_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
   ++submits_;
   vertices_.clear();
   indices_.clear();

@@ -39,8 +39,7 @@ class Renderer {
   // Corners in order bottom-left, bottom-right, top-right, top-left (any orientation: a
   // mirrored quad just has them the other way round). uv = (u min, v min, u max, v max), v up.
   // A null texture draws a solid quad of `color`.
-  void DrawQuad(Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec4 uv,
-                Color32 color);
+  void DrawQuad(Texture* texture, const std::array<glm::vec2, 4>& corners, glm::vec4 uv, Color32 color);
   void Flush();
   void Present();
   // Blocks until the GPU (or the software rasterizer) has finished what was drawn so far.

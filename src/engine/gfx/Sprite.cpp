@@ -6,8 +6,7 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot,
-               float pixelsPerUnit)
+Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot, float pixelsPerUnit)
     : texture_(std::move(texture)),
       rect_(rect),
       pivot_(glm::clamp(pivot, glm::vec2(0.0f), glm::vec2(1.0f))),
@@ -21,20 +20,17 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot,
   }
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt rect,
-                                       glm::vec2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot,
+                                       float pixelsPerUnit) {
   return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec2 pivot,
-                                       float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec2 pivot, float pixelsPerUnit) {
   RectInt rect{0, 0, texture ? texture->Width() : 0, texture ? texture->Height() : 0};
   return Create(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 
-glm::vec2 Sprite::NaturalSize() const {
-  return glm::vec2(rect_.width, rect_.height) * 100.0f / pixelsPerUnit_;
-}
+glm::vec2 Sprite::NaturalSize() const { return glm::vec2(rect_.width, rect_.height) * 100.0f / pixelsPerUnit_; }
 
 glm::vec4 Sprite::UvRect() const {
   if (!texture_) return {0, 0, 1, 1};

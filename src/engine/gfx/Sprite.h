@@ -18,17 +18,14 @@ struct RectInt {
 
 class Sprite {
  public:
-  Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot = {0.5f, 0.5f},
-         float pixelsPerUnit = 100.0f);
+  Sprite(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
 
   // A sprite of a rectangle of the texture; the rectangle is clipped to the texture, the
   // pivot (0..1 of the rectangle) clamped, and pixels per unit kept above zero.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, RectInt rect,
-                                        glm::vec2 pivot = {0.5f, 0.5f},
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, RectInt rect, glm::vec2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
   // A sprite covering the whole texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
-                                        glm::vec2 pivot = {0.5f, 0.5f},
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, glm::vec2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -10,15 +10,11 @@
 namespace engine {
 
 Color32 Color::ToColor32() const {
-  auto byte = [](float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-  };
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return {byte(r), byte(g), byte(b), byte(a)};
 }
 
-Color Color::FromColor32(Color32 c) {
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
+Color Color::FromColor32(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 Texture::Texture(int width, int height) : Texture(width, height, Uninitialized{}) {
   std::memset(pixels_.data(), 0, pixels_.size());
@@ -32,9 +28,7 @@ Texture::~Texture() {
   if (gpuOwner_) gpuOwner_->ReleaseGpuCopy(*this);
 }
 
-std::shared_ptr<Texture> Texture::Create(int width, int height) {
-  return std::make_shared<Texture>(width, height);
-}
+std::shared_ptr<Texture> Texture::Create(int width, int height) { return std::make_shared<Texture>(width, height); }
 
 std::shared_ptr<Texture> Texture::CreateUninitialized(int width, int height) {
   // Not make_shared: the tag constructor is private.

@@ -79,7 +79,7 @@ class Thumbnails {
   std::deque<Job> queue;
   std::vector<Finished> finished;
   std::unordered_set<std::uint64_t> running;
-  std::unordered_set<std::uint64_t> dropped;  // cancelled while being made
+  std::unordered_set<std::uint64_t> dropped;          // cancelled while being made
   std::unordered_map<std::uint64_t, Done> callbacks;  // main thread only
   std::vector<std::thread> workers;
   std::uint64_t nextTicket = 1;

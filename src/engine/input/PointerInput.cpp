@@ -82,8 +82,7 @@ void PointerInput::UpdateHover(int id, Pointer& p, GameObject* hit) {
     Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
   std::vector<GameObject*> entered;
   for (GameObject* o = hit; o && o != common; o = o->Parent()) entered.push_back(o);
-  for (GameObject* o : entered)
-    Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+  for (GameObject* o : entered) Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
 void PointerInput::PointerDown(int id, glm::vec2 position) {
@@ -171,11 +170,9 @@ void PointerInput::CancelAll() {
   for (auto& [id, p] : pointers_) {
     DropLostTargets(p);
     PointerEvent e = MakeEvent(id, p, {0, 0});
-    if (p.pressed)
-      Execute<IPointerUpHandler>(p.pressTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (p.pressed) Execute<IPointerUpHandler>(p.pressTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     DropLostTargets(p);
-    if (p.dragging && p.dragTarget)
-      Execute<IEndDragHandler>(p.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (p.dragging && p.dragTarget) Execute<IEndDragHandler>(p.dragTarget, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     DropLostTargets(p);
     p.pressed = p.dragging = false;
     p.pressTarget = p.dragTarget = nullptr;

@@ -194,9 +194,7 @@ std::optional<std::string> Files::ReadText(const fs::path& path, std::size_t max
   return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::string> Files::ReadAssetText(std::string_view relative) {
-  return ReadText(AssetPath(relative));
-}
+std::optional<std::string> Files::ReadAssetText(std::string_view relative) { return ReadText(AssetPath(relative)); }
 
 bool Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
   fs::path full = Resolve(path);
@@ -218,9 +216,7 @@ bool Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes
   return ok;
 }
 
-bool Files::WriteText(const fs::path& path, std::string_view text) {
-  return WriteBytes(path, AsBytes(text));
-}
+bool Files::WriteText(const fs::path& path, std::string_view text) { return WriteBytes(path, AsBytes(text)); }
 
 bool Files::ReplaceAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
   fs::path full = Resolve(path);
@@ -285,10 +281,13 @@ int Files::RemoveStaleTemporaries(const fs::path& folder) {
     if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
     if (!IsTemporaryName(it->path().filename().string())) continue;
     std::error_code gone;
-    if (fs::remove(it->path(), gone)) ++removed;
-    else if (gone) LogFailure("Cannot delete", it->path(), gone.message());
+    if (fs::remove(it->path(), gone))
+      ++removed;
+    else if (gone)
+      LogFailure("Cannot delete", it->path(), gone.message());
   }
-  if (removed > 0) Log::Message("Removed " + std::to_string(removed) + " unfinished temporary files in " + full.string());
+  if (removed > 0)
+    Log::Message("Removed " + std::to_string(removed) + " unfinished temporary files in " + full.string());
   return removed;
 }
 

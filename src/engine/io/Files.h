@@ -61,7 +61,7 @@ class Files {
   // Names of the entries of a folder, sorted; empty when the folder does not exist.
   static std::vector<std::string> ListFolder(const Path& path);
   static bool Move(const Path& from, const Path& to);  // replaces an existing file at `to`
-  static bool Delete(const Path& path);                 // a file, or a folder with its contents
+  static bool Delete(const Path& path);                // a file, or a folder with its contents
   // Bytes of the regular files in a folder and all its sub-folders (links not followed); 0 for
   // a folder that does not exist, and what could be read of one that is partly unreadable.
   static std::uintmax_t FolderSize(const Path& path);

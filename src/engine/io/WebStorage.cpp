@@ -14,13 +14,16 @@ bool changed = false;
 
 const char* PersistentFolder() { return "/save"; }
 
+// clang-format off
 bool IsLoaded() { return EM_ASM_INT({ return Module.pbStorageReady ? 1 : 0; }) != 0; }
+// clang-format on
 
 void MarkChanged() { changed = true; }
 
 void Flush() {
   if (!changed) return;
   changed = false;
+  // clang-format off
   EM_ASM({
     if (!Module.pbStorageReady) return;
     if (Module.pbSyncing) { Module.pbSyncAgain = true; return; }
@@ -40,9 +43,11 @@ void Flush() {
     };
     sync();
   });
+  // clang-format on
 }
 
 void KeepUnsynced() {
+  // clang-format off
   EM_ASM({
     if (!Module.pbStorageReady) return;
     var since = Module.pbSyncedUpTo || 0;
@@ -77,6 +82,7 @@ void KeepUnsynced() {
       console.error("Unsynced files could not be kept: " + e);
     }
   });
+  // clang-format on
 }
 
 #else

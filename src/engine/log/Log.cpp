@@ -54,8 +54,8 @@ void WriteToFile(LogState& s, LogLevel level, std::string_view text) {
   size_t lineLength = stampLength + std::char_traits<char>::length(prefix) + text.size() + 1;
   if (s.size > 0 && s.size + lineLength > s.maxBytes) Rotate(s);
   if (!s.file) return;
-  std::fprintf(s.file, "%.*s%s%.*s\n", static_cast<int>(stampLength), stamp, prefix,
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(s.file, "%.*s%s%.*s\n", static_cast<int>(stampLength), stamp, prefix, static_cast<int>(text.size()),
+               text.data());
   std::fflush(s.file);
   s.size += lineLength;
 }
@@ -75,8 +75,8 @@ void Write(LogLevel level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     if (s.echo) {
-      std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "ERROR: " : "",
-                   static_cast<int>(text.size()), text.data());
+      std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "ERROR: " : "", static_cast<int>(text.size()),
+                   text.data());
     }
     if (s.file) WriteToFile(s, level, text);
     sinks = s.sinks;

@@ -154,7 +154,7 @@ struct Http::Impl {
   std::vector<std::thread> decoders;
 
   void Deliver(std::unique_ptr<Request> request, HttpResponse response) {  // mutex held
-    if (!live.count(request->handle)) return;  // cancelled meanwhile
+    if (!live.count(request->handle)) return;                              // cancelled meanwhile
     done.emplace_back(std::move(request), std::move(response));
     ended.notify_all();
   }

@@ -33,9 +33,9 @@ struct HttpRequest;
 
 struct HttpResponse {
   bool ok = false;
-  long status = 0;                  // 0 when no HTTP answer arrived
-  std::string error;                // why it failed; empty on success
-  std::vector<std::uint8_t> body;   // the body as received (empty on failure)
+  long status = 0;                 // 0 when no HTTP answer arrived
+  std::string error;               // why it failed; empty on success
+  std::vector<std::uint8_t> body;  // the body as received (empty on failure)
 
   std::string Text() const { return std::string(body.begin(), body.end()); }
 };
@@ -66,7 +66,7 @@ class Http {
     long totalTimeoutSeconds = 90;    // the whole request, redirects included
     std::size_t maxBodyBytes = 32u << 20;
     std::size_t maxPictureBytes = 8u << 20;  // GetPicture: a picture larger on the wire is refused
-    std::string caFile;               // extra certificate authority (PEM), e.g. for tests
+    std::string caFile;                      // extra certificate authority (PEM), e.g. for tests
     long maxConnectionsPerHost = 6;
   };
 

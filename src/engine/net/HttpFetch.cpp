@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <string>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -61,6 +61,7 @@ Http::Handle nextHandle = 1;  // shared by every client: an answer names its req
 // (finalUrl: where a redirect led, empty when none),
 // unless pb_http_abort(id) came first. Body, finalUrl and error are allocated with
 // pb_http_alloc and owned by the receiver.
+// clang-format off
 EM_JS(void, pb_http_start, (double id, const char* url, double maxBytes, double timeoutMs), {
   var key = String(id);
   var address = UTF8ToString(url);
@@ -123,7 +124,9 @@ EM_JS(void, pb_http_start, (double id, const char* url, double maxBytes, double 
       finish(status, null, finalUrl, why);
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pb_http_abort, (double id), {
   var key = String(id);
   var entry = Module.pbHttpRequests && Module.pbHttpRequests[key];
@@ -132,6 +135,7 @@ EM_JS(void, pb_http_abort, (double id), {
   clearTimeout(entry.timer);
   entry.controller.abort();
 });
+// clang-format on
 
 // [SECTION] The client
 
@@ -144,8 +148,8 @@ struct Http::Impl {
   Settings settings;
   std::set<Handle> live;  // started, not yet called back nor cancelled
   std::vector<std::unique_ptr<Request>> inFlight;
-  std::vector<Ended> done;       // answers waiting for Poll
-  std::deque<Ended> toDecode;    // pictures waiting for their decode, oldest first
+  std::vector<Ended> done;     // answers waiting for Poll
+  std::deque<Ended> toDecode;  // pictures waiting for their decode, oldest first
 
   std::unique_ptr<Request> Take(Handle handle) {
     auto it = std::find_if(inFlight.begin(), inFlight.end(), [&](auto& r) { return r->handle == handle; });

@@ -45,7 +45,9 @@ bool IsLoopbackHost(std::string_view url) {
 bool HasExternalInterface() {
 #if defined(__EMSCRIPTEN__)
   // A page sees no interfaces: the browser says whether it is online.
+  // clang-format off
   return EM_ASM_INT({ return (typeof navigator === "undefined" || navigator.onLine !== false) ? 1 : 0; }) != 0;
+  // clang-format on
 #else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;

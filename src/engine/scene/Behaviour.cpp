@@ -147,9 +147,8 @@ bool Behaviour::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t Behaviour::RunningRoutineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(), [](const auto& task) {
-    return !task->stopped && !task->Finished();
-  }));
+  return static_cast<std::size_t>(std::count_if(routines.begin(), routines.end(),
+                                                [](const auto& task) { return !task->stopped && !task->Finished(); }));
 }
 
 // [SECTION] Destruction

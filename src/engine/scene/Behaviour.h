@@ -101,7 +101,7 @@ class Behaviour {
   bool enabledSelf = true;
   bool awoken = false;
   bool started = false;
-  bool activeState = false;      // true between OnEnable and OnDisable
+  bool activeState = false;       // true between OnEnable and OnDisable
   bool queuedForDestroy = false;  // Destroy(behaviour) asked; removed at the end of the frame
   bool tearingDown = false;       // being destroyed: never active again
   bool destroyed = false;         // OnDestroy has run

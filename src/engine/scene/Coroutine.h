@@ -20,7 +20,7 @@ namespace std {
 template <class R, class = void>
 struct __pb_coroutine_traits {};
 template <class R>
-struct __pb_coroutine_traits<R, void_t<typename R::promise_type>> {
+struct __pb_coroutine_traits<R, void_t<typename R::promise_type> > {
   using promise_type = typename R::promise_type;
 };
 

@@ -25,8 +25,12 @@ struct Lifecycle {
     Log::Error(std::string(what) + " of a behaviour on \"" + objectName + "\" failed: " + error);
   }
 
-  static void CallStart(Behaviour& b) { Guard(b, "Start", [&] { b.Start(); }); }
-  static void CallUpdate(Behaviour& b) { Guard(b, "Update", [&] { b.Update(); }); }
+  static void CallStart(Behaviour& b) {
+    Guard(b, "Start", [&] { b.Start(); });
+  }
+  static void CallUpdate(Behaviour& b) {
+    Guard(b, "Update", [&] { b.Update(); });
+  }
 
   // OnDisable (when active) and OnDestroy (when awake) for one behaviour.
   static void TearDown(Behaviour& b);

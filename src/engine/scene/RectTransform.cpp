@@ -28,9 +28,7 @@ Rect RectTransform::LocalRect() const { return Resolve(*this, ParentRect()).rect
 
 glm::vec2 RectTransform::Size() const { return LocalRect().size; }
 
-void RectTransform::SetSize(glm::vec2 size) {
-  sizeDelta = size - (anchorMax - anchorMin) * ParentRect().size;
-}
+void RectTransform::SetSize(glm::vec2 size) { sizeDelta = size - (anchorMax - anchorMin) * ParentRect().size; }
 
 glm::vec2 RectTransform::LocalPosition() const { return Resolve(*this, ParentRect()).localPosition; }
 
@@ -51,9 +49,7 @@ glm::mat4 RectTransform::WorldMatrix() const {
   return m;
 }
 
-glm::vec3 RectTransform::WorldPosition() const {
-  return glm::vec3(WorldMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-}
+glm::vec3 RectTransform::WorldPosition() const { return glm::vec3(WorldMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); }
 
 void RectTransform::SetWorldPosition(glm::vec3 position) {
   glm::mat4 parentWorld(1.0f);

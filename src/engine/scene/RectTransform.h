@@ -16,7 +16,7 @@ namespace engine {
 class GameObject;
 
 struct Rect {
-  glm::vec2 min{0.0f};   // bottom-left corner
+  glm::vec2 min{0.0f};  // bottom-left corner
   glm::vec2 size{0.0f};
 
   glm::vec2 Max() const { return min + size; }

@@ -13,11 +13,11 @@
 // Awaiters work only inside an engine::Routine coroutine. Write routines as functions or
 // member functions: a lambda's captures die with the lambda, before the routine resumes.
 #include <concepts>
-#include "engine/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include "engine/scene/Coroutine.h"
 
 #include "engine/scene/AsyncOperation.h"
 
@@ -75,7 +75,7 @@ struct RoutineTask {
   Routine root;
   Routine::Handle current;  // innermost running routine
   RoutineWait wait = RoutineWait::None;
-  std::uint64_t waitFrame = 0;   // frame count when the wait began
+  std::uint64_t waitFrame = 0;  // frame count when the wait began
   bool waitFromEndOfFrame = false;
   double resumeAt = 0.0;
   std::function<bool()> until;
@@ -126,8 +126,7 @@ struct OperationAwaiter {
 
 // Any operation type: co_await a scene load, an HTTP request, ...
 template <typename T>
-  requires std::derived_from<T, AsyncOperation>
-OperationAwaiter operator co_await(std::shared_ptr<T> operation) {
+requires std::derived_from<T, AsyncOperation> OperationAwaiter operator co_await(std::shared_ptr<T> operation) {
   return OperationAwaiter{std::move(operation)};
 }
 

@@ -259,13 +259,9 @@ void World::RunRoutines(bool endOfFrame) {
       if (task.stopped || task.Finished()) continue;
       bool ready = false;
       switch (task.wait) {
-        case RoutineWait::EndOfFrame:
-          ready = endOfFrame && (frame > task.waitFrame || !task.waitFromEndOfFrame);
-          break;
+        case RoutineWait::EndOfFrame: ready = endOfFrame && (frame > task.waitFrame || !task.waitFromEndOfFrame); break;
         case RoutineWait::None:
-        case RoutineWait::NextFrame:
-          ready = !endOfFrame && frame > task.waitFrame;
-          break;
+        case RoutineWait::NextFrame: ready = !endOfFrame && frame > task.waitFrame; break;
         case RoutineWait::Seconds:
           ready = !endOfFrame && frame > task.waitFrame && now + TimeTolerance >= task.resumeAt;
           break;
@@ -274,9 +270,7 @@ void World::RunRoutines(bool endOfFrame) {
             Lifecycle::Guard(*b, "Routine condition", [&] { ready = !task.until || task.until(); });
           }
           break;
-        case RoutineWait::Operation:
-          ready = !endOfFrame && (!task.operation || task.operation->IsDone());
-          break;
+        case RoutineWait::Operation: ready = !endOfFrame && (!task.operation || task.operation->IsDone()); break;
       }
       if (!ready) continue;
       task.Resume();
@@ -315,9 +309,8 @@ void World::FlushDestroys() {
     // Anything queued inside the subtree goes with it.
     std::vector<Behaviour*> doomed;
     object->CollectBehaviours(doomed);
-    std::erase_if(pendingBehaviourDestroys, [&](Behaviour* b) {
-      return std::find(doomed.begin(), doomed.end(), b) != doomed.end();
-    });
+    std::erase_if(pendingBehaviourDestroys,
+                  [&](Behaviour* b) { return std::find(doomed.begin(), doomed.end(), b) != doomed.end(); });
     for (GameObject*& other : pendingDestroys) {
       if (other && (other == object || other->IsChildOf(object))) other = nullptr;
     }

@@ -30,11 +30,10 @@ float BounceOut(float t) {
 }
 
 constexpr std::array<std::string_view, 32> Names = {
-    "Unset",     "Linear",     "InQuad",       "OutQuad",   "InOutQuad",  "InCubic",      "OutCubic",
-    "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint",
-    "InSine",    "OutSine",    "InOutSine",    "InExpo",    "OutExpo",    "InOutExpo",    "InCirc",
-    "OutCirc",   "InOutCirc",  "InBack",       "OutBack",   "InOutBack",  "InElastic",    "OutElastic",
-    "InOutElastic", "InBounce", "OutBounce",   "InOutBounce"};
+    "Unset",     "Linear",    "InQuad",     "OutQuad",    "InOutQuad",    "InCubic",    "OutCubic",  "InOutCubic",
+    "InQuart",   "OutQuart",  "InOutQuart", "InQuint",    "OutQuint",     "InOutQuint", "InSine",    "OutSine",
+    "InOutSine", "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",
+    "OutBack",   "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
 }  // namespace
 
 float Evaluate(Ease ease, float t) {

@@ -153,7 +153,9 @@ using SequencePtr = std::shared_ptr<Sequence>;
 class Tweens {
  public:
   static TweenPtr Scale(GameObject* target, glm::vec3 end, float duration);
-  static TweenPtr Scale(GameObject* target, float end, float duration) { return Scale(target, glm::vec3(end), duration); }
+  static TweenPtr Scale(GameObject* target, float end, float duration) {
+    return Scale(target, glm::vec3(end), duration);
+  }
   // World position (screen pixels on an interface canvas).
   static TweenPtr Move(GameObject* target, glm::vec3 end, float duration);
   static TweenPtr AnchorPos(GameObject* target, glm::vec2 end, float duration);

@@ -31,8 +31,7 @@ class ValueTween : public Tween {
 template <typename T>
 class PunchTween : public Tween {
  public:
-  PunchTween(std::function<T()> get, std::function<void(T)> set, T punch, float duration, int vibrato,
-             float elasticity)
+  PunchTween(std::function<T()> get, std::function<void(T)> set, T punch, float duration, int vibrato, float elasticity)
       : Tween(duration),
         get(std::move(get)),
         set(std::move(set)),
@@ -240,9 +239,8 @@ int TweenManager::Kill(const GameObject* target, bool complete) {
 }
 
 bool TweenManager::IsTweening(const GameObject* target) const {
-  return std::any_of(tweens.begin(), tweens.end(), [&](const TweenPtr& t) {
-    return !t->inSequence && t->IsActive() && t->Target() == target;
-  });
+  return std::any_of(tweens.begin(), tweens.end(),
+                     [&](const TweenPtr& t) { return !t->inSequence && t->IsActive() && t->Target() == target; });
 }
 
 void TweenManager::KillAll() {
@@ -267,9 +265,8 @@ void TweenManager::OnDestroyed(const std::unordered_set<const GameObject*>& obje
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(tweens.begin(), tweens.end(), [](const TweenPtr& t) {
-    return !t->inSequence && t->IsActive();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens.begin(), tweens.end(), [](const TweenPtr& t) { return !t->inSequence && t->IsActive(); }));
 }
 
 }  // namespace engine

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const {
-  return interactable && GroupsAllowInteraction(gameObject());
-}
+bool Button::IsInteractable() const { return interactable && GroupsAllowInteraction(gameObject()); }
 
 void Button::Awake() {
   if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
@@ -25,9 +23,12 @@ void Button::OnDisable() {
 
 void Button::ApplyTint() {
   if (!targetGraphic || !tintTransition) return;
-  if (!IsInteractable()) targetGraphic->stateTint = disabledTint;
-  else if (IsPressed() && pointerOver_) targetGraphic->stateTint = pressedTint;
-  else targetGraphic->stateTint = Color::White();
+  if (!IsInteractable())
+    targetGraphic->stateTint = disabledTint;
+  else if (IsPressed() && pointerOver_)
+    targetGraphic->stateTint = pressedTint;
+  else
+    targetGraphic->stateTint = Color::White();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

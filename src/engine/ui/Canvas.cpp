@@ -36,9 +36,7 @@ float Canvas::ScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
 
 void Canvas::ApplyScaler(glm::vec2 screenSize) {
   if (!(screenSize.x > 0 && screenSize.y > 0)) return;
-  scaleFactor_ = scaleWithScreenSize
-                     ? ScaleFactor(screenSize, referenceResolution, matchWidthOrHeight)
-                     : 1.0f;
+  scaleFactor_ = scaleWithScreenSize ? ScaleFactor(screenSize, referenceResolution, matchWidthOrHeight) : 1.0f;
   gameObject()->Rect().SetAsCanvasRoot(screenSize, scaleFactor_);
 }
 
@@ -50,8 +48,7 @@ bool Canvas::IsRootCanvas() const {
 void Canvas::OnEnable() {
   shownOrder_ = nextShownOrder++;
   ShownCanvases().push_back(this);
-  if (Application* app = Application::Instance(); app && app->IsReady())
-    ApplyScaler(app->ScreenSize());
+  if (Application* app = Application::Instance(); app && app->IsReady()) ApplyScaler(app->ScreenSize());
 }
 
 void Canvas::OnDisable() { std::erase(ShownCanvases(), this); }
@@ -67,8 +64,7 @@ std::vector<Canvas*> Canvas::RootCanvases(const World* world, glm::vec2 screenSi
     entries.push_back({c, SceneIndex(world, c)});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
     if (a.scene != b.scene) return a.scene < b.scene;
     return a.canvas->shownOrder_ < b.canvas->shownOrder_;
   });

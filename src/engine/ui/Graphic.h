@@ -20,7 +20,7 @@ namespace engine {
 
 // One textured quad in the element's local space.
 struct UiQuad {
-  Texture* texture = nullptr;  // null: solid colour
+  Texture* texture = nullptr;        // null: solid colour
   std::array<glm::vec2, 4> corners;  // bottom-left, bottom-right, top-right, top-left
   glm::vec4 uv{0, 0, 1, 1};
   Color color;
@@ -62,8 +62,7 @@ class Shadow : public Behaviour {
   virtual void Modify(std::vector<UiQuad>& quads) const;
 
  protected:
-  void AddCopies(const std::vector<UiQuad>& source, glm::vec2 offset,
-                 std::vector<UiQuad>& out) const;
+  void AddCopies(const std::vector<UiQuad>& source, glm::vec2 offset, std::vector<UiQuad>& out) const;
 };
 
 // An outline: four copies at (±x, ±y) of effectDistance.

@@ -25,8 +25,10 @@ Rect Image::DrawnRect(const Rect& rect) const {
     float spriteAspect = static_cast<float>(sprite->rect().width) / sprite->rect().height;
     float rectAspect = rect.size.y > 0 ? rect.size.x / rect.size.y : spriteAspect;
     glm::vec2 size = rect.size;
-    if (spriteAspect > rectAspect) size.y = rect.size.x / spriteAspect;
-    else size.x = rect.size.y * spriteAspect;
+    if (spriteAspect > rectAspect)
+      size.y = rect.size.x / spriteAspect;
+    else
+      size.x = rect.size.y * spriteAspect;
     drawn.min = rect.min + (rect.size - size) * sprite->pivot();
     drawn.size = size;
   }
@@ -56,8 +58,7 @@ bool Image::IsRaycastLocationValid(glm::vec2 local, const Rect& rect) const {
 
 void RawImage::SetNativeSize() {
   if (!texture) return;
-  SetSizeWithPinnedAnchors(gameObject()->Rect(),
-                           {texture->Width() * uvRect.z, texture->Height() * uvRect.w});
+  SetSizeWithPinnedAnchors(gameObject()->Rect(), {texture->Width() * uvRect.z, texture->Height() * uvRect.w});
 }
 
 glm::vec4 RawImage::DrawnUv(glm::vec2 size) const {

@@ -97,14 +97,14 @@ SDL_Surface* RenderLines(TTF_Font* face, const std::string& text, int wrapPixels
 
 int Text::OutlinePixels(int pixelSize) const {
   if (outlineWidth <= 0.0f || fontSize <= 0) return 0;
-  return std::max(1, static_cast<int>(std::lround(outlineWidth * static_cast<float>(pixelSize) / static_cast<float>(fontSize))));
+  return std::max(
+      1, static_cast<int>(std::lround(outlineWidth * static_cast<float>(pixelSize) / static_cast<float>(fontSize))));
 }
 
 std::shared_ptr<Texture> Text::Render(int pixelSize, int wrapPixels) {
   TTF_Font* face = font->Face(pixelSize);
   if (!face) return nullptr;
-  static const int aligns[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
-                                TTF_WRAPPED_ALIGN_RIGHT};
+  static const int aligns[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
   TTF_SetFontWrappedAlign(face, aligns[HorizontalPart(alignment)]);
   const std::string nfc = NormalizeNfc(text);
   const int outline = OutlinePixels(pixelSize);
@@ -163,10 +163,9 @@ void Text::Refresh(glm::vec2 rectSize, float pixelScale) {
   int wrapPixels = wrap ? std::max(1, static_cast<int>(std::floor(rectSize.x * pixelScale))) : 0;
   const int fitWidth = std::max(1, static_cast<int>(std::floor(rectSize.x * pixelScale)));
   const int fitHeight = bestFit ? std::max(1, static_cast<int>(std::floor(rectSize.y * pixelScale))) : -1;
-  if (rendered_ && renderedText_ == text && renderedFont_ == font.get() &&
-      renderedWrap_ == wrapPixels && renderedAlignment_ == alignment && renderedFit_ == fitHeight &&
-      renderedScale_ == pixelScale && (bestFit || renderedPixelSize_ == pixelSize) &&
-      renderedOutline_ == outlineWidth &&
+  if (rendered_ && renderedText_ == text && renderedFont_ == font.get() && renderedWrap_ == wrapPixels &&
+      renderedAlignment_ == alignment && renderedFit_ == fitHeight && renderedScale_ == pixelScale &&
+      (bestFit || renderedPixelSize_ == pixelSize) && renderedOutline_ == outlineWidth &&
       (outlineWidth <= 0.0f || (renderedColors_[0] == Opaque(color) && renderedColors_[1] == outlineColor)))
     return;
   renderedText_ = text;
@@ -185,12 +184,12 @@ void Text::Refresh(glm::vec2 rectSize, float pixelScale) {
     // Shrink in proportion to the overflow (by area for wrapped text, which reflows), then a
     // step at a time, until the render fits or the smallest size is reached.
     const int smallest = std::min(pixelSize, std::max(1, static_cast<int>(std::lround(minFontSize * pixelScale))));
-    while (rendered_ && pixelSize > smallest &&
-           (rendered_->Width() > fitWidth || rendered_->Height() > fitHeight)) {
+    while (rendered_ && pixelSize > smallest && (rendered_->Width() > fitWidth || rendered_->Height() > fitHeight)) {
       const float ratio = std::min(static_cast<float>(fitWidth) / static_cast<float>(rendered_->Width()),
                                    static_cast<float>(fitHeight) / static_cast<float>(rendered_->Height()));
       const float shrink = wrap ? std::sqrt(std::min(ratio, 1.0f)) : std::min(ratio, 1.0f);
-      pixelSize = std::clamp(static_cast<int>(std::floor(static_cast<float>(pixelSize) * shrink)), smallest, pixelSize - 1);
+      pixelSize =
+          std::clamp(static_cast<int>(std::floor(static_cast<float>(pixelSize) * shrink)), smallest, pixelSize - 1);
       rendered_ = Render(pixelSize, wrapPixels);
     }
   }

@@ -13,12 +13,12 @@ namespace engine {
 
 struct UiNode {
   GameObject* object = nullptr;
-  glm::mat4 world{1.0f};     // world (screen) space <- own local space
-  Rect rect;                 // own rectangle in own local space
-  float alpha = 1.0f;        // product of the canvas groups' alpha down to here
+  glm::mat4 world{1.0f};  // world (screen) space <- own local space
+  Rect rect;              // own rectangle in own local space
+  float alpha = 1.0f;     // product of the canvas groups' alpha down to here
   bool blocksRaycasts = true;
   bool interactable = true;
-  float pixelScale = 1.0f;   // screen pixels per reference unit (the canvas scale)
+  float pixelScale = 1.0f;  // screen pixels per reference unit (the canvas scale)
 };
 
 glm::mat4 LocalMatrixOf(const RectTransform& layout, const ResolvedRect& resolved);
