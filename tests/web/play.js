@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web build in a real browser: Debian's headless Chromium, driven through puppeteer-core,
 // loads the page served by web/serve.py (the game and a content pack on 127.0.0.1), plays from
-// the splash to a solved 2 x 3 jigsaw with the pointer, collects the reward, reloads the page
+// the splash to a solved 2 x 3 jigsaw with the pointer (two fingers at once for the first piece),
+// collects the reward, leaves for another tab, reloads the page
 // and checks that the coins and the completed level came back from the browser's storage.
 //
 //   node tests/web/play.js --site BUILD-WEB/site --pack PACKSITE --tool BUILD/puzzlebox-tool [--out DIR]
@@ -55,13 +56,15 @@ function parseTrace(lines) {
   for (const line of lines) {
     let m;
     if ((m = /Trace: screen (\w+), \d+ buttons, (\d+) pieces left/.exec(line))) {
-      current = { name: m[1], left: Number(m[2]), buttons: [], piece: null };
+      current = { name: m[1], left: Number(m[2]), buttons: [], piece: null, loose: [] };
     } else if (!current) {
       continue;
     } else if ((m = /Trace: button (\S+) (-?\d+) (-?\d+)/.exec(line))) {
       current.buttons.push({ name: m[1], x: Number(m[2]), y: Number(m[3]) });
     } else if ((m = /Trace: piece (-?\d+) (-?\d+) home (-?\d+) (-?\d+)/.exec(line))) {
       current.piece = { grip: [Number(m[1]), Number(m[2])], home: [Number(m[3]), Number(m[4])] };
+    } else if ((m = /Trace: loose (-?\d+) (-?\d+)/.exec(line))) {
+      current.loose.push([Number(m[1]), Number(m[2])]);
     } else if (line.includes("Trace: end")) {
       screens.push(current);
       current = null;
@@ -247,6 +250,37 @@ async function toModeMenu(game, firstStart) {
   return screen;
 }
 
+// Two fingers at once, as on a phone: the first drags the front piece home while the second
+// carries another loose piece across. Returns the screen once the front piece has snapped and
+// checks that the second piece now lies where its finger let go.
+async function twoFingerDrag(game, screen) {
+  const front = screen.piece.grip, home = screen.piece.home;
+  const far = (p) => Math.hypot(p[0] - front[0], p[1] - front[1]) > 120 && Math.hypot(p[0] - home[0], p[1] - home[1]) > 120;
+  const other = screen.loose.slice(0, -1).find(far);
+  if (!other) throw new Failure("no second loose piece clear of the first for the other finger");
+  const shift = [other[0] < WIDTH / 2 ? 100 : -100, 0];
+  const target = [other[0] + shift[0], other[1] + shift[1]];
+  const cdp = await game.page.target().createCDPSession();
+  const a0 = await game.at(front), a1 = await game.at(home), b0 = await game.at(other), b1 = await game.at(target);
+  const points = (k, steps) => [
+    { x: a0[0] + (a1[0] - a0[0]) * k / steps, y: a0[1] + (a1[1] - a0[1]) * k / steps, id: 1 },
+    { x: b0[0] + (b1[0] - b0[0]) * k / steps, y: b0[1] + (b1[1] - b0[1]) * k / steps, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(0, 10) });
+  for (let k = 1; k <= 10; k++) {
+    await sleep(30);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(k, 10) });
+  }
+  await sleep(50);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+  const after = await game.nextScreen((s) => s.name === "GAME" && s.left < screen.left, "the first finger's piece to snap", SETTLE);
+  console.log(`two fingers: front ${front} home ${home} other ${other} target ${target}; before ${JSON.stringify(screen.loose)} after ${JSON.stringify(after.loose)}`);
+  const moved = after.loose.some((p) => Math.hypot(p[0] - target[0], p[1] - target[1]) < 30);
+  if (!moved)
+    throw new Failure(`the second finger's piece is not where it let go ${target}: loose pieces at ${JSON.stringify(after.loose)}`);
+  return after;
+}
+
 async function dragHome(game, screen) {
   for (let i = 0; i < 3; i++) {
     await game.drag(screen.piece.grip, screen.piece.home);
@@ -305,6 +339,8 @@ async function main() {
     await game.shot("scattered");
     const pieces = screen.left;
     if (pieces !== 6) throw new Failure(`the first animals level has ${pieces} pieces, expected a 2 x 3 jigsaw`);
+    screen = await twoFingerDrag(game, screen);
+    await game.shot("two-fingers");
     while (screen.name === "GAME" && screen.left > 0) screen = await dragHome(game, screen);
     const reward = await game.waitScreen("GAME_END");
     await game.shot("reward");
@@ -332,7 +368,7 @@ async function main() {
     if (save.coins !== 15) throw new Failure(`coins after the reload: ${save.coins}, expected 10 + 5`);
     if (!save.level_completed.modesCompletion[ANIMALS].levelCompleted[0])
       throw new Failure("after the reload the first animals level is no longer completed");
-    console.log(`web: ${pieces} pieces dragged home in the browser, reward collected, then ${after.name}; ` +
+    console.log(`web: ${pieces} pieces dragged home in the browser (two fingers at once first), reward collected, then ${after.name}; ` +
       `after the reload: coins ${save.coins}, level kept, no first-visit pop-ups`);
   } catch (e) {
     // What the page showed when the case failed.
