@@ -280,24 +280,6 @@ Http::Handle Http::GetPicture(const std::string& url, PictureCallback done, Deco
   return Start(url, std::move(request));
 }
 
-HttpOperationPtr Http::GetPicture(const std::string& url, DecodeOptions options) {
-  auto operation = std::make_shared<HttpOperation>();
-  operation->handle = GetPicture(
-      url,
-      [operation](const HttpResponse& response, std::shared_ptr<Texture> texture) {
-        operation->response = response;
-        operation->texture = std::move(texture);
-        if (!response.ok)
-          operation->Fail(response.error);
-        else if (!operation->texture)
-          operation->Fail("not a picture");
-        else
-          operation->Complete();
-      },
-      options);
-  return operation;
-}
-
 Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpRequest> request) {
   const Settings& s = impl->settings;
   request->maxBody = request->decode ? std::min(s.maxPictureBytes, s.maxBodyBytes) : s.maxBodyBytes;
@@ -335,18 +317,6 @@ Http::Handle Http::Start(const std::string& url, std::unique_ptr<detail::HttpReq
   }
   curl_multi_wakeup(impl->multi);
   return handle;
-}
-
-HttpOperationPtr Http::Get(const std::string& url) {
-  auto operation = std::make_shared<HttpOperation>();
-  operation->handle = Get(url, [operation](const HttpResponse& response) {
-    operation->response = response;
-    if (response.ok)
-      operation->Complete();
-    else
-      operation->Fail(response.error);
-  });
-  return operation;
 }
 
 bool Http::Cancel(Handle handle) {
