@@ -252,7 +252,7 @@ async function toModeMenu(game, firstStart) {
 
 // Two fingers at once, as on a phone: the first drags the front piece home while the second
 // carries another loose piece across. Returns the screen once the front piece has snapped and
-// checks that the second piece now lies where its finger let go.
+// checks that a second piece now lies where that finger let go.
 async function twoFingerDrag(game, screen) {
   const front = screen.piece.grip, home = screen.piece.home;
   const far = (p) => Math.hypot(p[0] - front[0], p[1] - front[1]) > 120 && Math.hypot(p[0] - home[0], p[1] - home[1]) > 120;
@@ -275,9 +275,13 @@ async function twoFingerDrag(game, screen) {
   await cdp.detach();
   const after = await game.nextScreen((s) => s.name === "GAME" && s.left < screen.left, "the first finger's piece to snap", SETTLE);
   console.log(`two fingers: front ${front} home ${home} other ${other} target ${target}; before ${JSON.stringify(screen.loose)} after ${JSON.stringify(after.loose)}`);
-  const moved = after.loose.some((p) => Math.hypot(p[0] - target[0], p[1] - target[1]) < 30);
-  if (!moved)
-    throw new Failure(`the second finger's piece is not where it let go ${target}: loose pieces at ${JSON.stringify(after.loose)}`);
+  // The scatter's pieces overlap: the second finger carries whichever lies on top under it, so
+  // some piece must now lie one shift from where a piece lay, at a place no piece held before.
+  const near = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1]) < 30;
+  const carried = after.loose.some((q) => !screen.loose.some((p) => near(p, q)) &&
+    screen.loose.some((p) => near([p[0] + shift[0], p[1] + shift[1]], q)));
+  if (!carried)
+    throw new Failure(`no piece lies where the second finger let go (${shift[0]} px across): loose pieces at ${JSON.stringify(after.loose)}`);
   return after;
 }
 
